@@ -1,0 +1,33 @@
+// The one shared random generator. The game never seeds it; tests and the headless driver do.
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Random {
+public:
+    static Random& Shared();
+
+    void Seed(std::uint32_t seed) { engine_.seed(seed); }
+    // Seeds from the operating system's entropy, as at start-up.
+    void Reseed();
+
+    // A uniform integer in [min, max); min when the range is empty.
+    int Range(int min, int max);
+    // A uniform float in [min, max].
+    float Range(float min, float max);
+    // A uniform float in [0, 1].
+    float Value() { return Range(0.0f, 1.0f); }
+    // A uniform point inside the sphere of radius 1 around the origin.
+    Vec3 InsideUnitSphere();
+
+private:
+    Random();
+    std::mt19937 engine_;
+};
+
+}  // namespace engine

@@ -1,0 +1,240 @@
+// The scene's frame and the object life cycle.
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+Scene*& ActiveScene() {
+    static Scene* active = nullptr;
+    return active;
+}
+}  // namespace
+
+Scene::Scene() { ActiveScene() = this; }
+
+Scene::~Scene() {
+    // Components hear OnDisable and OnDestroy while the systems still exist; then the systems
+    // go (ending their tasks and tweens), and only then is the memory freed.
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject& o = *objects_[i];
+        if (!o.destroyed() && o.transform().parent() == nullptr) DestroyObjectNow(o);
+    }
+    systemIndex_.clear();
+    systems_.clear();
+    components_.clear();
+    objects_.clear();
+    if (ActiveScene() == this) ActiveScene() = nullptr;
+}
+
+Scene* Scene::Active() { return ActiveScene(); }
+
+GameObject& Scene::CreateObject(std::string name, Transform* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& o = *objects_.back();
+    if (parent) o.transform().SetParent(parent, false);
+    return o;
+}
+
+GameObject& Scene::Instantiate(const Template& t, Vec3 position, Quat rotation, Transform* parent) {
+    BuildBatch batch(*this);
+    GameObject& root = CreateObject(t.name, parent);
+    root.transform().SetLocalScale(t.scale);
+    root.transform().SetPositionAndRotation(position, rotation);
+    if (t.build) t.build(root);
+    return root;
+}
+
+GameObject& Scene::Instantiate(const Template& t, Transform* parent) {
+    BuildBatch batch(*this);
+    GameObject& root = CreateObject(t.name, parent);
+    root.transform().SetLocalScale(t.scale);
+    if (t.build) t.build(root);
+    return root;
+}
+
+void Scene::OnComponentAttached(Component& c) {
+    components_.push_back(&c);
+    if (buildDepth_ > 0) {
+        c.buildPending_ = true;
+        buildPending_.push_back(&c);
+        return;
+    }
+    c.RunAwake();
+    c.RunEnable();
+}
+
+void Scene::EndBuild() {
+    if (--buildDepth_ > 0) return;
+    // Taken out first: an Awake that builds more runs its own batch.
+    std::vector<Component*> pending;
+    pending.swap(buildPending_);
+    for (Component* c : pending) c->buildPending_ = false;
+    for (Component* c : pending) {
+        if (c->destroyed()) continue;
+        c->RunAwake();
+        c->RunEnable();
+    }
+}
+
+void Scene::Destroy(GameObject& object, float delay) {
+    if (object.destroyed()) return;
+    if (delay > 0.0f) {
+        delayedDestroys_.push_back({Ref<GameObject>(object), {}, time_.time() + delay});
+        return;
+    }
+    if (object.destroyQueued_) return;
+    object.destroyQueued_ = true;
+    destroyQueue_.push_back(&object);
+}
+
+void Scene::Destroy(Component& component, float delay) {
+    if (component.destroyed()) return;
+    if (delay > 0.0f) {
+        delayedDestroys_.push_back({{}, Ref<Component>(component), time_.time() + delay});
+        return;
+    }
+    if (component.destroyQueued_) return;
+    component.destroyQueued_ = true;
+    componentDestroyQueue_.push_back(&component);
+}
+
+void Scene::DestroyImmediate(GameObject& object) { DestroyObjectNow(object); }
+
+void Scene::DestroyImmediate(Component& component) {
+    if (component.destroyed()) return;
+    component.RunDestroy();
+    component.gameObject().hasDeadComponents_ = true;
+    needsCompaction_ = true;
+}
+
+void Scene::DestroyObjectNow(GameObject& o) {
+    if (o.destroyed_) return;
+    o.destroyed_ = true;
+    // Children first, so a parent's OnDestroy sees its subtree already gone.
+    const std::vector<Transform*> children = o.transform().children();
+    for (Transform* child : children) DestroyObjectNow(child->gameObject());
+    for (auto& c : o.components_) c->RunDestroy();
+    o.transform().DetachFromParent();
+    o.token_.reset();
+    needsCompaction_ = true;
+}
+
+GameObject* Scene::Find(const std::string& name) const {
+    for (const auto& o : objects_)
+        if (!o->destroyed() && o->name() == name) return o.get();
+    return nullptr;
+}
+
+void Scene::RegisterTemplate(TemplatePtr t) {
+    if (t) templates_[t->name] = std::move(t);
+}
+
+TemplatePtr Scene::FindTemplate(const std::string& name) const {
+    auto it = templates_.find(name);
+    return it == templates_.end() ? nullptr : it->second;
+}
+
+void Scene::Step(double realSeconds) {
+    time_.Advance(realSeconds);
+    RunStarts();
+    RunUpdates();
+    RunSystems();
+    RunEndOfFrame();
+    input_.EndFrame();
+}
+
+void Scene::RunStarts() {
+    // Components enabled during these Starts wait for the next frame.
+    std::vector<Component*> due;
+    due.swap(startQueue_);
+    for (Component* c : due) {
+        c->startQueued_ = false;
+        if (c->destroyed() || c->started_ || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        c->Start();
+    }
+}
+
+void Scene::RunUpdates() {
+    // Components added during the updates have not started yet and are skipped by the check.
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->isActiveAndEnabled()) c->Update();
+    }
+}
+
+void Scene::RunSystems() {
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->Tick(*this);
+}
+
+void Scene::RunEndOfFrame() {
+    const double now = time_.time();
+    for (std::size_t i = 0; i < delayedDestroys_.size();) {
+        DelayedDestroy& d = delayedDestroys_[i];
+        if (d.dueTime > now) {
+            ++i;
+            continue;
+        }
+        if (GameObject* o = d.object.get()) Destroy(*o);
+        if (Component* c = d.component.get()) Destroy(*c);
+        delayedDestroys_.erase(delayedDestroys_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    // OnDestroy handlers may queue more destruction; it all happens in this frame.
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        std::vector<Component*> components;
+        components.swap(componentDestroyQueue_);
+        for (Component* c : components) DestroyImmediate(*c);
+        std::vector<GameObject*> objects;
+        objects.swap(destroyQueue_);
+        for (GameObject* o : objects) DestroyObjectNow(*o);
+    }
+    Compact();
+}
+
+void Scene::Compact() {
+    if (!needsCompaction_) return;
+    needsCompaction_ = false;
+    // Lists of raw pointers first, while every component is still in memory.
+    auto dead = [](Component* c) { return c->destroyed(); };
+    std::erase_if(components_, dead);
+    std::erase_if(startQueue_, dead);
+    for (auto& o : objects_) {
+        if (!o->hasDeadComponents_ || o->destroyed()) continue;
+        std::erase_if(o->components_, [](const auto& c) { return c->destroyed(); });
+        o->hasDeadComponents_ = false;
+    }
+    std::erase_if(objects_, [](const auto& o) { return o->destroyed(); });
+}
+
+void Scene::SetPaused(bool paused) {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (components_[i]->isActiveAndEnabled()) components_[i]->OnApplicationPause(paused);
+}
+
+void Scene::Quit() {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (components_[i]->isActiveAndEnabled()) components_[i]->OnApplicationQuit();
+}
+
+void Scene::AddSystem(std::type_index type, int phase, std::unique_ptr<SceneSystem> system) {
+    systemIndex_[type] = system.get();
+    auto at = std::upper_bound(systems_.begin(), systems_.end(), phase,
+                               [](int p, const SystemEntry& e) { return p < e.phase; });
+    systems_.insert(at, SystemEntry{phase, std::move(system)});
+}
+
+bool Scene::SystemsBusy() const {
+    return std::any_of(systems_.begin(), systems_.end(), [](const SystemEntry& e) { return e.system->Busy(); });
+}
+
+std::size_t Scene::objectCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return !o->destroyed(); }));
+}
+
+}  // namespace engine

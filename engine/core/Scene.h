@@ -1,0 +1,158 @@
+// The scene: owns every object, runs the frame, and holds the frame's clock, input, display,
+// templates and per-scene systems. One frame (Step) is: starts of new components, updates,
+// systems in phase order (tasks, tweens and delayed calls), end-of-frame destruction.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Display.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/SceneSystem.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // The scene that single-instance lookups search: the most recently made one still alive.
+    static Scene* Active();
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Input& input() { return input_; }
+    Display& display() { return display_; }
+
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // A fresh copy of the template at a world position and rotation under parent.
+    GameObject& Instantiate(const Template& t, Vec3 position, Quat rotation, Transform* parent = nullptr);
+    GameObject& Instantiate(const Template& t, Transform* parent = nullptr);
+
+    // Destroys at the end of this frame, or after delay seconds of game time.
+    void Destroy(GameObject& object, float delay = 0.0f);
+    void Destroy(Component& component, float delay = 0.0f);
+    // Destroys now: OnDisable and OnDestroy run inside this call, references read as none at once.
+    void DestroyImmediate(GameObject& object);
+    void DestroyImmediate(Component& component);
+
+    // The first component of type T on an object active in the hierarchy, in creation order.
+    template <class T>
+    T* FindObjectOfType() const {
+        for (const auto& o : objects_) {
+            if (o->destroyed() || !o->activeInHierarchy()) continue;
+            if (T* t = o->GetComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> found;
+        for (const auto& o : objects_) {
+            if (o->destroyed() || !o->activeInHierarchy()) continue;
+            for (const auto& c : o->components())
+                if (!c->destroyed())
+                    if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+        }
+        return found;
+    }
+    // The first live object with that name, active or not.
+    GameObject* Find(const std::string& name) const;
+
+    // Objects made inside a build batch get Awake and OnEnable only when the outermost batch
+    // ends, so that a factory can wire all references first.
+    void BeginBuild() { ++buildDepth_; }
+    void EndBuild();
+    class BuildBatch {
+    public:
+        explicit BuildBatch(Scene& scene) : scene_(scene) { scene_.BeginBuild(); }
+        ~BuildBatch() { scene_.EndBuild(); }
+        BuildBatch(const BuildBatch&) = delete;
+        BuildBatch& operator=(const BuildBatch&) = delete;
+
+    private:
+        Scene& scene_;
+    };
+
+    // Templates the scene supplies, by name.
+    void RegisterTemplate(TemplatePtr t);
+    TemplatePtr FindTemplate(const std::string& name) const;
+
+    // Advances one frame that lasted realSeconds.
+    void Step(double realSeconds);
+    // The app was paused or resumed; the app quits. Every live component hears of it.
+    void SetPaused(bool paused);
+    void Quit();
+
+    // The scene's system of type T, made on first use.
+    template <class T>
+    T& System() {
+        auto it = systemIndex_.find(typeid(T));
+        if (it != systemIndex_.end()) return static_cast<T&>(*it->second);
+        auto owned = std::make_unique<T>(*this);
+        T& system = *owned;
+        AddSystem(typeid(T), T::kPhase, std::move(owned));
+        return system;
+    }
+    template <class T>
+    T* FindSystem() const {
+        auto it = systemIndex_.find(typeid(T));
+        return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+    // Is any system still busy (running tasks, tweens, delayed calls)?
+    bool SystemsBusy() const;
+
+    std::size_t objectCount() const;
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    struct DelayedDestroy {
+        Ref<GameObject> object;
+        Ref<Component> component;
+        double dueTime;
+    };
+    struct SystemEntry {
+        int phase;
+        std::unique_ptr<SceneSystem> system;
+    };
+
+    void OnComponentAttached(Component& c);
+    void QueueStart(Component& c) { startQueue_.push_back(&c); }
+    void DestroyObjectNow(GameObject& o);
+    void RunStarts();
+    void RunUpdates();
+    void RunSystems();
+    void RunEndOfFrame();
+    void Compact();
+    void AddSystem(std::type_index type, int phase, std::unique_ptr<SceneSystem> system);
+
+    Time time_;
+    Input input_;
+    Display display_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;
+    std::vector<Component*> startQueue_;
+    std::vector<Component*> buildPending_;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::map<std::string, TemplatePtr> templates_;
+    std::vector<SystemEntry> systems_;
+    std::map<std::type_index, SceneSystem*> systemIndex_;
+    int buildDepth_ = 0;
+    bool needsCompaction_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+// A per-scene service that the scene steps once per frame after the components' updates,
+// in the order of its phase (tasks, then tweens and delayed calls, ...). Systems are made on
+// first use through Scene::System<T>(); each T declares `static constexpr int kPhase`.
+#pragma once
+
+namespace engine {
+
+class Scene;
+
+class SceneSystem {
+public:
+    virtual ~SceneSystem() = default;
+    virtual void Tick(Scene& scene) = 0;
+    // Anything still pending (a running task, tween or delayed call)?
+    virtual bool Busy() const { return false; }
+};
+
+// Phases in frame order.
+namespace phase {
+inline constexpr int kTasks = 100;
+inline constexpr int kTweens = 200;
+inline constexpr int kLate = 300;
+}  // namespace phase
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+// World placement from the parent chain, and re-parenting.
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+std::weak_ptr<const LifeToken> Transform::lifeToken() const { return owner_->lifeToken(); }
+
+Mat4 Transform::localToWorldMatrix() const {
+    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                 glm::scale(Mat4(1.0f), localScale_);
+    return parent_ ? parent_->localToWorldMatrix() * local : local;
+}
+
+Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+Vec3 Transform::TransformPoint(Vec3 local) const { return Vec3(localToWorldMatrix() * Vec4(local, 1.0f)); }
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    return Vec3(worldToLocalMatrix() * Vec4(world, 1.0f));
+}
+
+Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+
+void Transform::SetPosition(Vec3 world) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+
+void Transform::SetRotation(Quat world) {
+    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+}
+
+Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+
+void Transform::SetPositionAndRotation(Vec3 world, Quat rotation) {
+    SetPosition(world);
+    SetRotation(rotation);
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_) return;
+    if (parent && (parent == this || parent->IsChildOf(*this))) return;
+    const Vec3 worldPosition = position();
+    const Quat worldRotation = rotation();
+    const Vec3 worldScale = lossyScale();
+    DetachFromParent();
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
+        const Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3(1.0f);
+        auto safe = [](float s) { return std::abs(s) < 1e-12f ? 1.0f : s; };
+        localScale_ = worldScale / Vec3(safe(parentScale.x), safe(parentScale.y), safe(parentScale.z));
+    }
+}
+
+void Transform::DetachFromParent() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent_ = nullptr;
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return children_[static_cast<std::size_t>(index)];
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) return 0;
+    const auto& siblings = parent_->children_;
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+    siblings.insert(siblings.begin() + index, this);
+}
+
+Transform* Transform::Find(const std::string& name) const {
+    for (Transform* child : children_)
+        if (child->gameObject().name() == name) return child;
+    return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = parent_; t; t = t->parent_)
+        if (t == &ancestor) return true;
+    return false;
+}
+
+void Transform::LookAt(Vec3 target, Vec3 worldUp) {
+    const Vec3 direction = target - position();
+    if (glm::dot(direction, direction) < 1e-12f) return;
+    SetRotation(glm::quatLookAtLH(glm::normalize(direction), worldUp));
+}
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+// Placement of a scene object: local position, rotation and scale under an optional parent,
+// with the world placement derived from the chain of parents. Children keep sibling order.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return *owner_; }
+    std::weak_ptr<const struct LifeToken> lifeToken() const;
+
+    // Local placement, relative to the parent.
+    Vec3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    Quat localRotation() const { return localRotation_; }
+    void SetLocalRotation(Quat r) { localRotation_ = glm::normalize(r); }
+    Vec3 localScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s) { localScale_ = s; }
+
+    // World placement.
+    Vec3 position() const;
+    void SetPosition(Vec3 world);
+    Quat rotation() const;
+    void SetRotation(Quat world);
+    Vec3 lossyScale() const;
+    void SetPositionAndRotation(Vec3 world, Quat rotation);
+
+    // The object's axes in the world.
+    Vec3 forward() const { return rotation() * kForward; }
+    Vec3 up() const { return rotation() * kUp; }
+    Vec3 right() const { return rotation() * kRight; }
+
+    Mat4 localToWorldMatrix() const;
+    Mat4 worldToLocalMatrix() const;
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+
+    // Re-parents; with worldPositionStays the world placement is kept, else the local one.
+    // A null parent makes it a root. Parenting under its own descendant is refused.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform* parent() const { return parent_; }
+    const std::vector<Transform*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    // Direct child by object name, or nullptr.
+    Transform* Find(const std::string& name) const;
+    bool IsChildOf(const Transform& ancestor) const;
+
+    // Turns the object so that its forward axis points at target.
+    void LookAt(Vec3 target, Vec3 worldUp = kUp);
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    void DetachFromParent();
+
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 localPosition_{0.0f};
+    Quat localRotation_{kIdentity};
+    Vec3 localScale_{1.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,128 @@
+// Life-cycle order, activation, destruction timing and weak references of the object model.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Scene.h"
+
+namespace {
+
+using engine::Component;
+using engine::GameObject;
+using engine::Ref;
+using engine::Scene;
+
+struct Recorder : Component {
+    explicit Recorder(std::vector<std::string>& log, std::string tag = "") : log_(log), tag_(std::move(tag)) {}
+    void Awake() override { log_.push_back(tag_ + "Awake"); }
+    void OnEnable() override { log_.push_back(tag_ + "OnEnable"); }
+    void Start() override { log_.push_back(tag_ + "Start"); }
+    void Update() override { log_.push_back(tag_ + "Update"); }
+    void OnDisable() override { log_.push_back(tag_ + "OnDisable"); }
+    void OnDestroy() override { log_.push_back(tag_ + "OnDestroy"); }
+    std::vector<std::string>& log_;
+    std::string tag_;
+};
+
+using Log = std::vector<std::string>;
+
+TEST(SceneLifecycle, RunsEachStepAtItsMoment) {
+    Log log;  // outlives the scene, whose teardown still records
+    Scene scene;
+    GameObject& o = scene.CreateObject("o");
+    o.AddComponent<Recorder>(log);
+    EXPECT_EQ(log, (Log{"Awake", "OnEnable"}));
+    scene.Step(0.016);
+    EXPECT_EQ(log, (Log{"Awake", "OnEnable", "Start", "Update"}));
+    log.clear();
+    scene.Destroy(o);
+    EXPECT_TRUE(log.empty()) << "destruction waits for the end of the frame";
+    scene.Step(0.016);
+    EXPECT_EQ(log, (Log{"Update", "OnDisable", "OnDestroy"}));
+}
+
+TEST(SceneLifecycle, BuildBatchDefersAwakeUntilEveryPartExists) {
+    Log log;  // outlives the scene, whose teardown still records
+    Scene scene;
+    {
+        Scene::BuildBatch batch(scene);
+        GameObject& a = scene.CreateObject("a");
+        a.AddComponent<Recorder>(log, "a.");
+        GameObject& b = scene.CreateObject("b", &a.transform());
+        b.AddComponent<Recorder>(log, "b.");
+        EXPECT_TRUE(log.empty());
+    }
+    EXPECT_EQ(log, (Log{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+}
+
+TEST(SceneLifecycle, InactiveObjectsWakeWhenFirstActivated) {
+    Log log;  // outlives the scene, whose teardown still records
+    Scene scene;
+    GameObject& parent = scene.CreateObject("parent");
+    parent.SetActive(false);
+    GameObject& child = scene.CreateObject("child", &parent.transform());
+    child.AddComponent<Recorder>(log);
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(child.activeInHierarchy());
+    parent.SetActive(true);
+    EXPECT_EQ(log, (Log{"Awake", "OnEnable"}));
+    parent.SetActive(false);
+    EXPECT_EQ(log.back(), "OnDisable");
+}
+
+TEST(SceneLifecycle, RefsToDestroyedObjectsReadAsNone) {
+    Log log;  // outlives the scene, whose teardown still records
+    Scene scene;
+    GameObject& o = scene.CreateObject("o");
+    Recorder& r = o.AddComponent<Recorder>(log);
+    Ref<GameObject> objectRef(o);
+    Ref<Recorder> componentRef(r);
+    Ref<Component> baseRef = componentRef;
+    scene.DestroyImmediate(o);
+    EXPECT_FALSE(objectRef);
+    EXPECT_FALSE(componentRef);
+    EXPECT_FALSE(baseRef);
+    EXPECT_EQ(log.back(), "OnDestroy");
+    scene.Step(0.016);
+    EXPECT_EQ(scene.objectCount(), 0u);
+}
+
+TEST(SceneLifecycle, DelayedDestroyFollowsGameTime) {
+    Scene scene;
+    GameObject& o = scene.CreateObject("o");
+    Ref<GameObject> ref(o);
+    scene.Destroy(o, 0.5f);
+    scene.time().SetTimeScale(0.5f);
+    for (int i = 0; i < 50; ++i) scene.Step(0.01);  // 0.25 s of game time
+    EXPECT_TRUE(ref);
+    for (int i = 0; i < 51; ++i) scene.Step(0.01);
+    EXPECT_FALSE(ref);
+}
+
+TEST(SceneLifecycle, FindObjectOfTypeSkipsInactiveObjects) {
+    Log log;  // outlives the scene, whose teardown still records
+    Scene scene;
+    GameObject& a = scene.CreateObject("a");
+    a.AddComponent<Recorder>(log, "a");
+    GameObject& b = scene.CreateObject("b");
+    Recorder& rb = b.AddComponent<Recorder>(log, "b");
+    a.SetActive(false);
+    EXPECT_EQ(scene.FindObjectOfType<Recorder>(), &rb);
+}
+
+TEST(Transform, ReparentingKeepsTheWorldPlacement) {
+    Scene scene;
+    GameObject& parent = scene.CreateObject("parent");
+    parent.transform().SetPosition({1, 2, 3});
+    parent.transform().SetLocalScale({2, 2, 2});
+    GameObject& child = scene.CreateObject("child");
+    child.transform().SetPosition({5, 0, 0});
+    child.transform().SetParent(&parent.transform());
+    EXPECT_NEAR(child.transform().position().x, 5.0f, 1e-5f);
+    EXPECT_NEAR(child.transform().localPosition().x, 2.0f, 1e-5f);
+    EXPECT_NEAR(child.transform().lossyScale().x, 1.0f, 1e-5f);
+    EXPECT_EQ(parent.transform().GetChild(0), &child.transform());
+}
+
+}  // namespace
