@@ -1,0 +1,198 @@
+// Window, context, input and the frame loop of the desktop program.
+#include "frontends/desktop/DesktopApp.h"
+
+#include <GLES3/gl3.h>
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "frontends/desktop/DemoFrame.h"
+#include "frontends/desktop/StartScene.h"
+
+namespace frontends::desktop {
+
+namespace {
+
+std::atomic<bool> quitRequested{false};
+std::string lastGlfwError;
+
+void OnGlfwError(int code, const char* description) {
+    lastGlfwError = std::string(description ? description : "unknown") + " (" + std::to_string(code) + ")";
+}
+
+// A fixed step for screenshots, so that what they show does not depend on the machine's speed.
+constexpr double kScreenshotStep = 1.0 / 60.0;
+
+}  // namespace
+
+DesktopApp::DesktopApp(Options options) : options_(std::move(options)) {}
+
+DesktopApp::~DesktopApp() {
+    // GL objects go while their context is still alive.
+    renderer_.reset();
+    scene_.reset();
+    if (window_ != nullptr) glfwDestroyWindow(window_);
+    glfwTerminate();
+}
+
+void DesktopApp::RequestQuit() { quitRequested = true; }
+
+bool DesktopApp::OpenWindow(std::string& error) {
+    glfwSetErrorCallback(OnGlfwError);
+    if (glfwInit() != GLFW_TRUE) {
+        error = "cannot start the window system: " + lastGlfwError;
+        return false;
+    }
+    auto hints = [](int samples) {
+        glfwDefaultWindowHints();
+        glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+        glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+        glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+        glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
+        glfwWindowHint(GLFW_SAMPLES, samples);
+        glfwWindowHint(GLFW_DEPTH_BITS, 24);
+    };
+    hints(4);
+    window_ = glfwCreateWindow(options_.width, options_.height, "Wobbly Ten", nullptr, nullptr);
+    if (window_ == nullptr) {
+        // Some drivers offer no multisampled configuration; a plain one still plays.
+        hints(0);
+        window_ = glfwCreateWindow(options_.width, options_.height, "Wobbly Ten", nullptr, nullptr);
+    }
+    if (window_ == nullptr) {
+        error = "cannot create an OpenGL ES 3.0 context: " + lastGlfwError;
+        return false;
+    }
+    glfwMakeContextCurrent(window_);
+    glfwSwapInterval(1);
+    glfwSetWindowUserPointer(window_, this);
+    glfwSetWindowFocusCallback(window_, OnFocus);
+    glfwSetWindowIconifyCallback(window_, OnIconify);
+    return true;
+}
+
+bool DesktopApp::Init(std::string& error) {
+    if (!OpenWindow(error)) return false;
+    renderer_ = std::make_unique<gl::Renderer>();
+    if (!renderer_->Init(options_.assetsDir, error)) return false;
+    scene_ = std::make_unique<engine::Scene>();
+    int width = 0, height = 0;
+    glfwGetFramebufferSize(window_, &width, &height);
+    scene_->display().SetSize(width, height);
+    BuildStartScene(*scene_);
+    lastTime_ = glfwGetTime();
+    return true;
+}
+
+void DesktopApp::OnFocus(GLFWwindow* window, int focused) {
+    auto* app = static_cast<DesktopApp*>(glfwGetWindowUserPointer(window));
+    const bool paused = focused == GLFW_FALSE;
+    if (app->paused_ == paused || app->quit_) return;
+    app->paused_ = paused;
+    app->scene_->SetPaused(paused);
+}
+
+void DesktopApp::OnIconify(GLFWwindow* window, int iconified) {
+    auto* app = static_cast<DesktopApp*>(glfwGetWindowUserPointer(window));
+    app->iconified_ = iconified == GLFW_TRUE;
+    if (app->paused_ == app->iconified_ || app->quit_) return;
+    app->paused_ = app->iconified_;
+    app->scene_->SetPaused(app->paused_);
+}
+
+void DesktopApp::ReadPointer() {
+    int windowWidth = 0, windowHeight = 0, fbWidth = 0, fbHeight = 0;
+    glfwGetWindowSize(window_, &windowWidth, &windowHeight);
+    glfwGetFramebufferSize(window_, &fbWidth, &fbHeight);
+    double x = 0, y = 0;
+    glfwGetCursorPos(window_, &x, &y);
+    // The cursor comes in window units from the top-left; the engine wants framebuffer pixels
+    // from the bottom-left.
+    const double sx = windowWidth > 0 ? double(fbWidth) / windowWidth : 1.0;
+    const double sy = windowHeight > 0 ? double(fbHeight) / windowHeight : 1.0;
+    const engine::Vec2 position(float(x * sx), float(fbHeight - y * sy));
+    const bool pressed = glfwGetMouseButton(window_, GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS;
+    scene_->input().SetPointer(pressed, position);
+}
+
+double DesktopApp::NextDelta() {
+    if (!options_.screenshotPath.empty()) return kScreenshotStep;
+    const double now = glfwGetTime();
+    const double delta = now - lastTime_;
+    lastTime_ = now;
+    return delta;
+}
+
+void DesktopApp::Quit() {
+    if (quit_) return;
+    quit_ = true;
+    scene_->Quit();
+}
+
+// Vsync paces the loop on a real display; without one (a virtual display, a driver that
+// ignores the swap interval) the scene's target frame rate does.
+void DesktopApp::WaitForFrameSlot() {
+    const int target = scene_->time().targetFrameRate();
+    const double period = 1.0 / (target > 0 ? target : 60);
+    const double due = frameStart_ + period;
+    const double now = glfwGetTime();
+    if (now < due) std::this_thread::sleep_for(std::chrono::duration<double>(due - now));
+    frameStart_ = glfwGetTime();
+}
+
+bool DesktopApp::Frame() {
+    if (quit_) return false;
+    if (iconified_) {
+        // Nothing is visible: wait for the window to come back instead of drawing, and keep
+        // the hidden time out of the next frame's step.
+        glfwWaitEventsTimeout(0.25);
+        lastTime_ = glfwGetTime();
+    } else {
+        glfwPollEvents();
+    }
+    if (quitRequested || glfwWindowShouldClose(window_)) {
+        Quit();
+        return false;
+    }
+    if (iconified_) return true;
+
+    int width = 0, height = 0;
+    glfwGetFramebufferSize(window_, &width, &height);
+    if (width <= 0 || height <= 0) return true;
+    scene_->display().SetSize(width, height);
+    ReadPointer();
+    scene_->Step(NextDelta());
+    renderer_->Submit(DemoFrame(width, height, scene_->time().time()), width, height);
+    ++framesDrawn_;
+
+    if (!options_.screenshotPath.empty() && framesDrawn_ >= options_.frames) {
+        std::string error;
+        glFinish();
+        if (!renderer_->SavePng(options_.screenshotPath, width, height, error)) {
+            std::fprintf(stderr, "wobbly: %s\n", error.c_str());
+            status_ = 1;
+        }
+        Quit();
+        return false;
+    }
+    glfwSwapBuffers(window_);
+    if (options_.screenshotPath.empty()) WaitForFrameSlot();
+    return true;
+}
+
+int DesktopApp::Run() {
+    frameStart_ = glfwGetTime();
+    while (Frame()) {
+    }
+    return status_;
+}
+
+}  // namespace frontends::desktop

@@ -1,0 +1,66 @@
+// The desktop program: a GLFW window with a GLES 3 context, the mouse as the primary
+// pointer, the real clock, and one Frame() that both the desktop loop and a browser's
+// animation callback can drive.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "frontends/gl/Renderer.h"
+
+struct GLFWwindow;
+
+namespace frontends::desktop {
+
+struct Options {
+    std::string assetsDir;
+    // When set, renders `frames` frames with a fixed step, writes the last one here as a PNG
+    // and quits.
+    std::string screenshotPath;
+    int frames = 60;
+    int width = 540;
+    int height = 960;
+};
+
+class DesktopApp {
+public:
+    explicit DesktopApp(Options options);
+    ~DesktopApp();
+    DesktopApp(const DesktopApp&) = delete;
+    DesktopApp& operator=(const DesktopApp&) = delete;
+
+    // Opens the window and builds the scene; false with a message when that fails.
+    bool Init(std::string& error);
+    // Runs frames until the app quits; the program's exit status.
+    int Run();
+    // One frame: events, input, the scene's step, drawing. False once the app has quit.
+    bool Frame();
+
+    // Asks the app to quit at the start of the next frame (signals, tests).
+    static void RequestQuit();
+
+private:
+    bool OpenWindow(std::string& error);
+    void ReadPointer();
+    double NextDelta();
+    void Quit();
+    void WaitForFrameSlot();
+
+    static void OnFocus(GLFWwindow* window, int focused);
+    static void OnIconify(GLFWwindow* window, int iconified);
+
+    Options options_;
+    GLFWwindow* window_ = nullptr;
+    std::unique_ptr<engine::Scene> scene_;
+    std::unique_ptr<gl::Renderer> renderer_;
+    double lastTime_ = 0.0;
+    double frameStart_ = 0.0;
+    int framesDrawn_ = 0;
+    bool paused_ = false;
+    bool iconified_ = false;
+    bool quit_ = false;
+    int status_ = 0;
+};
+
+}  // namespace frontends::desktop

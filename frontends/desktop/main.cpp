@@ -1,0 +1,51 @@
+// Starts the desktop program: reads the few developer options, opens the window and runs.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "frontends/desktop/DesktopApp.h"
+
+namespace {
+
+void OnSignal(int) { frontends::desktop::DesktopApp::RequestQuit(); }
+
+int Usage() {
+    std::fprintf(stderr, "usage: wobbly [--assets DIR] [--screenshot FILE.png [--frames N]]\n");
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    frontends::desktop::Options options;
+    options.assetsDir = WOBBLY_ASSETS_DIR;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--assets" && hasValue) {
+            options.assetsDir = argv[++i];
+        } else if (arg == "--screenshot" && hasValue) {
+            options.screenshotPath = argv[++i];
+        } else if (arg == "--frames" && hasValue) {
+            char* end = nullptr;
+            const long frames = std::strtol(argv[++i], &end, 10);
+            if (end == nullptr || *end != '\0' || frames < 1 || frames > 100000) return Usage();
+            options.frames = static_cast<int>(frames);
+        } else {
+            return Usage();
+        }
+    }
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    frontends::desktop::DesktopApp app(options);
+    std::string error;
+    if (!app.Init(error)) {
+        std::fprintf(stderr, "wobbly: %s\n", error.c_str());
+        return 1;
+    }
+    return app.Run();
+}
