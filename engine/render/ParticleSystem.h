@@ -31,7 +31,7 @@ public:
         Color startColor{1.0f};
         int burstCount = 24;
         // Seconds of game time from activation until the object deactivates itself.
-        float duration = 1.0f;
+        float duration = 0.6f;
         // Seconds each particle lives; a particle older than that is no longer drawn.
         float startLifetime = 0.6f;
         // World units per second; each particle takes between half of it and all of it.
