@@ -12,6 +12,11 @@
 namespace game {
 
 // One variadic template stands for the four front classes; the argument-less one is Messenger<>.
+// A component subscribes while enabled and hands over an equal handler to unsubscribe:
+//   void OnEnable() override  { Messenger<int, int>::AddListener(Message::OnSetScore, Bind(this, &Panel::UpdateProgress)); }
+//   void OnDisable() override { Messenger<int, int>::RemoveListener(Message::OnSetScore, Bind(this, &Panel::UpdateProgress)); }
+//   Messenger<int, int>::Broadcast(Message::OnSetScore, scoreInLevel, level);
+// Handler parameter types must be exactly the Messenger's argument types.
 template <class... Args>
 class Messenger {
     static_assert(sizeof...(Args) <= 3, "events carry at most three arguments");
