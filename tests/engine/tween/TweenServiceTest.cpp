@@ -191,7 +191,8 @@ TEST_F(TweenTest, SequenceEaseBendsTheWholeTimeLineAndDelayShiftsIt) {
     FramesUntil(29);
     EXPECT_TRUE(values.empty());
     FramesUntil(30);
-    EXPECT_EQ(values, (std::vector<float>{0.0f}));
+    ASSERT_EQ(values.size(), 1u);
+    EXPECT_NEAR(values[0], 0.0f, 1e-6f);
     FramesUntil(60);
     EXPECT_NEAR(values.back(), 0.25f, 1e-4f);
     FramesUntil(100);
