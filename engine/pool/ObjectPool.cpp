@@ -21,7 +21,7 @@ GameObject* ObjectPool::Spawn(const TemplatePtr& t, Vec3 position, Quat rotation
         tr.SetParent(parent, false);
         tr.SetLocalScale(t->scale);
         tr.SetPositionAndRotation(position, rotation);
-        reused->GetComponent<PooledCopy>()->inPool_ = false;
+        if (PooledCopy* mark = reused->GetComponent<PooledCopy>()) mark->inPool_ = false;
         reused->SetActive(true);
         return reused;
     }
@@ -39,7 +39,7 @@ GameObject* ObjectPool::Reuse(Shelf& shelf) {
     while (!shelf.idle.empty()) {
         Ref<GameObject> last = shelf.idle.back();
         shelf.idle.pop_back();
-        // Destroyed while pooled (or queued for destruction): skip it.
+        // Destroyed while pooled: skip it.
         if (GameObject* o = last.get(); o && !o->destroyed()) return o;
     }
     return nullptr;

@@ -5,7 +5,8 @@
 //  - A task is created suspended; StartTask resumes it at once, so its first step runs inside
 //    the call that starts it.
 //  - Coroutine lambdas capture nothing and take their inputs as parameters: the lambda object
-//    is gone before the task's second step.
+//    is gone before the task's second step. A member coroutine of the owning component may
+//    use its object freely: the task stops when that component is disabled or destroyed.
 //  - Keep co_await out of initialiser lists and out of expressions that also build a capturing
 //    lambda (older compilers mis-handle both).
 //  - An exception that leaves a task is a programming error: it is logged, then the program

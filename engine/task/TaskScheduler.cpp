@@ -92,6 +92,8 @@ void TaskScheduler::ResumeWaiter(TaskState& ended) {
     const auto waiter = ended.waiter.lock();
     if (!waiter || waiter->finished || waiter->stopped || waiter->executing || !waiter->wait) return;
     if (waiter->wait->awaitedTask().state_.lock().get() != &ended) return;
+    // A wait begun in this frame is not ended in it; the next task step resumes the waiter.
+    if (waiter->waitFrame == scene_.time().frameCount()) return;
     if (!waiter->OwnerLive()) {
         Stop(*waiter);
         return;

@@ -195,6 +195,26 @@ TEST_F(TaskTest, WaitsForAnotherStartedTask) {
     EXPECT_EQ(log.size(), 4u);
 }
 
+Task AwaitLater(std::vector<std::int64_t>* resumed, Scene* scene, const TaskHandle* other) {
+    co_await NextFrame();
+    co_await engine::WaitForTask(*other);
+    resumed->push_back(scene->time().frameCount());
+}
+
+TEST_F(TaskTest, WaitBegunInAFrameIsNotEndedInThatFrame) {
+    // The waiter steps first; the task it waits for ends later in the same task step.
+    std::vector<std::int64_t> resumed;
+    Log log;
+    TaskHandle other;
+    StartTask(owner, AwaitLater(&resumed, &scene, &other));
+    other = StartTask(owner, Tagged(&log, "o", 1));
+    Frames(1);
+    EXPECT_FALSE(other.IsRunning());
+    EXPECT_TRUE(resumed.empty());
+    Frames(1);
+    EXPECT_EQ(resumed, (std::vector<std::int64_t>{2}));
+}
+
 Task WaitFlag(Log* log, const bool* flag) {
     co_await engine::WaitUntil([flag] { return *flag; });
     log->push_back("flag");
