@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/task/TaskScheduler.h"
+#include "engine/tween/Ease.h"
 #include "game/jelly/JellyController.h"
 
 namespace {
@@ -96,12 +97,12 @@ TEST_F(Jelly, MoveTiltLeansHoldsAndSpringsBack) {
         Frames(1);
         EXPECT_FLOAT_EQ(b.angle(), 1.875f) << "holding at frame " << frame;
     }
-    float previous = 2.0f;
     for (int frame = 11; frame <= 13; ++frame) {
         Frames(1);
-        EXPECT_LT(b.angle(), previous) << "relaxing at frame " << frame;
-        EXPECT_GT(b.angle(), 0.0f) << "relaxing at frame " << frame;
-        previous = b.angle();
+        // From the full lean of 2, not from the curve's last value, on the service's default ease.
+        const float progress = static_cast<float>((frame - 10) * kFrame) / 0.1f;
+        EXPECT_FLOAT_EQ(b.angle(), 2.0f - 2.0f * engine::Evaluate(engine::kDefaultEase, progress))
+            << "relaxing at frame " << frame;
     }
     EXPECT_EQ(runningTasks(), 1u);
     Frames(1);
