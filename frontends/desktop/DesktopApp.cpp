@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
-#include "frontends/desktop/DemoFrame.h"
+#include "engine/render/Mesh.h"
 #include "frontends/desktop/StartScene.h"
 
 namespace frontends::desktop {
@@ -88,7 +88,20 @@ bool DesktopApp::Init(std::string& error) {
     glfwGetFramebufferSize(window_, &width, &height);
     scene_->display().SetSize(width, height);
     BuildStartScene(*scene_);
+    if (!CheckMeshes(error)) return false;
     lastTime_ = glfwGetTime();
+    return true;
+}
+
+// A scene that lists a mesh the renderer cannot build would draw holes; better to say so.
+bool DesktopApp::CheckMeshes(std::string& error) const {
+    const auto* registry = scene_->FindSystem<engine::MeshRegistry>();
+    if (registry == nullptr) return true;
+    for (const engine::Mesh& mesh : registry->meshes())
+        if (renderer_->FindMesh(mesh.name) == nullptr) {
+            error = "the scene uses the mesh \"" + mesh.name + "\", which the renderer does not know";
+            return false;
+        }
     return true;
 }
 
@@ -170,7 +183,7 @@ bool DesktopApp::Frame() {
     scene_->display().SetSize(width, height);
     ReadPointer();
     scene_->Step(NextDelta());
-    renderer_->Submit(DemoFrame(width, height, scene_->time().time()), width, height);
+    renderer_->Draw(*scene_, width, height);
     ++framesDrawn_;
 
     if (!options_.screenshotPath.empty() && framesDrawn_ >= options_.frames) {

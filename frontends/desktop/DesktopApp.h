@@ -42,6 +42,7 @@ public:
 
 private:
     bool OpenWindow(std::string& error);
+    bool CheckMeshes(std::string& error) const;
     void ReadPointer();
     double NextDelta();
     void Quit();

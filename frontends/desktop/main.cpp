@@ -12,7 +12,7 @@ namespace {
 void OnSignal(int) { frontends::desktop::DesktopApp::RequestQuit(); }
 
 int Usage() {
-    std::fprintf(stderr, "usage: wobbly [--assets DIR] [--screenshot FILE.png [--frames N]]\n");
+    std::fprintf(stderr, "usage: wobbly [--assets DIR] [--size WIDTHxHEIGHT] [--screenshot FILE.png [--frames N]]\n");
     return 1;
 }
 
@@ -28,6 +28,14 @@ int main(int argc, char** argv) {
             options.assetsDir = argv[++i];
         } else if (arg == "--screenshot" && hasValue) {
             options.screenshotPath = argv[++i];
+        } else if (arg == "--size" && hasValue) {
+            int width = 0, height = 0;
+            char tail = 0;
+            if (std::sscanf(argv[++i], "%dx%d%c", &width, &height, &tail) != 2 || width < 64 || height < 64 ||
+                width > 8192 || height > 8192)
+                return Usage();
+            options.width = width;
+            options.height = height;
         } else if (arg == "--frames" && hasValue) {
             char* end = nullptr;
             const long frames = std::strtol(argv[++i], &end, 10);

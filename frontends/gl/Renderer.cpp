@@ -154,6 +154,8 @@ void Renderer::DrawMeshes(const RenderFrame& frame) {
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
+    // A view that mirrors the world (the engine's camera does) turns outward faces clockwise.
+    glFrontFace(glm::determinant(glm::mat3(frame.camera.view)) < 0.0f ? GL_CW : GL_CCW);
     glDisable(GL_BLEND);
     lit_.Use();
     lit_.Set("uViewProj", viewProj_);

@@ -1,5 +1,11 @@
 // Reads the engine's scene into a RenderFrame: the main camera, the light, every visible
-// mesh renderer with its material, live particles, and the canvases laid out on screen.
+// mesh renderer with its material, and live particles.
+//
+// Conventions the scene's authors rely on:
+// - A renderer draws as a jelly body (deformed by "_Angle", "_RotationAxis", "_Offset", with
+//   a blob shadow) when its material's shader is kShaderJelly or its mesh is the jelly block.
+// - Jelly bodies and links reach down through the board; nothing of them shows under the
+//   board's plane (world height 0).
 #pragma once
 
 #include "frontends/gl/RenderFrame.h"
@@ -11,6 +17,8 @@ class Scene;
 namespace frontends::gl {
 
 class Renderer;
+
+inline constexpr const char* kShaderJelly = "Jelly";
 
 RenderFrame CollectFrame(engine::Scene& scene, const Renderer& renderer, int framebufferWidth, int framebufferHeight);
 
