@@ -11,6 +11,8 @@ bool operator==(const UIAction& a, const UIAction& b) {
     switch (a.kind_) {
         case UIAction::Kind::Anonymous:
             return false;
+        case UIAction::Kind::Function:
+            return a.function_ == b.function_;
         case UIAction::Kind::Keyed:
             return a.key_ == b.key_;
         case UIAction::Kind::Bound:

@@ -22,6 +22,14 @@ public:
     // takes it out again.
     explicit UIAction(std::function<void()> call) : call_(std::move(call)) {}
 
+    // A free function, identified by its address.
+    static UIAction Function(void (*function)()) {
+        UIAction a(function);
+        a.kind_ = Kind::Function;
+        a.function_ = function;
+        return a;
+    }
+
     // Identified by the key alone.
     static UIAction Keyed(std::string key, std::function<void()> call) {
         UIAction a(std::move(call));
@@ -49,6 +57,12 @@ public:
         return a;
     }
 
+    template <class U, class T>
+        requires std::is_base_of_v<T, U>
+    static UIAction Bind(U* object, void (T::*method)()) {
+        return Bind(*object, method);
+    }
+
     // Runs the call unless its bound target is gone.
     void operator()() const {
         if (alive() && call_) call_();
@@ -58,11 +72,12 @@ public:
     friend bool operator==(const UIAction& a, const UIAction& b);
 
 private:
-    enum class Kind { Anonymous, Keyed, Bound };
+    enum class Kind { Anonymous, Function, Keyed, Bound };
     static constexpr std::size_t kMethodBytes = 2 * sizeof(void*);
 
     std::function<void()> call_;
     Kind kind_ = Kind::Anonymous;
+    void (*function_)() = nullptr;
     std::string key_;
     const void* object_ = nullptr;
     const std::type_info* type_ = nullptr;
@@ -78,12 +93,20 @@ public:
     void AddListener(U& object, void (T::*method)()) {
         AddListener(UIAction::Bind(object, method));
     }
+    template <class U, class T>
+    void AddListener(U* object, void (T::*method)()) {
+        AddListener(UIAction::Bind(*object, method));
+    }
 
     // Removes every listener equal to action; an unknown one changes nothing.
     void RemoveListener(const UIAction& action);
     template <class U, class T>
     void RemoveListener(U& object, void (T::*method)()) {
         RemoveListener(UIAction::Bind(object, method));
+    }
+    template <class U, class T>
+    void RemoveListener(U* object, void (T::*method)()) {
+        RemoveListener(UIAction::Bind(*object, method));
     }
     void RemoveAllListeners() { listeners_.clear(); }
 

@@ -79,6 +79,20 @@ TEST_F(Listeners, KeyedActionsMatchByKeyAndAnonymousOnesMatchNothing) {
     EXPECT_EQ(event.listenerCount(), 0u);
 }
 
+int freeCalls = 0;
+void FreeHandler() { ++freeCalls; }
+
+TEST_F(Listeners, FreeFunctionsAndPointerBindingsMatchTooByIdentity) {
+    event.AddListener(UIAction::Function(&FreeHandler));
+    event.AddListener(&a, &Receiver::Hit);
+    event.RemoveListener(a, &Receiver::Hit);
+    event.Invoke();
+    EXPECT_EQ(freeCalls, 1);
+    event.RemoveListener(UIAction::Function(&FreeHandler));
+    EXPECT_EQ(event.listenerCount(), 0u);
+    EXPECT_TRUE(calls.empty());
+}
+
 TEST_F(Listeners, DestroyedTargetIsSkipped) {
     event.AddListener(a, &Receiver::Hit);
     event.AddListener(b, &Receiver::Hit);
