@@ -1,6 +1,8 @@
 // Analytics reports: kept in memory and appended to the log file as JSON lines.
 #include "engine/services/PublisherAnalytics.h"
 
+#include <charconv>
+#include <cstdlib>
 #include <fstream>
 #include <system_error>
 
@@ -13,6 +15,15 @@ namespace engine {
 namespace {
 constexpr const char* kGameStarted = "game_started";
 constexpr const char* kGameFinished = "game_finished";
+
+// The float's shortest decimal form as a double, so 0.1f is logged as 0.1 and not as the
+// double nearest to it.
+double ShortestDouble(float value) {
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text - 1, value);
+    *result.ptr = '\0';
+    return std::strtod(text, nullptr);
+}
 }  // namespace
 
 std::string AnalyticsReport::ToJsonLine() const {
@@ -22,7 +33,7 @@ std::string AnalyticsReport::ToJsonLine() const {
         j["level"] = level ? nlohmann::ordered_json(*level) : nlohmann::ordered_json(nullptr);
     } else {
         j["levelComplete"] = levelComplete;
-        j["score"] = score;
+        j["score"] = ShortestDouble(score);
     }
     return j.dump();
 }

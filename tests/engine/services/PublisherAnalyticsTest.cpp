@@ -43,12 +43,13 @@ TEST_F(Analytics, WritesOneReadableJsonLinePerReport) {
     analytics.GameStarted();
     analytics.GameStarted("3");
     analytics.GameFinished(true, 7.0f);
-    analytics.GameFinished(false, 0.0f);
+    analytics.GameFinished(false, 0.1f);
 
     const std::vector<std::string> lines = ReadLines(folder / "data" / "analytics.log");
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], R"({"event":"game_started","level":null})");
     EXPECT_EQ(lines[2], R"({"event":"game_finished","levelComplete":true,"score":7.0})");
+    EXPECT_EQ(lines[3], R"({"event":"game_finished","levelComplete":false,"score":0.1})");
 
     ASSERT_EQ(analytics.reports().size(), 4u);
     for (std::size_t i = 0; i < lines.size(); ++i) {
