@@ -39,6 +39,8 @@ GameObject* UIEventSystem::RaycastTop(Vec2 screenPoint) const {
     return nullptr;
 }
 
+bool UIEventSystem::IsPointerOverUI() const { return RaycastTop(scene().input().pointerPosition()) != nullptr; }
+
 Button* UIEventSystem::Press(Vec2 screenPoint) {
     if (!isActiveAndEnabled()) return nullptr;
     GameObject* hit = RaycastTop(screenPoint);

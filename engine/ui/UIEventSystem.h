@@ -25,6 +25,9 @@ public:
 
     // The topmost element under the point that catches presses, or nullptr.
     GameObject* RaycastTop(Vec2 screenPoint) const;
+    // Whether a press at the pointer's position now lands on the UI (so that it need not
+    // also reach what lies behind the UI).
+    bool IsPointerOverUI() const;
 
 protected:
     void Update() override;

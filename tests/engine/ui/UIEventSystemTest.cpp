@@ -82,6 +82,10 @@ TEST_F(Dispatch, PressOutsideEveryButtonClicksNothing) {
     MakeButton(MakeCanvas(0), "b");
     EXPECT_EQ(es->Press({10, 10}), nullptr);
     EXPECT_TRUE(clicks.empty());
+    scene.input().SetPointer(false, {10, 10});
+    EXPECT_FALSE(es->IsPointerOverUI());
+    scene.input().SetPointer(false, centre);
+    EXPECT_TRUE(es->IsPointerOverUI());
 }
 
 TEST_F(Dispatch, GroupThatDoesNotBlockRaycastsLetsPressesThrough) {
