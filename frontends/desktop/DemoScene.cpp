@@ -11,6 +11,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "frontends/desktop/DemoHud.h"
 #include "frontends/gl/MeshNames.h"
 #include "frontends/gl/SceneCollector.h"
 
@@ -188,7 +189,7 @@ void BuildDemoScene(engine::Scene& scene) {
                 bridge.material().SetColor(DemoColor(value));
             }
         }
-
+    BuildDemoHud(scene);
 }
 
 }  // namespace frontends::desktop

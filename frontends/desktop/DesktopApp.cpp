@@ -64,7 +64,7 @@ bool DesktopApp::OpenWindow(std::string& error) {
     window_ = glfwCreateWindow(options_.width, options_.height, "Wobbly Ten", nullptr, nullptr);
     if (window_ == nullptr) {
         // Some drivers offer no multisampled configuration; a plain one still plays.
-        hints(0);
+        hints(4);
         window_ = glfwCreateWindow(options_.width, options_.height, "Wobbly Ten", nullptr, nullptr);
     }
     if (window_ == nullptr) {

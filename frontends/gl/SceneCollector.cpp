@@ -1,4 +1,4 @@
-// Scene reading: the 3D world from the main camera's point of view.
+// Scene reading: the 3D world from the main camera's point of view, then the UI over it.
 #include "frontends/gl/SceneCollector.h"
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "frontends/gl/MeshNames.h"
 #include "frontends/gl/Renderer.h"
+#include "frontends/gl/UiCollector.h"
 
 namespace frontends::gl {
 
@@ -82,8 +83,7 @@ void CollectParticles(engine::Scene& scene, RenderFrame& frame) {
 
 }  // namespace
 
-RenderFrame CollectFrame(engine::Scene& scene, const Renderer& renderer, int /*framebufferWidth*/,
-                         int /*framebufferHeight*/) {
+RenderFrame CollectFrame(engine::Scene& scene, const Renderer& renderer, int framebufferWidth, int framebufferHeight) {
     RenderFrame frame;
     CollectCamera(scene, frame);
     CollectLight(scene, frame);
@@ -91,6 +91,7 @@ RenderFrame CollectFrame(engine::Scene& scene, const Renderer& renderer, int /*f
         CollectMeshes(scene, renderer, frame);
         CollectParticles(scene, frame);
     }
+    CollectUi(scene, frame, framebufferWidth, framebufferHeight);
     return frame;
 }
 

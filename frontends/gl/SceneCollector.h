@@ -1,5 +1,5 @@
 // Reads the engine's scene into a RenderFrame: the main camera, the light, every visible
-// mesh renderer with its material, and live particles.
+// mesh renderer with its material, live particles, and the canvases (see UiCollector.h).
 //
 // Conventions the scene's authors rely on:
 // - A renderer draws as a jelly body (deformed by "_Angle", "_RotationAxis", "_Offset", with

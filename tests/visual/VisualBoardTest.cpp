@@ -1,5 +1,5 @@
 // Renders the desktop program's start scene under a virtual display and checks the picture:
-// every block shows the colour of its value where the camera sees it.
+// every block shows the colour of its value where the camera sees it, and the HUD is there.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -168,6 +168,25 @@ TEST_F(VisualBoard, BoardTilesShowBetweenBlocksAndTheBackgroundAroundThem) {
     const Color board = picture_->Around(Vec2(camera_->WorldToScreenPoint(gap)), 1);
     EXPECT_LT(std::max({board.r, board.g, board.b}), 0.5f);
     EXPECT_GT(glm::length(Vec3(board) - Vec3(background)), 0.03f);
+}
+
+TEST_F(VisualBoard, HudPanelBarAndButtonWithReadableLabelAreDrawn) {
+    const int w = picture_->width, h = picture_->height;
+    // The play button: orange, with white label pixels inside it.
+    const Color button = picture_->Around({w * 0.5f - 100.0f * w / 540.0f, 65.0f * h / 960.0f});
+    EXPECT_GT(button.r, 0.85f);
+    EXPECT_GT(button.g, 0.5f);
+    EXPECT_LT(button.b, 0.45f);
+    int white = 0;
+    for (int x = int(w * 0.35f); x < int(w * 0.65f); ++x)
+        for (int y = int(45.0f * h / 960.0f); y < int(85.0f * h / 960.0f); ++y) {
+            const Color p = picture_->Around({float(x), float(y)}, 0);
+            if (p.r > 0.95f && p.g > 0.95f && p.b > 0.95f) ++white;
+        }
+    EXPECT_GT(white, 100) << "the PLAY label";
+    // The progress bar's fill, in its green, at a third of its length.
+    const Color fill = picture_->Around({w * 0.4f, h - 75.0f * h / 960.0f});
+    EXPECT_EQ(NearestDemoValue(fill), 4) << fill.r << " " << fill.g << " " << fill.b;
 }
 
 }  // namespace
