@@ -29,7 +29,7 @@ out vec3 vNormal;
 out float vHeight;         // height above the base, in world units
 out float vBelow;          // how far under the base plane, for clipping
 
-const float kBendPerUnit = 0.16;   // radians of lean at the top per unit of _Angle
+const float kBendPerUnit = 0.13;   // radians of lean at the top per unit of _Angle
 const float kBandHalfWidth = 0.32; // of the body's visible height
 const float kBulge = 0.22;         // widening at the band's centre
 const float kSquash = 0.35;        // share of the band's height pressed out of the body

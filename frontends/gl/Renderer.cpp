@@ -274,12 +274,17 @@ void Renderer::DrawUi(const RenderFrame& frame, int width, int height) {
     glDisable(GL_BLEND);
 }
 
-bool Renderer::SavePng(const std::string& path, int width, int height, std::string& error) const {
+std::vector<unsigned char> Renderer::ReadPixels(int width, int height) const {
     std::vector<unsigned char> pixels(std::size_t(width) * std::size_t(height) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     // What shows on screen is opaque, whatever the blending left in the alpha channel.
     for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    return pixels;
+}
+
+bool Renderer::SavePng(const std::string& path, int width, int height, std::string& error) const {
+    const std::vector<unsigned char> pixels = ReadPixels(width, height);
     // The GL's rows start at the bottom; a PNG's at the top.
     stbi_flip_vertically_on_write(1);
     if (stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4) == 0) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "frontends/gl/Font.h"
 #include "frontends/gl/GlMesh.h"
@@ -36,6 +37,8 @@ public:
     // Draws an already collected frame.
     void Submit(const RenderFrame& frame, int framebufferWidth, int framebufferHeight);
 
+    // The current framebuffer's pixels, RGBA, bottom row first, alpha forced opaque.
+    std::vector<unsigned char> ReadPixels(int framebufferWidth, int framebufferHeight) const;
     // Reads the current framebuffer back and writes it as a PNG (top row first).
     bool SavePng(const std::string& path, int framebufferWidth, int framebufferHeight, std::string& error) const;
 
