@@ -6,9 +6,9 @@ precision highp float;
 in vec3 vWorld;
 in vec3 vNormal;
 in float vHeight;
-in float vBelow;
 
 uniform vec4 uColor;
+uniform vec3 uAlbedo;       // uColor's rgb in linear light
 uniform vec3 uLightDir;     // towards the light
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
@@ -16,19 +16,17 @@ uniform vec3 uAmbientGround;
 uniform vec3 uCameraPos;
 uniform float uJelly;
 uniform float uGloss;       // highlight strength
-uniform float uClip;        // 1: nothing under the base plane shows (bodies reaching through the board)
 
 out vec4 fragColor;
 
-vec3 ToLinear(vec3 c) { return pow(c, vec3(2.2)); }
-vec3 ToDisplay(vec3 c) { return pow(c, vec3(1.0 / 2.2)); }
+// Gamma 2 keeps the conversion cheap enough for software renderers.
+vec3 ToDisplay(vec3 c) { return sqrt(max(c, vec3(0.0))); }
 
 void main() {
-    if (uClip > 0.5 && vBelow > 0.02) discard;
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uCameraPos - vWorld);
     vec3 l = normalize(uLightDir);
-    vec3 albedo = ToLinear(uColor.rgb);
+    vec3 albedo = uAlbedo;
 
     float wrapped = max((dot(n, l) + 0.4) / 1.4, 0.0);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
@@ -37,7 +35,8 @@ void main() {
 
     vec3 halfway = normalize(l + v);
     float highlight = pow(max(dot(n, halfway), 0.0), 40.0) * uGloss;
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.35 * uJelly;
+    float edge = 1.0 - max(dot(n, v), 0.0);
+    float rim = edge * edge * edge * 0.35 * uJelly;
     lit += uLightColor * highlight + (albedo * 0.6 + vec3(0.25)) * rim * occlusion;
 
     fragColor = vec4(ToDisplay(lit), uColor.a);

@@ -18,6 +18,7 @@ uniform mat4 uViewProj;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform float uJelly;      // 1 for jelly bodies, 0 for rigid meshes
+uniform float uClip;       // 1: nothing under the base plane shows (bodies reaching through the board)
 uniform float uBaseY;      // world height the body stands on
 uniform float uTopY;       // world height of the body's top at rest
 uniform float _Angle;
@@ -27,7 +28,6 @@ uniform vec4 _Offset;
 out vec3 vWorld;
 out vec3 vNormal;
 out float vHeight;         // height above the base, in world units
-out float vBelow;          // how far under the base plane, for clipping
 
 const float kBendPerUnit = 0.13;   // radians of lean at the top per unit of _Angle
 const float kBandHalfWidth = 0.32; // of the body's visible height
@@ -53,6 +53,9 @@ float BandIntegral(float x) {
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vec3 p = world.xyz;
+    // What lies under the base is folded flat just below it, where the board hides it; this
+    // clips without discarding fragments, which would cost the early depth test.
+    if (uClip > 0.5) p.y = max(p.y, uBaseY - 0.01);
     vec3 n = normalize(uNormalMatrix * aNormal);
     float visible = max(uTopY - uBaseY, 0.05);
     float h = max(p.y - uBaseY, 0.0);
@@ -92,6 +95,5 @@ void main() {
     vWorld = p;
     vNormal = n;
     vHeight = h;
-    vBelow = uBaseY - p.y;
     gl_Position = uViewProj * vec4(p, 1.0);
 }

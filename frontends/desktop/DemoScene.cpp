@@ -137,7 +137,7 @@ void BuildDemoScene(engine::Scene& scene) {
     BuildCameraAndLight(scene);
     DemoDirector& director = scene.CreateObject("Demo").AddComponent<DemoDirector>();
 
-    auto boardMaterial = MakeMaterial("Lit", {0.27f, 0.29f, 0.42f, 1.0f});
+    auto boardMaterial = MakeMaterial("Lit", kDemoBoardColor);
     auto tileMaterial = MakeMaterial("Lit", {0.36f, 0.38f, 0.53f, 1.0f});
     auto jellyMaterial = MakeMaterial(gl::kShaderJelly, engine::Color(1.0f));
     auto linkMaterial = MakeMaterial("Lit", engine::Color(1.0f));

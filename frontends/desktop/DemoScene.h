@@ -14,6 +14,7 @@ void BuildDemoScene(engine::Scene& scene);
 inline constexpr int kDemoSize = 5;
 int DemoValue(int column, int row);
 engine::Color DemoColor(int value);
+inline constexpr engine::Color kDemoBoardColor{0.27f, 0.29f, 0.42f, 1.0f};
 // The world position of a tile's centre (board plane, height 0).
 engine::Vec3 DemoTilePosition(int column, int row);
 

@@ -76,6 +76,7 @@ bool DesktopApp::OpenWindow(std::string& error) {
     glfwSetWindowUserPointer(window_, this);
     glfwSetWindowFocusCallback(window_, OnFocus);
     glfwSetWindowIconifyCallback(window_, OnIconify);
+    glfwSetWindowRefreshCallback(window_, OnRefresh);
     return true;
 }
 
@@ -119,6 +120,11 @@ void DesktopApp::OnIconify(GLFWwindow* window, int iconified) {
     if (app->paused_ == app->iconified_ || app->quit_) return;
     app->paused_ = app->iconified_;
     app->scene_->SetPaused(app->paused_);
+}
+
+void DesktopApp::OnRefresh(GLFWwindow* window) {
+    auto* app = static_cast<DesktopApp*>(glfwGetWindowUserPointer(window));
+    if (app->renderer_) app->renderer_->Invalidate();
 }
 
 void DesktopApp::ReadPointer() {
@@ -183,10 +189,18 @@ bool DesktopApp::Frame() {
     scene_->display().SetSize(width, height);
     ReadPointer();
     scene_->Step(NextDelta());
-    renderer_->Draw(*scene_, width, height);
-    ++framesDrawn_;
+    ++frames_;
+    if (!options_.screenshotPath.empty()) return ScreenshotFrame(width, height);
+    // A picture like the last one is not drawn again; the scene still steps every frame, so
+    // game time stays exact.
+    if (renderer_->DrawIfChanged(*scene_, width, height)) glfwSwapBuffers(window_);
+    WaitForFrameSlot();
+    return true;
+}
 
-    if (!options_.screenshotPath.empty() && framesDrawn_ >= options_.frames) {
+bool DesktopApp::ScreenshotFrame(int width, int height) {
+    renderer_->Draw(*scene_, width, height);
+    if (frames_ >= options_.frames) {
         std::string error;
         glFinish();
         if (!renderer_->SavePng(options_.screenshotPath, width, height, error)) {
@@ -197,7 +211,6 @@ bool DesktopApp::Frame() {
         return false;
     }
     glfwSwapBuffers(window_);
-    if (options_.screenshotPath.empty()) WaitForFrameSlot();
     return true;
 }
 

@@ -47,9 +47,11 @@ private:
     double NextDelta();
     void Quit();
     void WaitForFrameSlot();
+    bool ScreenshotFrame(int width, int height);
 
     static void OnFocus(GLFWwindow* window, int focused);
     static void OnIconify(GLFWwindow* window, int iconified);
+    static void OnRefresh(GLFWwindow* window);
 
     Options options_;
     GLFWwindow* window_ = nullptr;
@@ -57,7 +59,7 @@ private:
     std::unique_ptr<gl::Renderer> renderer_;
     double lastTime_ = 0.0;
     double frameStart_ = 0.0;
-    int framesDrawn_ = 0;
+    int frames_ = 0;
     bool paused_ = false;
     bool iconified_ = false;
     bool quit_ = false;

@@ -86,9 +86,10 @@ MeshData BuildJellyBlock() {
     s.center = {0.0f, kBlockBottom + halfHeight, 0.0f};
     s.halfExtents = {kBlockHalfWidth, halfHeight, kBlockHalfWidth};
     s.radius = {0.17f, 0.17f, 0.17f};
-    // Many rings up the column so that the bend and the wave read as smooth curves.
-    s.flatSegments = {3, 28, 3};
-    s.cornerSegments = 5;
+    // Enough rings up the column for the bend and the wave to read as smooth curves; the
+    // flat sides need no more across, since the jelly only scales them as a whole.
+    s.flatSegments = {1, 18, 1};
+    s.cornerSegments = 4;
     return BuildRoundedBox(s);
 }
 

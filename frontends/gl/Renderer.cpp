@@ -9,6 +9,7 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "frontends/gl/FrameFingerprint.h"
 #include "frontends/gl/MeshBuilders.h"
 #include "frontends/gl/MeshNames.h"
 #include "frontends/gl/SceneCollector.h"
@@ -136,6 +137,16 @@ void Renderer::Draw(engine::Scene& scene, int framebufferWidth, int framebufferH
     Submit(CollectFrame(scene, *this, framebufferWidth, framebufferHeight), framebufferWidth, framebufferHeight);
 }
 
+bool Renderer::DrawIfChanged(engine::Scene& scene, int framebufferWidth, int framebufferHeight) {
+    const RenderFrame frame = CollectFrame(scene, *this, framebufferWidth, framebufferHeight);
+    const std::uint64_t fingerprint = Fingerprint(frame, framebufferWidth, framebufferHeight);
+    if (hasLastFrame_ && fingerprint == lastFrame_) return false;
+    Submit(frame, framebufferWidth, framebufferHeight);
+    lastFrame_ = fingerprint;
+    hasLastFrame_ = true;
+    return true;
+}
+
 void Renderer::Submit(const RenderFrame& frame, int width, int height) {
     glViewport(0, 0, width, height);
     Clear(frame.camera.background);
@@ -165,34 +176,41 @@ void Renderer::DrawMeshes(const RenderFrame& frame) {
     lit_.Set("uAmbientGround", frame.light.ambientGround);
     lit_.Set("uCameraPos", frame.camera.position);
 
-    // Opaque first; see-through items after, blended over them without writing depth.
-    for (int pass = 0; pass < 2; ++pass) {
-        const bool blended = pass == 1;
-        if (blended) {
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(GL_FALSE);
-        }
-        for (const MeshItem& item : frame.meshes) {
-            if ((item.color.a < 0.999f) != blended) continue;
-            const GlMesh* mesh = FindMesh(item.mesh);
-            if (mesh == nullptr) continue;
-            lit_.Set("uModel", item.model);
-            lit_.Set("uNormalMatrix", glm::inverseTranspose(glm::mat3(item.model)));
-            lit_.Set("uColor", item.color);
-            lit_.Set("uGloss", item.gloss);
-            lit_.Set("uJelly", item.jelly ? 1.0f : 0.0f);
-            lit_.Set("uBaseY", item.baseY);
-            lit_.Set("uClip", item.clipBelowBase ? 1.0f : 0.0f);
-            lit_.Set("uTopY", (item.model * engine::Vec4(0.0f, mesh->boundsMax().y, 0.0f, 1.0f)).y);
-            lit_.Set("_Angle", item.params.angle);
-            lit_.Set("_RotationAxis", item.params.rotationAxis);
-            lit_.Set("_Offset", item.params.offset);
-            mesh->Draw();
-        }
+    // Opaque items near to far, so that hidden surfaces fail the depth test before shading;
+    // see-through items after them, far to near, blended without writing depth.
+    std::vector<std::pair<float, const MeshItem*>> opaque, blended;
+    for (const MeshItem& item : frame.meshes) {
+        const float depth = glm::length(engine::Vec3(item.model[3]) - frame.camera.position);
+        (item.color.a < 0.999f ? blended : opaque).emplace_back(depth, &item);
     }
+    auto byDepth = [](const auto& a, const auto& b) { return a.first < b.first; };
+    std::stable_sort(opaque.begin(), opaque.end(), byDepth);
+    std::stable_sort(blended.begin(), blended.end(), [&](const auto& a, const auto& b) { return byDepth(b, a); });
+    for (const auto& entry : opaque) DrawMesh(*entry.second);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const auto& entry : blended) DrawMesh(*entry.second);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+}
+
+void Renderer::DrawMesh(const MeshItem& item) {
+    const GlMesh* mesh = FindMesh(item.mesh);
+    if (mesh == nullptr) return;
+    lit_.Set("uModel", item.model);
+    lit_.Set("uNormalMatrix", glm::inverseTranspose(glm::mat3(item.model)));
+    lit_.Set("uColor", item.color);
+    lit_.Set("uAlbedo", engine::Vec3(item.color) * engine::Vec3(item.color));
+    lit_.Set("uGloss", item.gloss);
+    lit_.Set("uJelly", item.jelly ? 1.0f : 0.0f);
+    lit_.Set("uBaseY", item.baseY);
+    lit_.Set("uClip", item.clipBelowBase ? 1.0f : 0.0f);
+    lit_.Set("uTopY", (item.model * engine::Vec4(0.0f, mesh->boundsMax().y, 0.0f, 1.0f)).y);
+    lit_.Set("_Angle", item.params.angle);
+    lit_.Set("_RotationAxis", item.params.rotationAxis);
+    lit_.Set("_Offset", item.params.offset);
+    mesh->Draw();
 }
 
 void Renderer::DrawShadows(const RenderFrame& frame) {

@@ -2,6 +2,7 @@
 // deformation, blob shadows, particles, and the canvases over them.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,6 +34,11 @@ public:
     // Reads the scene's cameras, renderers, particles and canvases and draws them into the
     // current framebuffer of that size in pixels.
     void Draw(engine::Scene& scene, int framebufferWidth, int framebufferHeight);
+    // Draws like Draw unless the picture would be exactly the last one drawn by this call;
+    // true when it drew. Invalidate() makes the next call draw in any case (the window lost
+    // its contents, say).
+    bool DrawIfChanged(engine::Scene& scene, int framebufferWidth, int framebufferHeight);
+    void Invalidate() { hasLastFrame_ = false; }
 
     // Draws an already collected frame.
     void Submit(const RenderFrame& frame, int framebufferWidth, int framebufferHeight);
@@ -48,6 +54,7 @@ public:
 
 private:
     void DrawMeshes(const RenderFrame& frame);
+    void DrawMesh(const MeshItem& item);
     void DrawShadows(const RenderFrame& frame);
     void DrawParticles(const RenderFrame& frame);
     void DrawUi(const RenderFrame& frame, int width, int height);
@@ -60,6 +67,8 @@ private:
     Font font_;
     std::unique_ptr<UiBatch> uiBatch_;
     engine::Mat4 viewProj_{1.0f};
+    std::uint64_t lastFrame_ = 0;
+    bool hasLastFrame_ = false;
 };
 
 }  // namespace frontends::gl

@@ -163,11 +163,13 @@ TEST_F(VisualBoard, BoardTilesShowBetweenBlocksAndTheBackgroundAroundThem) {
     const Color background = camera_->backgroundColor();
     const Color corner = picture_->Around({4.0f, float(picture_->height) * 0.5f});
     EXPECT_LT(glm::length(Vec3(corner) - Vec3(background)), 0.03f) << "the camera's background fills the edges";
-    // Between the two front corner tiles, the board, darker than any block.
-    const Vec3 gap = (DemoTilePosition(0, 0) + DemoTilePosition(1, 0)) * 0.5f + Vec3(0.0f, 0.0f, -0.47f);
-    const Color board = picture_->Around(Vec2(camera_->WorldToScreenPoint(gap)), 1);
-    EXPECT_LT(std::max({board.r, board.g, board.b}), 0.5f);
-    EXPECT_GT(glm::length(Vec3(board) - Vec3(background)), 0.03f);
+    // The board's front rim, in front of the first row of tiles: the board's colour, not a
+    // block's and not the background.
+    const Vec3 rim(0.25f, 0.0f, -2.62f);
+    const Color board = picture_->Around(Vec2(camera_->WorldToScreenPoint(rim)), 1);
+    const float toBoard = glm::length(Chroma(board) - Chroma(frontends::desktop::kDemoBoardColor));
+    for (int v = 1; v <= 10; ++v) EXPECT_LT(toBoard, glm::length(Chroma(board) - Chroma(DemoColor(v)))) << v;
+    EXPECT_GT(glm::length(Vec3(board) - Vec3(background)), 0.05f);
 }
 
 TEST_F(VisualBoard, HudPanelBarAndButtonWithReadableLabelAreDrawn) {
