@@ -128,6 +128,10 @@ void DesktopApp::OnRefresh(GLFWwindow* window) {
 }
 
 void DesktopApp::ReadPointer() {
+    if (!options_.presses.empty()) {
+        PlayScriptedPointer();
+        return;
+    }
     int windowWidth = 0, windowHeight = 0, fbWidth = 0, fbHeight = 0;
     glfwGetWindowSize(window_, &windowWidth, &windowHeight);
     glfwGetFramebufferSize(window_, &fbWidth, &fbHeight);
@@ -140,6 +144,16 @@ void DesktopApp::ReadPointer() {
     const engine::Vec2 position(float(x * sx), float(fbHeight - y * sy));
     const bool pressed = glfwGetMouseButton(window_, GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS;
     scene_->input().SetPointer(pressed, position);
+}
+
+void DesktopApp::PlayScriptedPointer() {
+    const int frame = frames_ + 1;
+    for (const ScriptedPress& press : options_.presses)
+        if (frame >= press.frame && frame < press.frame + press.holdFrames) {
+            scene_->input().SetPointer(true, press.position);
+            return;
+        }
+    scene_->input().SetPointer(false, scene_->input().pointerPosition());
 }
 
 double DesktopApp::NextDelta() {

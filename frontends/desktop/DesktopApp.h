@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Scene.h"
 #include "frontends/gl/Renderer.h"
@@ -13,12 +14,22 @@ struct GLFWwindow;
 
 namespace frontends::desktop {
 
+// A press of the primary pointer played instead of the mouse: held at a framebuffer pixel
+// (lower-left origin) from frame `frame` (1 is the first) for `holdFrames` frames.
+struct ScriptedPress {
+    engine::Vec2 position{0.0f};
+    int frame = 1;
+    int holdFrames = 6;
+};
+
 struct Options {
     std::string assetsDir;
     // When set, renders `frames` frames with a fixed step, writes the last one here as a PNG
     // and quits.
     std::string screenshotPath;
     int frames = 60;
+    // With any presses given, the mouse is ignored.
+    std::vector<ScriptedPress> presses;
     int width = 540;
     int height = 960;
 };
@@ -44,6 +55,7 @@ private:
     bool OpenWindow(std::string& error);
     bool CheckMeshes(std::string& error) const;
     void ReadPointer();
+    void PlayScriptedPointer();
     double NextDelta();
     void Quit();
     void WaitForFrameSlot();

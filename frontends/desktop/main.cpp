@@ -12,7 +12,8 @@ namespace {
 void OnSignal(int) { frontends::desktop::DesktopApp::RequestQuit(); }
 
 int Usage() {
-    std::fprintf(stderr, "usage: wobbly [--assets DIR] [--size WIDTHxHEIGHT] [--screenshot FILE.png [--frames N]]\n");
+    std::fprintf(stderr, "usage: wobbly [--assets DIR] [--size WIDTHxHEIGHT] [--screenshot FILE.png [--frames N]]\n"
+                 "              [--press X,Y,FRAME[,HOLD_FRAMES]]...\n");
     return 1;
 }
 
@@ -36,6 +37,13 @@ int main(int argc, char** argv) {
                 return Usage();
             options.width = width;
             options.height = height;
+        } else if (arg == "--press" && hasValue) {
+            frontends::desktop::ScriptedPress press;
+            char tail = 0;
+            const int read = std::sscanf(argv[++i], "%f,%f,%d,%d%c", &press.position.x, &press.position.y, &press.frame,
+                                         &press.holdFrames, &tail);
+            if (read < 3 || read > 4 || press.frame < 1 || press.holdFrames < 1) return Usage();
+            options.presses.push_back(press);
         } else if (arg == "--frames" && hasValue) {
             char* end = nullptr;
             const long frames = std::strtol(argv[++i], &end, 10);

@@ -14,6 +14,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "frontends/desktop/DemoScene.h"
 #include "frontends/gl/MeshBuilders.h"
 
@@ -48,10 +49,11 @@ struct Picture {
 };
 
 // The program under test writes its last frame; the picture is kept next to the test.
-std::optional<Picture> RenderStartScene(const std::string& path, int frames) {
+std::optional<Picture> RenderStartScene(const std::string& name, int frames, const std::string& options = "") {
+    const std::string path = std::string(VISUAL_OUTPUT_DIR) + "/" + name + ".png";
     const std::string command = std::string("LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 ") + XVFB_RUN +
                                 " -a -s '-screen 0 1080x1920x24' " + WOBBLY_BINARY + " --screenshot '" + path +
-                                "' --frames " + std::to_string(frames);
+                                "' --frames " + std::to_string(frames) + " " + options;
     if (std::system(command.c_str()) != 0) return std::nullopt;
     Picture picture;
     int channels = 0;
@@ -125,7 +127,7 @@ int NearestDemoValue(Color seen) {
 class VisualBoard : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        picture_ = RenderStartScene(std::string(VISUAL_OUTPUT_DIR) + "/start-scene.png", 30);
+        picture_ = RenderStartScene("start-scene", 30);
     }
     void SetUp() override {
         ASSERT_TRUE(picture_.has_value()) << "the program did not render a screenshot";
@@ -135,6 +137,27 @@ protected:
         scene_.Step(1.0 / 60.0);
         camera_ = engine::Camera::main(scene_);
         ASSERT_NE(camera_, nullptr);
+    }
+
+    // Where an object of the UI lies on screen.
+    engine::Rect ScreenRectOf(const std::string& name) {
+        engine::GameObject* object = scene_.Find(name);
+        const engine::RectTransform* rt = object ? object->GetComponent<engine::RectTransform>() : nullptr;
+        return rt ? rt->screenRect() : engine::Rect{};
+    }
+    static std::string PressAt(Vec2 p, int frame, int holdFrames) {
+        return "--press " + std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(frame) + "," +
+               std::to_string(holdFrames);
+    }
+    // Pixels within the rectangle whose colour differs noticeably between two pictures.
+    static int Changed(const Picture& a, const Picture& b, const engine::Rect& area) {
+        int changed = 0;
+        for (int y = int(area.y); y < int(area.y + area.height); ++y)
+            for (int x = int(area.x); x < int(area.x + area.width); ++x) {
+                const Vec2 p{float(x), float(y)};
+                changed += glm::length(Vec3(a.Around(p, 0)) - Vec3(b.Around(p, 0))) > 0.1f;
+            }
+        return changed;
     }
 
     static std::optional<Picture> picture_;
@@ -189,6 +212,37 @@ TEST_F(VisualBoard, HudPanelBarAndButtonWithReadableLabelAreDrawn) {
     // The progress bar's fill, in its green, at a third of its length.
     const Color fill = picture_->Around({w * 0.4f, h - 75.0f * h / 960.0f});
     EXPECT_EQ(NearestDemoValue(fill), 4) << fill.r << " " << fill.g << " " << fill.b;
+}
+
+TEST_F(VisualBoard, PressedButtonDarkensShrinksAndItsClickChangesTheTitle) {
+    const engine::Rect button = ScreenRectOf("Play button");
+    const engine::Rect title = ScreenRectOf("Hint");
+    ASSERT_GT(button.width, 0.0f);
+    const std::optional<Picture> held = RenderStartScene("play-button-held", 20, PressAt(button.center(), 10, 30));
+    ASSERT_TRUE(held.has_value());
+    // A point inside the button, away from its label: darker while held.
+    const Vec2 face(button.x + button.width * 0.12f, button.center().y);
+    const Color before = picture_->Around(face), during = held->Around(face);
+    EXPECT_LT(during.r + during.g + during.b, before.r + before.g + before.b - 0.1f);
+    // Its edge has moved in: a pixel just inside the old outline now shows the background.
+    const Vec2 edge(button.x + button.width * 0.5f, button.y + 2.0f);
+    EXPECT_GT(glm::length(Vec3(held->Around(edge, 0)) - Vec3(picture_->Around(edge, 0))), 0.2f);
+    // The click put the hint in place of the title: the line of text changed.
+    EXPECT_GT(Changed(*picture_, *held, title), 300);
+}
+
+TEST_F(VisualBoard, TappedBlockWobblesAndBurstsWhileTheRestStaysStill) {
+    const int c = 2, r = 2;
+    const Vec3 top = DemoTilePosition(c, r) + Vec3(0.0f, RestTop(DemoValue(c, r)) - 0.6f, 0.0f);
+    const Vec2 tap(camera_->WorldToScreenPoint(top));
+    // Four frames into the quarter-second wave, with the burst flying.
+    const std::optional<Picture> tapped = RenderStartScene("block-tapped", 14, PressAt(tap, 10, 2));
+    ASSERT_TRUE(tapped.has_value());
+    const float reach = float(picture_->width) * 0.12f;
+    EXPECT_GT(Changed(*picture_, *tapped, {tap.x - reach, tap.y - reach, 2 * reach, 2 * reach}), 200);
+    // A front corner block far from the burst is as it was.
+    const Vec2 far(camera_->WorldToScreenPoint(DemoTilePosition(4, 0) + Vec3(0.0f, RestTop(DemoValue(4, 0)), 0.0f)));
+    EXPECT_LT(Changed(*picture_, *tapped, {far.x - 20.0f, far.y - 20.0f, 40.0f, 40.0f}), 5);
 }
 
 }  // namespace
