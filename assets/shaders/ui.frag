@@ -26,7 +26,8 @@ void main() {
     float alpha;
     if (abs(mode - kModeText) < 0.5) {
         float distance = texture(uGlyphs, vUv).r;
-        float edge = max(fwidth(distance), 1e-3) * 0.75;
+        // vShape.z widens the edge for soft shadows.
+        float edge = max(fwidth(distance), 1e-3) * 0.75 + vShape.z;
         alpha = smoothstep(0.5 - edge, 0.5 + edge, distance);
     } else {
         // vUv.x is the edge softness in pixels for rectangles.

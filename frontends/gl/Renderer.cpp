@@ -237,11 +237,11 @@ void Renderer::DrawShadows(const RenderFrame& frame) {
         const float footprint = std::max(size.x * glm::length(engine::Vec3(item.model[0])),
                                          size.z * glm::length(engine::Vec3(item.model[2])));
         // A taller body throws its blob a little further away from the light.
-        const engine::Vec2 shift = away * (0.12f + 0.1f * tall);
+        const engine::Vec2 shift = away * (0.16f + 0.12f * tall);
         engine::Mat4 model = glm::translate(engine::Mat4(1.0f), {centre.x + shift.x, item.baseY + 0.002f, centre.z + shift.y});
         model = glm::scale(model, engine::Vec3(footprint * (1.35f + 0.06f * tall)));
         shadow_.Set("uModel", model);
-        shadow_.Set("uStrength", 0.45f * item.color.a);
+        shadow_.Set("uStrength", 0.6f * item.color.a);
         shadowQuad_.Draw();
     }
     glDisable(GL_POLYGON_OFFSET_FILL);

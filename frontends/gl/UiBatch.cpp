@@ -2,6 +2,7 @@
 // of any size share one program and one buffer.
 #include "frontends/gl/UiBatch.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <sstream>
 #include <string>
@@ -12,6 +13,8 @@ namespace {
 constexpr float kModeRect = 0.0f;
 constexpr float kModeText = 1.0f;
 constexpr float kModeRadial = 2.0f;
+// Extra edge blur of text shadows, in distance-field units.
+constexpr float kShadowSoftness = 0.12f;
 }  // namespace
 
 UiBatch::UiBatch() {
@@ -75,7 +78,11 @@ void UiBatch::AddText(const UiItem& item, const Font& font) {
     std::istringstream in(item.text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     if (lines.empty()) return;
-    const float size = item.fontSize;
+    // A line too long for its rectangle is set smaller rather than spilling over its edges.
+    float widest = 0.0f;
+    for (const std::string& line : lines) widest = std::max(widest, font.MeasureLine(line, item.fontSize));
+    const float fit = widest > item.rect.width && widest > 0.0f ? item.rect.width / widest : 1.0f;
+    const float size = item.fontSize * fit;
     const float lineHeight = font.lineGap(size);
     // The block of lines is placed by its cap height so that one line of digits centres well.
     const float capHeight = font.ascent(size) * 0.72f;
@@ -92,7 +99,15 @@ void UiBatch::AddText(const UiItem& item, const Font& font) {
         float x = item.rect.x;
         if (item.align == TextAlign::Center) x += (item.rect.width - width) * 0.5f;
         if (item.align == TextAlign::Right) x += item.rect.width - width;
-        for (const GlyphQuad& g : font.LayoutLine(lines[i], size)) {
+        const std::vector<GlyphQuad> glyphs = font.LayoutLine(lines[i], size);
+        // A soft shadow a little below the letters keeps them readable over the busy board.
+        const engine::Vec2 drop(size * 0.02f, -size * 0.05f);
+        const engine::Color shadow(0.0f, 0.0f, 0.05f, item.color.a * 0.35f);
+        for (const GlyphQuad& g : glyphs) {
+            const engine::Vec2 origin = engine::Vec2(x, baseline) + drop;
+            Quad(origin + g.min, origin + g.max, g.uvMin, g.uvMax, shadow, item.rect, kShadowSoftness, kModeText);
+        }
+        for (const GlyphQuad& g : glyphs) {
             const engine::Vec2 origin(x, baseline);
             Quad(origin + g.min, origin + g.max, g.uvMin, g.uvMax, item.color, item.rect, 0.0f, kModeText);
         }
