@@ -94,8 +94,11 @@ bool Font::Load(const std::string& path, std::string& error) {
         Glyph g;
         g.advance = float(advance) * scale / kBakeSize;
         int w = 0, h = 0, xoff = 0, yoff = 0;
-        unsigned char* sdf =
-            stbtt_GetGlyphSDF(&info, scale, glyphIndex, kPadding, kOnEdge, distanceScale, &w, &h, &xoff, &yoff);
+        // Blank glyphs (spaces) only advance the pen; they need no room in the atlas.
+        unsigned char* sdf = stbtt_IsGlyphEmpty(&info, glyphIndex)
+                                 ? nullptr
+                                 : stbtt_GetGlyphSDF(&info, scale, glyphIndex, kPadding, kOnEdge, distanceScale, &w,
+                                                     &h, &xoff, &yoff);
         if (sdf != nullptr) {
             if (penX + w + 1 > kAtlasSize) penX = 1, penY += shelf + 1, shelf = 0;
             if (penY + h + 1 > kAtlasSize) {

@@ -14,8 +14,8 @@ namespace frontends::gl {
 
 struct GlyphQuad {
     // Pixel rectangle relative to the pen's start on the baseline (y up), and atlas uvs.
-    engine::Vec2 min, max;
-    engine::Vec2 uvMin, uvMax;
+    engine::Vec2 min{0.0f}, max{0.0f};
+    engine::Vec2 uvMin{0.0f}, uvMax{0.0f};
 };
 
 class Font {
@@ -43,8 +43,8 @@ public:
 private:
     struct Glyph {
         // In units of the baked size: offset of the bitmap from the pen and its size.
-        engine::Vec2 offset, size;
-        engine::Vec2 uvMin, uvMax;
+        engine::Vec2 offset{0.0f}, size{0.0f};
+        engine::Vec2 uvMin{0.0f}, uvMax{0.0f};
         float advance = 0;
     };
     const Glyph* Find(char32_t c) const;

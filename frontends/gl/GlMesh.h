@@ -11,8 +11,8 @@
 namespace frontends::gl {
 
 struct MeshVertex {
-    engine::Vec3 position;
-    engine::Vec3 normal;
+    engine::Vec3 position{0.0f};
+    engine::Vec3 normal{0.0f, 1.0f, 0.0f};
 };
 
 struct MeshData {

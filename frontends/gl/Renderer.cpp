@@ -134,11 +134,11 @@ const GlMesh* Renderer::FindMesh(const std::string& name) const {
 }
 
 void Renderer::Draw(engine::Scene& scene, int framebufferWidth, int framebufferHeight) {
-    Submit(CollectFrame(scene, *this, framebufferWidth, framebufferHeight), framebufferWidth, framebufferHeight);
+    Submit(CollectFrame(scene, framebufferWidth, framebufferHeight), framebufferWidth, framebufferHeight);
 }
 
 bool Renderer::DrawIfChanged(engine::Scene& scene, int framebufferWidth, int framebufferHeight) {
-    const RenderFrame frame = CollectFrame(scene, *this, framebufferWidth, framebufferHeight);
+    const RenderFrame frame = CollectFrame(scene, framebufferWidth, framebufferHeight);
     const std::uint64_t fingerprint = Fingerprint(frame, framebufferWidth, framebufferHeight);
     if (hasLastFrame_ && fingerprint == lastFrame_) return false;
     Submit(frame, framebufferWidth, framebufferHeight);

@@ -10,7 +10,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "frontends/gl/MeshNames.h"
-#include "frontends/gl/Renderer.h"
 #include "frontends/gl/UiCollector.h"
 
 namespace frontends::gl {
@@ -57,11 +56,11 @@ MeshItem ReadRenderer(const engine::MeshRenderer& renderer, const engine::Materi
     return item;
 }
 
-void CollectMeshes(engine::Scene& scene, const Renderer& renderer, RenderFrame& frame) {
+void CollectMeshes(engine::Scene& scene, RenderFrame& frame) {
     for (const engine::MeshRenderer* meshRenderer : scene.FindObjectsOfType<engine::MeshRenderer>()) {
         if (!meshRenderer->isActiveAndEnabled()) continue;
         const engine::Material* material = meshRenderer->drawnMaterial();
-        if (material == nullptr || renderer.FindMesh(meshRenderer->mesh()) == nullptr) continue;
+        if (material == nullptr) continue;
         frame.meshes.push_back(ReadRenderer(*meshRenderer, *material));
     }
 }
@@ -83,12 +82,12 @@ void CollectParticles(engine::Scene& scene, RenderFrame& frame) {
 
 }  // namespace
 
-RenderFrame CollectFrame(engine::Scene& scene, const Renderer& renderer, int framebufferWidth, int framebufferHeight) {
+RenderFrame CollectFrame(engine::Scene& scene, int framebufferWidth, int framebufferHeight) {
     RenderFrame frame;
     CollectCamera(scene, frame);
     CollectLight(scene, frame);
     if (frame.hasCamera) {
-        CollectMeshes(scene, renderer, frame);
+        CollectMeshes(scene, frame);
         CollectParticles(scene, frame);
     }
     CollectUi(scene, frame, framebufferWidth, framebufferHeight);

@@ -16,10 +16,9 @@ class Scene;
 
 namespace frontends::gl {
 
-class Renderer;
-
 inline constexpr const char* kShaderJelly = "Jelly";
 
-RenderFrame CollectFrame(engine::Scene& scene, const Renderer& renderer, int framebufferWidth, int framebufferHeight);
+// Needs no GL: what the renderer cannot draw (an unknown mesh name) it skips when drawing.
+RenderFrame CollectFrame(engine::Scene& scene, int framebufferWidth, int framebufferHeight);
 
 }  // namespace frontends::gl
