@@ -65,6 +65,14 @@ public:
         return nullptr;
     }
 
+    // The first on this object or its ancestors, nearest first.
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Transform* t = &transform_; t; t = t->parent())
+            if (T* found = t->gameObject().GetComponent<T>()) return found;
+        return nullptr;
+    }
+
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> found;
@@ -79,6 +87,8 @@ public:
     bool activeInHierarchy() const;
 
     bool destroyed() const { return destroyed_; }
+    // Destroy() was called and the end of the frame has not come yet.
+    bool destroyQueued() const { return destroyQueued_ && !destroyed_; }
     std::weak_ptr<const LifeToken> lifeToken() const { return token_; }
 
 private:
