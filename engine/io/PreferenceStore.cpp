@@ -48,7 +48,7 @@ std::int32_t PreferenceStore::GetInt(std::string_view key, std::int32_t fallback
 
 float PreferenceStore::GetFloat(std::string_view key, float fallback) const {
     auto it = values_.find(key);
-    if (it == values_.end() || !it->is_number_float()) return fallback;
+    if (it == values_.end() || !it->is_number()) return fallback;
     return static_cast<float>(it->get<double>());
 }
 

@@ -24,7 +24,8 @@ public:
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
 
-    // A missing key, or one that holds another kind of value, gives the fallback.
+    // A missing key, or one that holds another kind of value, gives the fallback (a whole
+    // number still reads as a float).
     std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0) const;
     float GetFloat(std::string_view key, float fallback = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view fallback = {}) const;

@@ -59,6 +59,7 @@ TEST_F(IoFolderTest, PreferencesHoldTheirKindsAndFallBackOnOthers) {
     EXPECT_FLOAT_EQ(prefs.GetFloat("volume"), 0.3f);
     EXPECT_EQ(prefs.GetString("name"), "jelly");
     EXPECT_EQ(prefs.GetInt("volume", -1), -1);
+    EXPECT_FLOAT_EQ(prefs.GetFloat("level"), 7.0f);
     EXPECT_EQ(prefs.GetString("level", "none"), "none");
     EXPECT_EQ(prefs.GetInt("absent", 5), 5);
     prefs.SetInt("level", 8);
