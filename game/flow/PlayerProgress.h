@@ -36,6 +36,8 @@ public:
     // Splits the running total into Level and score within the level and tells the HUD
     // ("OnSetScore" with score and GUILevel).
     void SetScore(std::int32_t newScore);
+    // The same with the level size given (GameplayConfiguration's scorePerLevel).
+    void SetScore(std::int32_t newScore, std::int32_t scorePerLevel);
     // Raises score (not bestScore) to newScore when that is larger. Nothing calls it.
     void SetBestScore(std::int32_t newScore);
     void FillData() { appQuitDateTime = DateTime::FromMinutes(appQuitTime); }
