@@ -18,7 +18,8 @@ struct DateTime {
     static DateTime FromMinutes(double minutes) {
         if (!(minutes > 0.0)) return {};
         if (minutes >= kMinutesPastMax) return {kMaxTicks};
-        return {static_cast<std::int64_t>(minutes * static_cast<double>(kTicksPerMinute))};
+        const auto ticks = static_cast<std::int64_t>(minutes * static_cast<double>(kTicksPerMinute));
+        return {ticks < kMaxTicks ? ticks : kMaxTicks};
     }
 
     bool operator==(const DateTime&) const = default;

@@ -13,8 +13,8 @@ std::optional<std::string> PlayerProgressHelper::ReadFile(const std::string& pat
 bool PlayerProgressHelper::KeepDamaged(const std::string& path, const std::string& problem) {
     try {
         const std::string kept = AtomicFile::MoveAside(path, kDamagedSuffix);
-        engine::Log::Info("Progress file " + path + " could not be read (" + problem + "); kept it as " + kept +
-                          " and started a fresh record.");
+        engine::Log::Error("Progress file " + path + " could not be read (" + problem + "); kept it as " + kept +
+                           " and started a fresh record.");
         return true;
     } catch (const std::system_error& e) {
         engine::Log::Error("Progress file " + path + " could not be read (" + problem +

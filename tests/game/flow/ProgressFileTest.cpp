@@ -210,7 +210,7 @@ TEST_F(ProgressFile, ADamagedFileGivesAFreshRecordAndIsKeptAside) {
         EXPECT_EQ(ReadRaw(Kept(1)), damage.content) << "the damaged bytes are kept unchanged";
         EXPECT_EQ(ReadRaw(path_), Wrapped(kFreshJson)) << "the fresh record is written at once";
         ASSERT_EQ(log.lines().size(), 1u);
-        EXPECT_TRUE(log.Contains("kept it as " + Kept(1)));
+        EXPECT_TRUE(log.ContainsError("kept it as " + Kept(1)));
     }
 }
 
