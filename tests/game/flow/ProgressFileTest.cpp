@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -211,6 +213,43 @@ TEST_F(ProgressFile, ADamagedFileGivesAFreshRecordAndIsKeptAside) {
         EXPECT_EQ(ReadRaw(path_), Wrapped(kFreshJson)) << "the fresh record is written at once";
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_TRUE(log.ContainsError("kept it as " + Kept(1)));
+    }
+}
+
+TEST_F(ProgressFile, TheLogLineNamesTheMemberAtFault) {
+    WriteRaw(path_, Wrapped(R"({"Level":1,"tiles":[{"blockValue":4},{"isTileEmpty":false,"blockValue":0}]})"));
+    engine::Log::Capture log;
+    Read();
+    EXPECT_TRUE(log.ContainsError(R"("tiles[1].blockValue" is out of range)"));
+}
+
+// Random damage to a good record, in the text under the Base64: every result is either a
+// record or the fresh one, and reading never throws anything but the format errors it owns.
+TEST(ProgressText, RandomDamageNeverEscapesTheReader) {
+    const std::string good = PlayedRecordJson();
+    std::mt19937 random(20261222);
+    for (int round = 0; round < 2000; ++round) {
+        std::string text = good;
+        const int edits = 1 + static_cast<int>(random() % 4);
+        for (int e = 0; e < edits && !text.empty(); ++e) {
+            const std::size_t at = random() % text.size();
+            switch (random() % 3) {
+                case 0: text[at] = static_cast<char>(random() % 256); break;
+                case 1: text.erase(at, 1 + random() % 8); break;
+                default: text.resize(at); break;
+            }
+        }
+        const std::string decoded = Encryptor::DecryptBase64(Encryptor::EncryptBase64(text));
+        try {
+            PlayerProgress read;
+            from_json(nlohmann::ordered_json::parse(decoded), read);
+            // What gets through is a record the game can use.
+            EXPECT_GE(std::min({read.Level, read.score, read.currentScore, read.globalLevelDoneCount}), 0);
+            EXPECT_TRUE(read.appQuitTime >= 0.0 && read.appQuitTime < game::DateTime::kMinutesPastMax);
+            for (const TileData& tile : read.tiles) EXPECT_TRUE(tile.isTileEmpty || tile.blockValue >= 1);
+        } catch (const nlohmann::json::exception&) {
+        } catch (const game::ProgressFormatError&) {
+        }
     }
 }
 
