@@ -54,4 +54,12 @@ TEST_F(AudioSourceTest, AnInstalledDeviceReplacesTheRecorder) {
     EXPECT_EQ(device->played().size(), 1u);
 }
 
+TEST(RecordingAudioDevice, KeepsOnlyTheMostRecentRequests) {
+    engine::RecordingAudioDevice device;
+    for (std::size_t i = 0; i <= engine::RecordingAudioDevice::kKeep; ++i)
+        device.Play({Clip("x"), 1.0f, 1.0f, static_cast<double>(i)});
+    ASSERT_EQ(device.played().size(), engine::RecordingAudioDevice::kKeep);
+    EXPECT_EQ(device.played().front().time, 1.0) << "the oldest went first";
+}
+
 }  // namespace
