@@ -35,7 +35,7 @@ public:
 
     // The same at a given path. T is default-constructible with from_json / to_json for
     // nlohmann::ordered_json found by argument-dependent lookup.
-
+    //
     // The record in the file, or a fresh record (T's defaults) that is written at once when
     // there is no file or it cannot be read back. Errors of the file system while reading
     // throw std::system_error: a file that could not be read is never written over.
