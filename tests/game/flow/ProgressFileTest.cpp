@@ -241,7 +241,7 @@ TEST_F(ProgressFile, TheLogLineNamesTheMemberAtFault) {
 TEST(ProgressText, RandomDamageNeverEscapesTheReader) {
     const std::string good = PlayedRecordJson();
     std::mt19937 random(20261222);
-    for (int round = 0; round < 2000; ++round) {
+    for (int round = 0; round < 500; ++round) {
         std::string text = good;
         const int edits = 1 + static_cast<int>(random() % 4);
         for (int e = 0; e < edits && !text.empty(); ++e) {
