@@ -58,6 +58,9 @@ void BuildDemoHud(engine::Scene& scene) {
     levelText.fontSize = 100 * s;
     levelText.color = {1.0f, 0.85f, 0.3f, 1.0f};
 
+    engine::GameObject& track = scene.CreateObject("Track", &panel.transform());
+    UiRect(track, {0, 0.5f}, {1, 0.5f}, {110 * s, 0}, {-300 * s, 44 * s});
+    track.AddComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.35f};
     engine::GameObject& bar = scene.CreateObject("Progress", &panel.transform());
     UiRect(bar, {0, 0.5f}, {1, 0.5f}, {110 * s, 0}, {-300 * s, 44 * s});
     bar.AddComponent<engine::Image>().color = {0.55f, 0.83f, 0.38f, 1.0f};

@@ -61,16 +61,12 @@ engine::Rect Placed(const engine::Rect& r, const UiLook& look) {
 
 void AddSlider(const engine::Slider& slider, const engine::Image* image, const engine::Rect& rect, const UiLook& look,
                float radius, RenderFrame& frame) {
-    UiItem track;
-    track.rect = Placed(rect, look);
-    track.color = Shaded({0.0f, 0.0f, 0.0f, 0.3f}, look);
-    track.cornerRadius = radius;
-    frame.ui.push_back(track);
     const float share = slider.normalizedValue();
     if (share <= 0.0f) return;
-    UiItem fill = track;
+    UiItem fill;
     fill.rect = Placed({rect.x, rect.y, rect.width * share, rect.height}, look);
     fill.color = Shaded(image != nullptr ? image->color : engine::Color(1.0f), look);
+    fill.cornerRadius = std::min(radius, fill.rect.width * 0.5f);
     frame.ui.push_back(fill);
 }
 

@@ -2,8 +2,9 @@
 //
 // How the engine's UI data is drawn:
 // - Canvas group alphas multiply into every colour below them.
-// - A slider is drawn as a dark track with a fill up to its value, in the colour of an image
-//   on the slider's own object (white without one); that image is not drawn again.
+// - A slider is drawn as its fill, from the left up to its value, in the colour of an image
+//   on the slider's own object (white without one); that image is not drawn again. A track
+//   behind it is an image of its own, laid out under the slider.
 // - Images get rounded corners (pills when long and thin), except those covering the display.
 // - A pressed button, with everything inside it, shrinks a little and darkens.
 #pragma once

@@ -98,20 +98,24 @@ TEST_F(UiCollector, FilledImagesDrawTheFilledShareFromTheirOrigin) {
     EXPECT_TRUE(Collect().ui.empty()) << "an empty fill draws nothing";
 }
 
-TEST_F(UiCollector, SliderDrawsATrackAndAFillInItsImageColour) {
+TEST_F(UiCollector, SliderDrawsItsFillUpToItsValueInItsImageColour) {
     engine::GameObject& bar = Box("bar", {300, 100}, {400, 40});
     bar.AddComponent<engine::Image>().color = {0.2f, 0.8f, 0.3f, 1.0f};
-    bar.AddComponent<engine::Slider>().SetValue(0.75f);
+    engine::Slider& slider = bar.AddComponent<engine::Slider>();
+    slider.SetRange(0.0f, 2.0f);
+    slider.SetValue(1.5f);
     const RenderFrame frame = Collect();
-    ASSERT_EQ(frame.ui.size(), 2u) << "track and fill; the image is the fill, not drawn again";
-    EXPECT_EQ(frame.ui[0].rect, (Rect{100, 80, 400, 40}));
-    EXPECT_LT(frame.ui[0].color.a, 0.5f) << "a see-through track";
-    EXPECT_EQ(frame.ui[1].rect, (Rect{100, 80, 300, 40}));
-    EXPECT_EQ(frame.ui[1].color, Color(0.2f, 0.8f, 0.3f, 1.0f));
-    EXPECT_FLOAT_EQ(frame.ui[1].cornerRadius, 20.0f) << "a long thin bar is a pill";
+    ASSERT_EQ(frame.ui.size(), 1u) << "the image is the fill, not drawn again";
+    EXPECT_EQ(frame.ui[0].rect, (Rect{100, 80, 300, 40}));
+    EXPECT_EQ(frame.ui[0].color, Color(0.2f, 0.8f, 0.3f, 1.0f));
+    EXPECT_FLOAT_EQ(frame.ui[0].cornerRadius, 20.0f) << "a long thin bar is a pill";
 
-    bar.GetComponent<engine::Slider>()->SetValue(0.0f);
-    EXPECT_EQ(Collect().ui.size(), 1u) << "no fill at the bottom of the range";
+    slider.SetValue(0.0f);
+    EXPECT_TRUE(Collect().ui.empty()) << "nothing at the bottom of the range";
+    bar.GetComponent<engine::Image>()->SetEnabled(false);
+    slider.SetValue(2.0f);
+    ASSERT_EQ(Collect().ui.size(), 1u);
+    EXPECT_EQ(Collect().ui[0].color, Color(1.0f)) << "white without an image";
 }
 
 TEST_F(UiCollector, PressedButtonShrinksAndDarkensWithItsContent) {
