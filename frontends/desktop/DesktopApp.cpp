@@ -8,10 +8,13 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/Resources.h"
 #include "engine/render/Mesh.h"
 #include "frontends/desktop/StartScene.h"
 
@@ -30,6 +33,15 @@ void OnGlfwError(int code, const char* description) {
 constexpr double kScreenshotStep = 1.0 / 60.0;
 
 }  // namespace
+
+std::string DefaultDataFolder() {
+    // Only an absolute XDG_DATA_HOME counts, as the base directory rules say.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/wobbly-ten";
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/') return std::string(home) + "/.local/share/wobbly-ten";
+    return "wobbly-ten";
+}
 
 DesktopApp::DesktopApp(Options options) : options_(std::move(options)) {}
 
@@ -84,6 +96,8 @@ bool DesktopApp::Init(std::string& error) {
     if (!OpenWindow(error)) return false;
     renderer_ = std::make_unique<gl::Renderer>();
     if (!renderer_->Init(options_.assetsDir, error)) return false;
+    engine::Resources::SetRoot(options_.assetsDir);
+    engine::DataFolder::Set(options_.dataDir.empty() ? DefaultDataFolder() : options_.dataDir);
     scene_ = std::make_unique<engine::Scene>();
     int width = 0, height = 0;
     glfwGetFramebufferSize(window_, &width, &height);

@@ -24,6 +24,8 @@ struct ScriptedPress {
 
 struct Options {
     std::string assetsDir;
+    // Where saves live; empty for the desktop's usual place (see DefaultDataFolder).
+    std::string dataDir;
     // When set, renders `frames` frames with a fixed step, writes the last one here as a PNG
     // and quits.
     std::string screenshotPath;
@@ -33,6 +35,9 @@ struct Options {
     int width = 540;
     int height = 960;
 };
+
+// $XDG_DATA_HOME/wobbly-ten, by default ~/.local/share/wobbly-ten.
+std::string DefaultDataFolder();
 
 class DesktopApp {
 public:

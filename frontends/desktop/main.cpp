@@ -12,7 +12,7 @@ namespace {
 void OnSignal(int) { frontends::desktop::DesktopApp::RequestQuit(); }
 
 int Usage() {
-    std::fprintf(stderr, "usage: wobbly [--assets DIR] [--size WIDTHxHEIGHT] [--screenshot FILE.png [--frames N]]\n"
+    std::fprintf(stderr, "usage: wobbly [--assets DIR] [--data DIR] [--size WIDTHxHEIGHT] [--screenshot FILE.png [--frames N]]\n"
                  "              [--press X,Y,FRAME[,HOLD_FRAMES]]...\n");
     return 1;
 }
@@ -27,6 +27,8 @@ int main(int argc, char** argv) {
         const bool hasValue = i + 1 < argc;
         if (arg == "--assets" && hasValue) {
             options.assetsDir = argv[++i];
+        } else if (arg == "--data" && hasValue) {
+            options.dataDir = argv[++i];
         } else if (arg == "--screenshot" && hasValue) {
             options.screenshotPath = argv[++i];
         } else if (arg == "--size" && hasValue) {

@@ -81,7 +81,11 @@ void UiBatch::AddText(const UiItem& item, const Font& font) {
     // A line too long for its rectangle is set smaller rather than spilling over its edges.
     float widest = 0.0f;
     for (const std::string& line : lines) widest = std::max(widest, font.MeasureLine(line, item.fontSize));
-    const float fit = widest > item.rect.width && widest > 0.0f ? item.rect.width / widest : 1.0f;
+    const float room = item.rect.width * 0.92f;
+    float fit = widest > room && widest > 0.0f ? room / widest : 1.0f;
+    // Likewise a text taller than its rectangle (descenders may overhang a little).
+    const float tall = font.lineGap(item.fontSize) * float(lines.size());
+    if (tall * fit > item.rect.height * 1.15f && tall > 0.0f) fit = item.rect.height * 1.15f / tall;
     const float size = item.fontSize * fit;
     const float lineHeight = font.lineGap(size);
     // The block of lines is placed by its cap height so that one line of digits centres well.
