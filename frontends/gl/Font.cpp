@@ -19,20 +19,15 @@ constexpr int kPadding = 7;
 constexpr unsigned char kOnEdge = 128;
 constexpr int kAtlasSize = 1024;
 
-// Printable ASCII, the Latin-1 letters and a few marks the UI uses.
-std::vector<char32_t> BakedCharacters() {
-    std::vector<char32_t> chars;
-    for (char32_t c = 32; c < 127; ++c) chars.push_back(c);
-    for (char32_t c = 160; c < 256; ++c) chars.push_back(c);
-    for (char32_t c : {U'\u2013', U'\u2014', U'\u2018', U'\u2019', U'\u201C', U'\u201D', U'\u2026', U'\u2605',
-                       U'\u2713', U'\u00D7'})
-        chars.push_back(c);
-    return chars;
-}
-
-std::uint64_t PairKey(char32_t a, char32_t b) { return (std::uint64_t(a) << 32) | std::uint64_t(b); }
-
 }  // namespace
+
+struct Font::Face {
+    stbtt_fontinfo info;
+    float scale = 1.0f;
+};
+
+Font::Font() = default;
+Font::~Font() = default;
 
 std::vector<char32_t> Font::DecodeUtf8(std::string_view text) {
     std::vector<char32_t> out;
@@ -69,62 +64,80 @@ bool Font::Load(const std::string& path, std::string& error) {
         return false;
     }
     file_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    stbtt_fontinfo info;
-    if (file_.empty() || !stbtt_InitFont(&info, file_.data(), stbtt_GetFontOffsetForIndex(file_.data(), 0))) {
+    auto face = std::make_unique<Face>();
+    const int offset = file_.empty() ? -1 : stbtt_GetFontOffsetForIndex(file_.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&face->info, file_.data(), offset)) {
         error = "not a TrueType font: " + path;
         return false;
     }
-    const float scale = stbtt_ScaleForPixelHeight(&info, kBakeSize);
+    face->scale = stbtt_ScaleForPixelHeight(&face->info, kBakeSize);
     int ascent = 0, descent = 0, gap = 0;
-    stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
-    ascent_ = float(ascent) * scale / kBakeSize;
-    descent_ = float(descent) * scale / kBakeSize;
-    lineGap_ = float(ascent - descent + gap) * scale / kBakeSize;
+    stbtt_GetFontVMetrics(&face->info, &ascent, &descent, &gap);
+    ascent_ = float(ascent) * face->scale / kBakeSize;
+    descent_ = float(descent) * face->scale / kBakeSize;
+    lineGap_ = float(ascent - descent + gap) * face->scale / kBakeSize;
+    face_ = std::move(face);
 
     atlasWidth_ = atlasHeight_ = kAtlasSize;
     atlas_.assign(std::size_t(kAtlasSize) * kAtlasSize, 0);
-    int penX = 1, penY = 1, shelf = 0;
-    const float distanceScale = float(kOnEdge) / float(kPadding);
-    const std::vector<char32_t> chars = BakedCharacters();
-    for (char32_t c : chars) {
-        int glyphIndex = stbtt_FindGlyphIndex(&info, int(c));
-        if (glyphIndex == 0 && c != U' ') continue;
-        int advance = 0, bearing = 0;
-        stbtt_GetGlyphHMetrics(&info, glyphIndex, &advance, &bearing);
-        Glyph g;
-        g.advance = float(advance) * scale / kBakeSize;
-        int w = 0, h = 0, xoff = 0, yoff = 0;
-        // Blank glyphs (spaces) only advance the pen; they need no room in the atlas.
-        unsigned char* sdf = stbtt_IsGlyphEmpty(&info, glyphIndex)
-                                 ? nullptr
-                                 : stbtt_GetGlyphSDF(&info, scale, glyphIndex, kPadding, kOnEdge, distanceScale, &w,
-                                                     &h, &xoff, &yoff);
-        if (sdf != nullptr) {
-            if (penX + w + 1 > kAtlasSize) penX = 1, penY += shelf + 1, shelf = 0;
-            if (penY + h + 1 > kAtlasSize) {
-                stbtt_FreeSDF(sdf, nullptr);
-                break;  // the atlas is full; the remaining characters draw as '?'
-            }
-            for (int row = 0; row < h; ++row)
-                std::copy_n(sdf + row * w, w, atlas_.begin() + std::ptrdiff_t((penY + row) * kAtlasSize + penX));
-            stbtt_FreeSDF(sdf, nullptr);
-            // stb's bitmap rows run downwards from yoff below the baseline; ours run up.
-            g.offset = {float(xoff) / kBakeSize, float(-(yoff + h)) / kBakeSize};
-            g.size = {float(w) / kBakeSize, float(h) / kBakeSize};
-            g.uvMin = {float(penX) / kAtlasSize, float(penY + h) / kAtlasSize};
-            g.uvMax = {float(penX + w) / kAtlasSize, float(penY) / kAtlasSize};
-            penX += w + 1;
-            shelf = std::max(shelf, h);
-        }
-        glyphs_.emplace(c, g);
-    }
-    // Kerning for the pairs of letters and digits, the ones that show.
-    for (char32_t a = 32; a < 127; ++a)
-        for (char32_t b = 32; b < 127; ++b) {
-            int k = stbtt_GetCodepointKernAdvance(&info, int(a), int(b));
-            if (k != 0) kerning_.emplace(PairKey(a, b), float(k) * scale / kBakeSize);
-        }
+    glyphs_.clear();
+    penX_ = penY_ = 1;
+    shelf_ = 0;
+    atlasFull_ = false;
+    // The stand-in for every missing character comes first, while there is room for it.
+    Bake(U'?');
+    Bake(U' ');
     return true;
+}
+
+void Font::Prepare(std::string_view utf8) {
+    if (!face_) return;
+    for (char32_t c : DecodeUtf8(utf8))
+        if (glyphs_.find(c) == glyphs_.end()) Bake(c);
+}
+
+void Font::Bake(char32_t c) {
+    const stbtt_fontinfo& info = face_->info;
+    const float scale = face_->scale;
+    const int glyphIndex = stbtt_FindGlyphIndex(&info, int(c));
+    if ((glyphIndex == 0 && c != U'?') || atlasFull_) {
+        // Not in the font, or no room left: it shows as the stand-in from now on.
+        auto standIn = glyphs_.find(U'?');
+        if (standIn != glyphs_.end()) glyphs_.emplace(c, standIn->second);
+        return;
+    }
+    int advance = 0, bearing = 0;
+    stbtt_GetGlyphHMetrics(&info, glyphIndex, &advance, &bearing);
+    Glyph g;
+    g.advance = float(advance) * scale / kBakeSize;
+    int w = 0, h = 0, xoff = 0, yoff = 0;
+    const float distanceScale = float(kOnEdge) / float(kPadding);
+    // Blank glyphs (spaces) only advance the pen; they need no room in the atlas.
+    unsigned char* sdf =
+        stbtt_IsGlyphEmpty(&info, glyphIndex)
+            ? nullptr
+            : stbtt_GetGlyphSDF(&info, scale, glyphIndex, kPadding, kOnEdge, distanceScale, &w, &h, &xoff, &yoff);
+    if (sdf != nullptr) {
+        if (penX_ + w + 1 > kAtlasSize) penX_ = 1, penY_ += shelf_ + 1, shelf_ = 0;
+        if (penY_ + h + 1 > kAtlasSize) {
+            stbtt_FreeSDF(sdf, nullptr);
+            atlasFull_ = true;
+            Bake(c);
+            return;
+        }
+        for (int row = 0; row < h; ++row)
+            std::copy_n(sdf + row * w, w, atlas_.begin() + std::ptrdiff_t((penY_ + row) * kAtlasSize + penX_));
+        stbtt_FreeSDF(sdf, nullptr);
+        // stb's bitmap rows run downwards from yoff below the baseline; ours run up.
+        g.offset = {float(xoff) / kBakeSize, float(-(yoff + h)) / kBakeSize};
+        g.size = {float(w) / kBakeSize, float(h) / kBakeSize};
+        g.uvMin = {float(penX_) / kAtlasSize, float(penY_ + h) / kAtlasSize};
+        g.uvMax = {float(penX_ + w) / kAtlasSize, float(penY_) / kAtlasSize};
+        penX_ += w + 1;
+        shelf_ = std::max(shelf_, h);
+        ++atlasVersion_;
+    }
+    glyphs_.emplace(c, g);
 }
 
 const Font::Glyph* Font::Find(char32_t c) const {
@@ -135,8 +148,8 @@ const Font::Glyph* Font::Find(char32_t c) const {
 }
 
 float Font::Kerning(char32_t a, char32_t b) const {
-    auto it = kerning_.find(PairKey(a, b));
-    return it == kerning_.end() ? 0.0f : it->second;
+    if (!face_) return 0.0f;
+    return float(stbtt_GetCodepointKernAdvance(&face_->info, int(a), int(b))) * face_->scale / kBakeSize;
 }
 
 std::vector<GlyphQuad> Font::LayoutLine(std::string_view utf8, float pixelSize) const {

@@ -98,6 +98,7 @@ bool Renderer::Init(const std::string& assetsDir, std::string& error) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font_.atlasWidth(), font_.atlasHeight(), 0, GL_RED, GL_UNSIGNED_BYTE,
                  font_.atlas().data());
+    uploadedAtlas_ = font_.atlasVersion();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -288,6 +289,13 @@ void Renderer::DrawUi(const RenderFrame& frame, int width, int height) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, glyphTexture_);
     for (const UiItem& item : frame.ui) uiBatch_->Add(item, font_);
+    if (font_.atlasVersion() != uploadedAtlas_) {
+        // New glyphs were baked for this frame's texts.
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, font_.atlasWidth(), font_.atlasHeight(), GL_RED, GL_UNSIGNED_BYTE,
+                        font_.atlas().data());
+        uploadedAtlas_ = font_.atlasVersion();
+    }
     uiBatch_->Flush();
     glDisable(GL_BLEND);
 }

@@ -64,6 +64,7 @@ private:
     GlMesh shadowQuad_;
     GLuint particleVao_ = 0, particleBuffer_ = 0;
     GLuint glyphTexture_ = 0;
+    std::uint64_t uploadedAtlas_ = 0;
     Font font_;
     std::unique_ptr<UiBatch> uiBatch_;
     engine::Mat4 viewProj_{1.0f};

@@ -54,7 +54,7 @@ void UiBatch::Quad(engine::Vec2 min, engine::Vec2 max, engine::Vec2 uvMin, engin
     vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
 }
 
-void UiBatch::Add(const UiItem& item, const Font& font) {
+void UiBatch::Add(const UiItem& item, Font& font) {
     if (item.color.a <= 0.0f) return;
     switch (item.kind) {
         case UiItem::Kind::Rect:
@@ -68,6 +68,7 @@ void UiBatch::Add(const UiItem& item, const Font& font) {
             break;
         }
         case UiItem::Kind::Text:
+            font.Prepare(item.text);
             AddText(item, font);
             break;
     }

@@ -16,7 +16,8 @@ public:
     UiBatch(const UiBatch&) = delete;
     UiBatch& operator=(const UiBatch&) = delete;
 
-    void Add(const UiItem& item, const Font& font);
+    // Bakes the glyphs a text needs into the font's atlas as it goes.
+    void Add(const UiItem& item, Font& font);
     // Draws what was added with program (already in use) and empties the batch.
     void Flush();
 

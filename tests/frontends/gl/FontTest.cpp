@@ -37,13 +37,22 @@ TEST(Font, ShippedFontMeasuresLinesInProportionToTheirSize) {
     Font font;
     std::string error;
     ASSERT_TRUE(font.Load(std::string(WOBBLY_ASSETS_DIR) + "/fonts/DejaVuSans-Bold.ttf", error)) << error;
+    font.Prepare("Level 12 WWii a b");
     const float small = font.MeasureLine("Level 12", 20.0f);
     EXPECT_GT(small, 40.0f);
     EXPECT_NEAR(font.MeasureLine("Level 12", 40.0f), 2.0f * small, 0.01f * small);
     EXPECT_GT(font.MeasureLine("WW", 30.0f), font.MeasureLine("ii", 30.0f));
     EXPECT_EQ(font.LayoutLine("a b", 30.0f).size(), 2u) << "a space advances but draws nothing";
-    // Characters outside the atlas still take room, drawn as a question mark.
+    // Characters the font lacks, or not prepared yet, still take room, drawn as a question mark.
+    font.Prepare("\xE4\xB8\xAD");
     EXPECT_EQ(font.LayoutLine("\xE4\xB8\xAD", 30.0f).size(), 1u);
+    EXPECT_EQ(font.LayoutLine("Z", 30.0f).size(), 1u);
+    // Baking a text grows the atlas only when it brings new glyphs.
+    const auto version = font.atlasVersion();
+    font.Prepare("Level");
+    EXPECT_EQ(font.atlasVersion(), version);
+    font.Prepare("Zebra");
+    EXPECT_GT(font.atlasVersion(), version);
     EXPECT_GT(font.ascent(30.0f), 0.0f);
     EXPECT_LT(font.descent(30.0f), 0.0f);
 }
