@@ -45,7 +45,8 @@ MeshItem ReadRenderer(const engine::MeshRenderer& renderer, const engine::Materi
     item.jelly = material.shader() == kShaderJelly || item.mesh == kMeshJellyBlock;
     item.clipBelowBase = item.jelly || item.mesh == kMeshLink;
     item.baseY = kBoardPlaneY;
-    item.castsShadow = item.jelly;
+    // Links may share the bodies' jelly material; only bodies throw a blob.
+    item.castsShadow = item.jelly && item.mesh != kMeshLink;
     item.gloss = item.jelly ? 0.35f : 0.12f;
     if (item.jelly) {
         item.params.angle = material.GetFloat("_Angle");

@@ -3,7 +3,8 @@
 //
 // Conventions the scene's authors rely on:
 // - A renderer draws as a jelly body (deformed by "_Angle", "_RotationAxis", "_Offset", with
-//   a blob shadow) when its material's shader is kShaderJelly or its mesh is the jelly block.
+//   a blob shadow) when its material's shader is kShaderJelly or its mesh is the jelly block;
+//   a link with the jelly shader deforms alike but throws no blob.
 // - Jelly bodies and links reach down through the board; nothing of them shows under the
 //   board's plane (world height 0).
 #pragma once

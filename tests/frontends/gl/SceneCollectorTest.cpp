@@ -96,6 +96,13 @@ TEST_F(SceneCollector, RigidMeshesIgnoreJellyParametersAndOnlyLinksReachThroughT
     const MeshItem* tile = Find(frame, frontends::gl::kMeshTile);
     const MeshItem* link = Find(frame, frontends::gl::kMeshLink);
     ASSERT_TRUE(tile && link);
+    scene.DestroyImmediate(*scene.Find(frontends::gl::kMeshLink));
+    AddRenderer(frontends::gl::kMeshLink, frontends::gl::kShaderJelly);
+    const RenderFrame again = CollectFrame(scene, 540, 960);
+    const MeshItem* jellyLink = Find(again, frontends::gl::kMeshLink);
+    ASSERT_TRUE(jellyLink);
+    EXPECT_TRUE(jellyLink->clipBelowBase);
+    EXPECT_FALSE(jellyLink->castsShadow) << "a link in the bodies' jelly material throws no blob";
     EXPECT_FALSE(tile->jelly);
     EXPECT_EQ(tile->params.angle, 0.0f);
     EXPECT_FALSE(tile->castsShadow || tile->clipBelowBase);
