@@ -2,6 +2,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -59,11 +60,18 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
-    frontends::desktop::DesktopApp app(options);
-    std::string error;
-    if (!app.Init(error)) {
-        std::fprintf(stderr, "wobbly: %s\n", error.c_str());
+    // A missing or damaged asset surfaces as an exception whose text names the file and the
+    // field, whenever the scene first reads it: one message, and out.
+    try {
+        frontends::desktop::DesktopApp app(options);
+        std::string error;
+        if (!app.Init(error)) {
+            std::fprintf(stderr, "wobbly: %s\n", error.c_str());
+            return 1;
+        }
+        return app.Run();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "wobbly: %s\n", e.what());
         return 1;
     }
-    return app.Run();
 }
