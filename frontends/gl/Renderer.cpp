@@ -9,6 +9,7 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Log.h"
 #include "frontends/gl/FrameFingerprint.h"
 #include "frontends/gl/MeshBuilders.h"
 #include "frontends/gl/MeshNames.h"
@@ -78,11 +79,13 @@ Renderer::~Renderer() {
     if (particleBuffer_ != 0) glDeleteBuffers(1, &particleBuffer_);
     if (particleVao_ != 0) glDeleteVertexArrays(1, &particleVao_);
     if (glyphTexture_ != 0) glDeleteTextures(1, &glyphTexture_);
+    if (emptyVao_ != 0) glDeleteVertexArrays(1, &emptyVao_);
 }
 
 bool Renderer::Init(const std::string& assetsDir, std::string& error) {
     const std::string shaderDir = assetsDir + "/shaders";
-    for (auto [program, name] : {std::pair{&lit_, "lit"}, {&shadow_, "shadow"}, {&particle_, "particle"}, {&ui_, "ui"}})
+    for (auto [program, name] : {std::pair{&lit_, "lit"}, {&shadow_, "shadow"}, {&particle_, "particle"}, {&ui_, "ui"},
+                                 {&backdrop_, "backdrop"}})
         if (!BuildProgram(*program, shaderDir, name, error)) return false;
     if (!font_.Load(assetsDir + "/fonts/DejaVuSans-Bold.ttf", error)) return false;
 
@@ -120,6 +123,7 @@ bool Renderer::Init(const std::string& assetsDir, std::string& error) {
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(ParticleVertex, r)));
     glBindVertexArray(0);
 
+    glGenVertexArrays(1, &emptyVao_);
     uiBatch_ = std::make_unique<UiBatch>();
     GLenum status = glGetError();
     if (status != GL_NO_ERROR) {
@@ -153,11 +157,28 @@ void Renderer::Submit(const RenderFrame& frame, int width, int height) {
     Clear(frame.camera.background);
     if (frame.hasCamera) {
         viewProj_ = frame.camera.projection * frame.camera.view;
+        DrawBackdrop(frame);
         DrawMeshes(frame);
         DrawShadows(frame);
         DrawParticles(frame);
     }
     DrawUi(frame, width, height);
+#ifndef NDEBUG
+    // Whatever a driver rejects shows up here once, long before it shows up in a browser.
+    for (GLenum status = glGetError(); status != GL_NO_ERROR; status = glGetError())
+        if (reportedErrors_.insert(status).second) engine::Log::Error("GL error " + std::to_string(status));
+#endif
+}
+
+void Renderer::DrawBackdrop(const RenderFrame& frame) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    backdrop_.Use();
+    backdrop_.Set("uBackground", engine::Vec3(frame.camera.background));
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
 }
 
 void Renderer::DrawMeshes(const RenderFrame& frame) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,16 +54,19 @@ public:
     const GlMesh* FindMesh(const std::string& name) const;
 
 private:
+    void DrawBackdrop(const RenderFrame& frame);
     void DrawMeshes(const RenderFrame& frame);
     void DrawMesh(const MeshItem& item);
     void DrawShadows(const RenderFrame& frame);
     void DrawParticles(const RenderFrame& frame);
     void DrawUi(const RenderFrame& frame, int width, int height);
 
-    GlProgram lit_, shadow_, particle_, ui_;
+    GlProgram lit_, shadow_, particle_, ui_, backdrop_;
     std::map<std::string, GlMesh, std::less<>> meshes_;
     GlMesh shadowQuad_;
     GLuint particleVao_ = 0, particleBuffer_ = 0;
+    GLuint emptyVao_ = 0;
+    std::set<GLenum> reportedErrors_;
     GLuint glyphTexture_ = 0;
     std::uint64_t uploadedAtlas_ = 0;
     Font font_;
