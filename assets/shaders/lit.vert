@@ -31,8 +31,8 @@ out float vHeight;         // height above the base, in world units
 
 const float kBendPerUnit = 0.13;   // radians of lean at the top per unit of _Angle
 const float kBandHalfWidth = 0.32; // of the body's visible height
-const float kBulge = 0.22;         // widening at the band's centre
-const float kSquash = 0.35;        // share of the band's height pressed out of the body
+const float kBulge = 0.3;          // widening at the band's centre
+const float kSquash = 0.45;        // share of the band's height pressed out of the body
 
 mat3 AxisAngle(vec3 axis, float angle) {
     float s = sin(angle);

@@ -10,6 +10,7 @@ out vec4 fragColor;
 void main() {
     float r = length(vCorner);
     float alpha = (1.0 - smoothstep(0.55, 1.0, r)) * vColor.a;
-    vec3 color = mix(vColor.rgb, vec3(1.0), 0.35 * (1.0 - smoothstep(0.0, 0.5, r)));
+    // Lighter than the block it flies from, so a burst shows against a body of its colour.
+    vec3 color = mix(vColor.rgb, vec3(1.0), 0.3 + 0.45 * (1.0 - smoothstep(0.0, 0.5, r)));
     fragColor = vec4(color * alpha, alpha);
 }

@@ -185,8 +185,12 @@ void DesktopApp::Quit() {
 }
 
 // Vsync paces the loop on a real display; without one (a virtual display, a driver that
-// ignores the swap interval) the scene's target frame rate does.
+// ignores the swap interval) the scene's target frame rate does. A browser paces its own
+// animation frames and must never be blocked.
 void DesktopApp::WaitForFrameSlot() {
+#if defined(__EMSCRIPTEN__)
+    return;
+#endif
     const int target = scene_->time().targetFrameRate();
     const double period = 1.0 / (target > 0 ? target : 60);
     const double due = frameStart_ + period;
