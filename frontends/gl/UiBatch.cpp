@@ -22,8 +22,8 @@ UiBatch::UiBatch() {
     glGenBuffers(1, &buffer_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    auto attribute = [stride](GLuint slot, GLint size, std::size_t offset) {
+    constexpr auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    auto attribute = [](GLuint slot, GLint size, std::size_t offset) {
         glEnableVertexAttribArray(slot);
         glVertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
     };
