@@ -1,12 +1,12 @@
 // States, the start, round and round-end tasks, and saving on pause and quit.
 #include "game/flow/GameManager.h"
 
-#include <filesystem>
 #include <system_error>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/io/DataFolder.h"
 #include "engine/services/PublisherAnalytics.h"
 #include "engine/task/TaskScheduler.h"
 #include "engine/task/Waits.h"
@@ -22,11 +22,6 @@ namespace game {
 namespace {
 
 GUIManager& Screens() { return GUIManager::instance(); }
-
-std::filesystem::path& DataFolder() {
-    static std::filesystem::path folder = std::filesystem::temp_directory_path() / "wobbly-ten";
-    return folder;
-}
 
 }  // namespace
 
@@ -129,12 +124,7 @@ void GameManager::UpdateProgress() {
     PlayerProgressHelper::SavePlayerProgress(Progress, SaveFilePath());
 }
 
-std::string GameManager::SaveFilePath() { return (DataFolder() / PlayerProgressHelper::kFileName).string(); }
-
-void GameManager::SetDataFolder(const std::string& folder) {
-    DataFolder() = folder;
-    std::filesystem::create_directories(DataFolder());
-}
+std::string GameManager::SaveFilePath() { return engine::DataFolder::File(PlayerProgressHelper::kFileName).string(); }
 
 void GameManager::OnQuitTimeSave() { Progress.appQuitTime = LocalMinutesSinceYearOneNow(); }
 

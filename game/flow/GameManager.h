@@ -48,9 +48,8 @@ public:
     // Stamps the record with the local date and time.
     void OnQuitTimeSave();
 
-    // Where the progress file lives.
+    // Where the progress file lives: "kelopp" in the persistent data folder.
     static std::string SaveFilePath();
-    static void SetDataFolder(const std::string& folder);
 
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/TweenService.h"
+#include "game/config/GameplayConfiguration.h"
 #include "game/events/Handler.h"
 #include "game/events/Message.h"
 #include "game/events/Messenger.h"
@@ -15,7 +16,7 @@ namespace game {
 
 namespace {
 
-std::int32_t ScorePerLevel() { return 100; }
+std::int32_t ScorePerLevel() { return GameplayConfiguration::instance().scorePerLevel; }
 
 // The bars divide by the level size; a bad one must not stop the HUD.
 bool UsableLevelSize(std::int32_t scorePerLevel) {

@@ -25,22 +25,18 @@ engine::TemplatePtr BareScreen(GUIScreenType type) {
 class GameManagerFlow : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = flowtest::FreshFolder("flow");
-        game::GameManager::SetDataFolder(folder.string());
-        engine::PublisherAnalytics::instance().Reset();
-        engine::Haptics::instance().Reset();
         for (auto type : {GUIScreenType::Tutorial, GUIScreenType::Gameplay, GUIScreenType::GameoverWin,
                           GUIScreenType::GameoverLose})
-            scene.RegisterTemplate(BareScreen(type));
+            game::ScreenTemplateRegistry::Register(game::ToString(type), BareScreen(type));
         recorder = &scene.CreateObject("recorder").AddComponent<flowtest::Recorder>();
         screens = &scene.CreateObject("GUIManager").AddComponent<game::GUIManager>();
     }
 
     game::GameManager& MakeGameManager() { return scene.CreateObject("GameManager").AddComponent<game::GameManager>(); }
-    std::filesystem::path SaveFile() const { return folder / "kelopp"; }
+    std::filesystem::path SaveFile() const { return env.SaveFile(); }
     bool IsOpen(GUIScreenType type) { return screens->GetGUIScreen(type, false) != nullptr; }
 
-    std::filesystem::path folder;
+    flowtest::GameEnvironment env{"manager"};
     engine::Scene scene;
     flowtest::Recorder* recorder = nullptr;
     game::GUIManager* screens = nullptr;
