@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/TweenService.h"
+#include "engine/ui/UITweens.h"
 #include "game/config/GameplayConfiguration.h"
 #include "game/events/Handler.h"
 #include "game/events/Message.h"
@@ -47,16 +48,9 @@ void GameplayPanel::Start() {
 
 void GameplayPanel::UpdateProgress(std::int32_t porgressBarValue, std::int32_t level) {
     const std::int32_t scorePerLevel = ScorePerLevel();
-    if (engine::Slider* slider = progressBar.get(); slider && UsableLevelSize(scorePerLevel)) {
-        const engine::Ref<engine::Slider> bar = progressBar;
-        engine::TweensOf(scene()).To<float>(
-            [bar] { return bar ? bar->value() : 0.0f; },
-            [bar](float value) {
-                if (bar) bar->SetValue(value);
-            },
-            static_cast<float>(porgressBarValue) / static_cast<float>(scorePerLevel), kProgressTweenTime,
-            slider->lifeToken());
-    }
+    if (engine::Slider* slider = progressBar.get(); slider && UsableLevelSize(scorePerLevel))
+        engine::SliderValueTo(*slider, static_cast<float>(porgressBarValue) / static_cast<float>(scorePerLevel),
+                              kProgressTweenTime);
     if (level != prevLevelValue) {
         prevLevelValue = level;
         PlayLevelupAnimation(level);

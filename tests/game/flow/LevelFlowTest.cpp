@@ -176,11 +176,11 @@ TEST_F(LevelFlow, TapToStartThenAWonAndALostRoundEachFollowedByTheNextRound) {
     EXPECT_EQ(board->resets, 3);
 
     const std::vector<std::string> expected = {
-        engine::AnalyticsReport{"game_started"}.ToJsonLine(),
+        engine::AnalyticsReport{"game_started", std::nullopt, false, 0.0f}.ToJsonLine(),
         engine::AnalyticsReport{"game_finished", std::nullopt, true, 4.0f}.ToJsonLine(),
-        engine::AnalyticsReport{"game_started"}.ToJsonLine(),
+        engine::AnalyticsReport{"game_started", std::nullopt, false, 0.0f}.ToJsonLine(),
         engine::AnalyticsReport{"game_finished", std::nullopt, false, 2.0f}.ToJsonLine(),
-        engine::AnalyticsReport{"game_started"}.ToJsonLine(),
+        engine::AnalyticsReport{"game_started", std::nullopt, false, 0.0f}.ToJsonLine(),
     };
     EXPECT_EQ(AnalyticsLines(), expected);
 }
