@@ -6,7 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/io/DataFolder.h"
 #include "engine/services/PublisherAnalytics.h"
 #include "engine/task/TaskScheduler.h"
 #include "engine/task/Waits.h"
@@ -32,7 +31,7 @@ void GameManager::Awake() {
         scene().Destroy(gameObject());
     }
     try {
-        Progress = PlayerProgressHelper::ReadPlayerProgress<PlayerProgress>(SaveFilePath());
+        Progress = PlayerProgressHelper::ReadPlayerProgress<PlayerProgress>();
     } catch (const std::system_error& e) {
         // The file is there but could not be read: play on a fresh record and leave the file alone.
         engine::Log::Error(std::string("Progress file could not be read (") + e.what() +
@@ -121,10 +120,8 @@ void GameManager::UpdateProgress() {
         engine::Log::Error("Progress not saved: the progress file could not be read at start.");
         return;
     }
-    PlayerProgressHelper::SavePlayerProgress(Progress, SaveFilePath());
+    PlayerProgressHelper::SavePlayerProgress(Progress);
 }
-
-std::string GameManager::SaveFilePath() { return engine::DataFolder::File(PlayerProgressHelper::kFileName).string(); }
 
 void GameManager::OnQuitTimeSave() { Progress.appQuitTime = LocalMinutesSinceYearOneNow(); }
 
