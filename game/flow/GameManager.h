@@ -2,7 +2,6 @@
 // round, opens and closes the main screens, reports rounds, and saves on pause and quit.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "engine/task/Task.h"
@@ -48,9 +47,6 @@ public:
     // Stamps the record with the local date and time.
     void OnQuitTimeSave();
 
-    // Where the progress file lives.
-    static std::string SaveFilePath();
-    static void SetDataFolder(const std::string& folder);
 
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;

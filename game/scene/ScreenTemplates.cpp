@@ -16,6 +16,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UIEvent.h"
+#include "game/config/ScreenTemplateRegistry.h"
 #include "game/gui/GUIManager.h"
 #include "game/gui/GUIScreen.h"
 #include "game/gui/GUIScreenType.h"
@@ -179,8 +180,15 @@ std::vector<engine::TemplatePtr> MakeScreenTemplates() {
     return {MakeGameplayScreen(), MakeGameoverWinScreen(), MakeGameoverLoseScreen(), MakeTutorialScreen()};
 }
 
+void RegisterScreenTemplates() {
+    for (const engine::TemplatePtr& t : MakeScreenTemplates()) ScreenTemplateRegistry::Register(t->name, t);
+}
+
 void RegisterScreenTemplates(engine::Scene& scene) {
-    for (engine::TemplatePtr t : MakeScreenTemplates()) scene.RegisterTemplate(std::move(t));
+    for (const engine::TemplatePtr& t : MakeScreenTemplates()) {
+        ScreenTemplateRegistry::Register(t->name, t);
+        scene.RegisterTemplate(t);
+    }
 }
 
 }  // namespace game

@@ -64,19 +64,13 @@ protected:
 class LevelFlow : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = flowtest::FreshFolder("levels");
-        game::GameManager::SetDataFolder(folder.string());
-        engine::PublisherAnalytics::instance().Reset();
-        engine::PublisherAnalytics::instance().SetDataFolder(folder);
-        engine::Haptics::instance().Reset();
-        game::RegisterScreenTemplates(scene);
+        game::RegisterScreenTemplates();
         ui = &scene.CreateObject("EventSystem").AddComponent<engine::UIEventSystem>();
         recorder = &scene.CreateObject("recorder").AddComponent<flowtest::Recorder>();
         board = &scene.CreateObject("board").AddComponent<StandInBoard>();
         screens = &scene.CreateObject("GUIManager").AddComponent<game::GUIManager>();
         gm = &scene.CreateObject("GameManager").AddComponent<game::GameManager>();
     }
-    void TearDown() override { engine::PublisherAnalytics::instance().Reset(); }
 
     void Run(double seconds) {
         for (double t = 0; t < seconds - 1e-9; t += kFrame) scene.Step(kFrame);
@@ -112,7 +106,8 @@ protected:
         return {all.begin() + static_cast<std::ptrdiff_t>(from), all.end()};
     }
 
-    std::filesystem::path folder;
+    flowtest::GameEnvironment env{"levels"};
+    const std::filesystem::path& folder = env.folder;
     engine::Scene scene;
     engine::UIEventSystem* ui = nullptr;
     flowtest::Recorder* recorder = nullptr;
@@ -181,11 +176,11 @@ TEST_F(LevelFlow, TapToStartThenAWonAndALostRoundEachFollowedByTheNextRound) {
     EXPECT_EQ(board->resets, 3);
 
     const std::vector<std::string> expected = {
-        engine::AnalyticsReport{"game_started"}.ToJsonLine(),
+        engine::AnalyticsReport{"game_started", std::nullopt, false, 0.0f}.ToJsonLine(),
         engine::AnalyticsReport{"game_finished", std::nullopt, true, 4.0f}.ToJsonLine(),
-        engine::AnalyticsReport{"game_started"}.ToJsonLine(),
+        engine::AnalyticsReport{"game_started", std::nullopt, false, 0.0f}.ToJsonLine(),
         engine::AnalyticsReport{"game_finished", std::nullopt, false, 2.0f}.ToJsonLine(),
-        engine::AnalyticsReport{"game_started"}.ToJsonLine(),
+        engine::AnalyticsReport{"game_started", std::nullopt, false, 0.0f}.ToJsonLine(),
     };
     EXPECT_EQ(AnalyticsLines(), expected);
 }
