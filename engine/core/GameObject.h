@@ -1,4 +1,4 @@
-// A scene object: a name, a layer, a transform, an active switch and owned components.
+// A scene object: a name, a tag, a layer, a transform, an active switch and owned components.
 // Objects are made and destroyed only through their Scene.
 #pragma once
 
@@ -26,6 +26,10 @@ public:
     void SetName(std::string name) { name_ = std::move(name); }
     int layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }
+    // A label for lookups such as the main camera; "Untagged" until set.
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(const std::string& tag) const { return tag_ == tag; }
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
@@ -61,6 +65,14 @@ public:
         return nullptr;
     }
 
+    // The first on this object or its ancestors, nearest first.
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Transform* t = &transform_; t; t = t->parent())
+            if (T* found = t->gameObject().GetComponent<T>()) return found;
+        return nullptr;
+    }
+
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> found;
@@ -75,6 +87,8 @@ public:
     bool activeInHierarchy() const;
 
     bool destroyed() const { return destroyed_; }
+    // Destroy() was called and the end of the frame has not come yet.
+    bool destroyQueued() const { return destroyQueued_ && !destroyed_; }
     std::weak_ptr<const LifeToken> lifeToken() const { return token_; }
 
 private:
@@ -96,6 +110,7 @@ private:
 
     Scene* scene_;
     std::string name_;
+    std::string tag_ = "Untagged";
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();

@@ -1,0 +1,21 @@
+// The nearest-hit ray cast over the scene's colliders.
+#include "engine/physics/Physics.h"
+
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+std::optional<RaycastHit> Physics::Raycast(const Scene& scene, const Ray& ray, float maxDistance, LayerMask layerMask) {
+    std::optional<RaycastHit> nearest;
+    for (BoxCollider* collider : scene.FindObjectsOfType<BoxCollider>()) {
+        if (!collider->isActiveAndEnabled() || !layerMask.Contains(collider->gameObject().layer())) continue;
+        const float limit = nearest ? nearest->distance : maxDistance;
+        auto hit = collider->Intersect(ray, limit);
+        if (!hit || (nearest && hit->distance >= nearest->distance)) continue;
+        nearest = RaycastHit{Ref<BoxCollider>(*collider), Ref<GameObject>(collider->gameObject()), hit->point,
+                             hit->normal, hit->distance};
+    }
+    return nearest;
+}
+
+}  // namespace engine
