@@ -48,6 +48,8 @@ public:
 
 private:
     void SetColor(engine::Color color);
+    void PlayJellyMergeWave();
+    void LeanJelly(engine::Vec3 axis, float duration);
     void TweenToTile(engine::Vec3 tilePosition, float delay, Action onStart, Action onComplete);
 };
 

@@ -5,23 +5,18 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/board/Block.h"
+#include "game/board/BoardTuning.h"
 #include "game/board/Pooling.h"
 
 namespace game {
-
-namespace {
-// Replaced by the configured range once the configuration lands.
-constexpr int kMinSpawnValue = 1;
-constexpr int kMaxSpawnValue = 4;
-}  // namespace
 
 Block* BlockSpawner::Take(engine::Vec3 position) {
     if (!blockTemplate) {
         engine::Log::Error("BlockSpawner: no block template.");
         return nullptr;
     }
-    engine::GameObject& copy = SpawnFromPool(scene(), blockTemplate, position, engine::kIdentity, &transform());
-    Block* block = copy.GetComponent<Block>();
+    engine::GameObject* copy = SpawnFromPool(scene(), blockTemplate, position, engine::kIdentity, &transform());
+    Block* block = copy ? copy->GetComponent<Block>() : nullptr;
     if (!block) engine::Log::Error("BlockSpawner: the block template carries no Block.");
     return block;
 }
@@ -29,7 +24,7 @@ Block* BlockSpawner::Take(engine::Vec3 position) {
 Block* BlockSpawner::GetBlock(engine::Vec3 position) {
     Block* block = Take(position);
     if (!block) return nullptr;
-    const int n = engine::Random::Shared().Range(kMinSpawnValue, kMaxSpawnValue);
+    const int n = engine::Random::Shared().Range(tuning::MinSpawnValue(), tuning::MaxSpawnValue());
     block->SetupBlock(n, false);
     return block;
 }

@@ -1,7 +1,15 @@
 // The board's templates and its wiring.
 #include "game/board/BoardFactory.h"
 
+#include <memory>
+
 #include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/AnimationCurve.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/jelly/JellyController.h"
 #include "game/board/Block.h"
 #include "game/board/BlockSpawner.h"
 #include "game/board/Grid.h"
@@ -13,17 +21,35 @@
 namespace game {
 
 engine::TemplatePtr MakeTileTemplate() {
-    return engine::MakeTemplate("Tile", [](engine::GameObject& root) {
+    auto material = std::make_shared<engine::Material>("Standard", engine::Color{0.92f, 0.90f, 0.86f, 1.0f});
+    return engine::MakeTemplate("Tile", [material](engine::GameObject& root) {
         root.SetLayer(kTileLayer);
         root.AddComponent<Tile>();
+        root.AddComponent<engine::MeshRenderer>(kTileMesh, material);
+        // A thin slab at the board's plane: the camera looks down on it.
+        root.AddComponent<engine::BoxCollider>(engine::Vec3{0.0f, -0.05f, 0.0f}, engine::Vec3{1.0f, 0.1f, 1.0f});
     });
 }
 
 engine::TemplatePtr MakeBlockTemplate() {
-    return engine::MakeTemplate("Block", [](engine::GameObject& root) {
-        engine::GameObject& visuals = root.scene().CreateObject("Visuals", &root.transform());
+    auto material = std::make_shared<engine::Material>("Jelly");
+    return engine::MakeTemplate("Block", [material](engine::GameObject& root) {
+        engine::Scene& scene = root.scene();
+        engine::GameObject& visuals = scene.CreateObject("Visuals", &root.transform());
+        engine::MeshRenderer& body = visuals.AddComponent<engine::MeshRenderer>(kBlockMesh, material);
+        JellyController& jelly = visuals.AddComponent<JellyController>();
+        jelly.renderer = engine::Ref<engine::MeshRenderer>(body);
+        jelly.boundCurve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+
+        engine::GameObject& burst = scene.CreateObject("MergeParticle", &root.transform());
+        engine::ParticleSystem& particle = burst.AddComponent<engine::ParticleSystem>();
+        burst.SetActive(false);
+
         Block& block = root.AddComponent<Block>();
+        block.jellyController = engine::Ref<JellyController>(jelly);
         block.blockVisualsTR = engine::Ref<engine::Transform>(visuals.transform());
+        block.renderer = engine::Ref<engine::MeshRenderer>(body);
+        block.mergeParticle = engine::Ref<engine::ParticleSystem>(particle);
     });
 }
 

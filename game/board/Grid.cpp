@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "game/board/Block.h"
 #include "game/board/BlockSpawner.h"
+#include "game/board/BoardTuning.h"
 #include "game/board/Tile.h"
 #include "game/connections/LinkManager.h"
 
@@ -23,7 +24,7 @@ engine::Vec3 Direction(engine::Vec3 from, engine::Vec3 to) {
 
 }  // namespace
 
-float Grid::MovementTime() { return 0.2f; }
+float Grid::MovementTime() { return tuning::BlockMovementTime(); }
 
 // ---- matrix and neighbours -------------------------------------------------------------------
 

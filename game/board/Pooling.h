@@ -12,8 +12,8 @@ class Scene;
 namespace game {
 
 // A copy of the template at a world position and rotation under parent, with the template's
-// scale restored.
-engine::GameObject& SpawnFromPool(engine::Scene& scene, const engine::TemplatePtr& templ, engine::Vec3 position, engine::Quat rotation,
+// scale restored; nullptr (and an error line) for no template.
+engine::GameObject* SpawnFromPool(engine::Scene& scene, const engine::TemplatePtr& templ, engine::Vec3 position, engine::Quat rotation,
                                   engine::Transform* parent);
 // Gives a copy back at once.
 void ReturnToPool(engine::GameObject& object);

@@ -8,9 +8,10 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
+#include "engine/render/AnimationCurve.h"
+
 namespace engine {
 class MeshRenderer;
-class AnimationCurve;
 }  // namespace engine
 
 namespace game {
@@ -27,6 +28,11 @@ public:
     void MoveAndScale(engine::Vec3 desiredPosition, float time, Action onMovementComplete);
 
     engine::Ref<engine::MeshRenderer> renderer;
+    // Kept on the template; no animation samples it.
+    engine::AnimationCurve boundCurve;
+
+private:
+    void SetColor(engine::Color color);
 };
 
 }  // namespace game

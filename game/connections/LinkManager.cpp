@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/tween/TransformTweens.h"
 #include "game/board/Block.h"
 #include "game/board/Pooling.h"
 #include "game/connections/Link.h"
@@ -141,9 +142,9 @@ Link* LinkManager::PlaceLink(const Connection& c, engine::Transform* parent) {
         engine::Log::Error("LinkManager: no link template; the connection has no link.");
         return nullptr;
     }
-    engine::GameObject& copy =
+    engine::GameObject* copy =
         SpawnFromPool(scene(), linkTemplate, c.GetLinkPosition(), LinkRotation(c.GetLinkDirection()), parent);
-    Link* link = copy.GetComponent<Link>();
+    Link* link = copy ? copy->GetComponent<Link>() : nullptr;
     if (link) link->SetupLink(c.GetValue());
     return link;
 }
@@ -170,6 +171,11 @@ std::vector<Connection> LinkManager::ConnectionsOf(const Block* block) const {
     return list;
 }
 
-void LinkManager::Sink(Link& link) { ReturnToPool(link.gameObject()); }
+void LinkManager::Sink(Link& link) {
+    engine::Ref<Link> sinking(link);
+    engine::MoveY(link.transform(), kSinkHeight, kSinkTime).OnComplete([sinking] {
+        if (Link* l = sinking.get()) ReturnToPool(l->gameObject());
+    });
+}
 
 }  // namespace game
