@@ -1,0 +1,48 @@
+// The player record: everything about the player that outlives a run of the app, the saved
+// board included, and the rule that turns the running total score into a level.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "game/flow/DateTime.h"
+#include "game/flow/TileData.h"
+
+namespace game {
+
+class PlayerProgress {
+public:
+    // Fields in file order (appQuitDateTime is derived, never stored).
+    std::int32_t Level = 0;
+    std::int32_t globalLevelDoneCount = 0;
+    bool tutorialDone = false;
+    std::vector<TileData> tiles;
+    std::int32_t currentScore = 0;
+    std::int32_t bestScore = 0;
+    std::int32_t score = 0;
+    std::int32_t BackgroundIndex = 0;
+    bool musicOn = true;
+    bool sfxOn = true;
+    bool hapticOn = true;
+    double appQuitTime = 0.0;
+    DateTime appQuitDateTime;
+    std::int32_t finishedTutorials = 0;
+    bool antiResurection = false;
+
+    // The level number shown to the player, and the one after it.
+    std::int32_t GUILevel() const { return Level + 1; }
+    std::int32_t NextGUILevel() const { return Level + 2; }
+
+    // Splits the running total into Level and score within the level and tells the HUD
+    // ("OnSetScore" with score and GUILevel).
+    void SetScore(std::int32_t newScore);
+    // The same with the level size given (GameplayConfiguration's scorePerLevel).
+    void SetScore(std::int32_t newScore, std::int32_t scorePerLevel);
+    // Raises score (not bestScore) to newScore when that is larger. Nothing calls it.
+    void SetBestScore(std::int32_t newScore);
+    void FillData() { appQuitDateTime = DateTime::FromMinutes(appQuitTime); }
+
+    bool operator==(const PlayerProgress&) const = default;
+};
+
+}  // namespace game

@@ -1,0 +1,77 @@
+// Reading and writing the progress file: one line of Base64 around the record's compact JSON.
+// A file that cannot be read back is kept aside under another name before a fresh record
+// takes its place, and every write replaces the file atomically.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "game/flow/Encryptor.h"
+#include "game/flow/ProgressJson.h"
+
+namespace game {
+
+class PlayerProgressHelper {
+public:
+    static constexpr const char* kFileName = "kelopp";
+    // A damaged file becomes "kelopp.damaged-1", then "-2", ...; earlier ones are never replaced.
+    static constexpr const char* kDamagedSuffix = ".damaged-";
+
+    // The record in the file, or a fresh record (T's defaults) that is written at once when
+    // there is no file or it cannot be read back. Errors of the file system while reading
+    // throw std::system_error: a file that could not be read is never written over.
+    template <class T>
+    static T ReadPlayerProgress(const std::string& path) {
+        const std::optional<std::string> content = ReadFile(path);
+        if (content) {
+            std::string problem;
+            if (std::optional<T> read = Parse<T>(Encryptor::DecryptBase64(*content), problem)) return std::move(*read);
+            if (!KeepDamaged(path, problem)) return T{};
+        }
+        T fresh{};
+        SavePlayerProgress(fresh, path);
+        return fresh;
+    }
+
+    // Replaces the file with the record. False (with an error line in the log) when it could
+    // not be written; the previous file is then left as it was.
+    template <class T>
+    static bool SavePlayerProgress(const T& progress, const std::string& path) {
+        std::string json;
+        try {
+            json = nlohmann::ordered_json(progress).dump();
+        } catch (const nlohmann::json::exception& e) {
+            return ReportUnsaved(path, e.what());
+        }
+        return WriteText(path, Encryptor::EncryptBase64(json));
+    }
+
+private:
+    template <class T>
+    static std::optional<T> Parse(const std::string& json, std::string& problem) {
+        if (json.empty()) {
+            problem = "empty or not Base64";
+            return std::nullopt;
+        }
+        try {
+            T read{};
+            from_json(nlohmann::ordered_json::parse(json), read);
+            return read;
+        } catch (const nlohmann::json::exception& e) {
+            problem = std::string("not a JSON record: ") + e.what();
+        } catch (const ProgressFormatError& e) {
+            problem = e.what();
+        }
+        return std::nullopt;
+    }
+
+    static std::optional<std::string> ReadFile(const std::string& path);
+    // Moves the damaged file aside and logs one line saying so; false when it could not be moved.
+    static bool KeepDamaged(const std::string& path, const std::string& problem);
+    static bool WriteText(const std::string& path, const std::string& text);
+    static bool ReportUnsaved(const std::string& path, const std::string& why);
+};
+
+}  // namespace game
