@@ -25,5 +25,6 @@ int SizeForPerfect() { return 4; }
 float WinScreenShowDelay() { return 1.0f; }
 int MinSpawnValue() { return 1; }
 int MaxSpawnValue() { return 4; }
+int ScorePerLevel() { return 100; }
 
 }  // namespace game::tuning

@@ -14,6 +14,7 @@ int ScoreModifier();
 int SizeForPerfect();
 float WinScreenShowDelay();
 int MinSpawnValue();
+int ScorePerLevel();
 int MaxSpawnValue();
 
 }  // namespace game::tuning
