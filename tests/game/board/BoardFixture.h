@@ -12,19 +12,73 @@
 #include "game/board/BlockSpawner.h"
 #include "game/board/BoardFactory.h"
 #include "game/board/Grid.h"
+#include "game/board/BoardHost.h"
 #include "game/board/Tile.h"
 #include "game/connections/LinkManager.h"
+#include "game/events/Message.h"
+#include "game/events/Messenger.h"
+#include "game/flow/PlayerProgress.h"
 
 namespace game::testing {
 
 // values[column][row]; 0 leaves the tile empty without a block.
 using Layout = std::vector<std::vector<int>>;
 
+// Stands in for the game manager: the record, the refill choice and the round ends it hears.
+struct HostStandIn : engine::Component, BoardHost {
+    PlayerProgress& Progress() override { return progress; }
+    bool useTwoSidedGravity() const override { return twoSided; }
+    bool isGameplayStarted() const override { return started; }
+    void OnLevelDone(bool win) override {
+        roundEnds.push_back(win);
+        roundEndTimes.push_back(scene().time().time());
+    }
+
+    PlayerProgress progress;
+    bool twoSided = false;
+    bool started = true;
+    std::vector<bool> roundEnds;
+    std::vector<double> roundEndTimes;
+};
+
+// A saved board of the layout, as the record keeps it (column first).
+inline std::vector<TileData> SavedBoard(const Layout& values) {
+    std::vector<TileData> saved;
+    for (int c = 0; c < static_cast<int>(values.size()); ++c)
+        for (int r = 0; r < static_cast<int>(values[c].size()); ++r)
+            saved.emplace_back(engine::Vec3{0.0f}, values[c][r] <= 0, values[c][r], engine::IVec2{c, r});
+    return saved;
+}
+
 class BoardFixture : public ::testing::Test {
 protected:
     void Build(BoardSettings settings = {}) {
         engine::Random::Shared().Seed(7);
         parts = BuildBoard(scene, settings);
+    }
+
+    // The board with a stand-in host, reset from the layout as a saved board with this score.
+    HostStandIn& StartRound(const Layout& values, int score = 0, BoardSettings settings = {}) {
+        Build(settings);
+        host = &scene.CreateObject("Host").AddComponent<HostStandIn>();
+        host->progress.currentScore = score;
+        host->progress.tiles = SavedBoard(values);
+        Messenger<>::Broadcast(Message::OnGridReset);
+        return *host;
+    }
+
+    void Tap(int c, int r) { Messenger<Tile*>::Broadcast(Message::OnBlocksMerge, &tile(c, r)); }
+
+    double Now() const { return scene.time().time(); }
+    // Steps fixed frames until the scene's game time reaches the moment.
+    void StepTo(double moment) {
+        while (scene.time().time() < moment - 1e-9) scene.Step(dt);
+    }
+    // Steps until no turn or refill runs and nothing is pending, at most limit seconds.
+    void Settle(double limit = 120.0) {
+        const double end = Now() + limit;
+        scene.Step(dt);
+        while ((grid().isBusy() || scene.SystemsBusy()) && Now() < end) scene.Step(dt);
     }
 
     Grid& grid() { return *parts.grid; }
@@ -60,13 +114,15 @@ protected:
         return v;
     }
 
-    void Step(double seconds, double dt = 1.0 / 60.0) {
+    void Step(double seconds) {
         const int frames = static_cast<int>(seconds / dt + 0.5);
         for (int i = 0; i < frames; ++i) scene.Step(dt);
     }
 
     engine::Scene scene;
     BoardParts parts;
+    HostStandIn* host = nullptr;
+    double dt = 0.01;
 };
 
 }  // namespace game::testing
