@@ -1,0 +1,125 @@
+// Parsing, writing and type-checked member reading for JSON records.
+#include "engine/io/JsonRecord.h"
+
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <system_error>
+
+namespace engine {
+
+Json ReadJsonFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw JsonError(file.string() + ": cannot open the file");
+    std::ostringstream text;
+    text << in.rdbuf();
+    try {
+        return Json::parse(text.str());
+    } catch (const Json::parse_error& e) {
+        throw JsonError(file.string() + ": malformed JSON (" + e.what() + ")");
+    }
+}
+
+void WriteJsonFile(const std::filesystem::path& file, const Json& value) {
+    std::filesystem::path temp = file;
+    temp += ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) throw JsonError(file.string() + ": cannot write the file");
+        out << value.dump(2) << '\n';
+        if (!out.flush()) throw JsonError(file.string() + ": cannot write the file");
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, file, ec);
+    if (ec) throw JsonError(file.string() + ": cannot replace the file (" + ec.message() + ")");
+}
+
+JsonRecord::JsonRecord(const Json& value, std::string file, std::string where)
+    : value_(value), file_(std::move(file)), where_(std::move(where)) {
+    if (!value_.is_object()) {
+        if (where_.empty()) throw JsonError(file_ + ": expected a JSON object, got " + TypeName(value_));
+        FailAt(where_, "expected an object, got " + TypeName(value_));
+    }
+}
+
+std::string JsonRecord::FieldPath(std::string_view field) const {
+    return where_.empty() ? std::string(field) : where_ + "." + std::string(field);
+}
+
+void JsonRecord::Fail(std::string_view field, std::string_view what) const { FailAt(FieldPath(field), what); }
+
+void JsonRecord::FailAt(const std::string& path, std::string_view what) const {
+    throw JsonError(file_ + ": field \"" + path + "\": " + std::string(what));
+}
+
+std::string JsonRecord::TypeName(const Json& v) {
+    if (v.is_number_float()) return "a fractional number";
+    if (v.is_number()) return "a whole number";
+    if (v.is_object()) return "an object";
+    if (v.is_array()) return "an array";
+    if (v.is_string()) return "a string";
+    if (v.is_boolean()) return "a boolean";
+    if (v.is_null()) return "null";
+    return v.type_name();
+}
+
+void JsonRecord::Decode(const Json& v, const std::string& path, bool& out) const {
+    if (!v.is_boolean()) FailAt(path, "expected true or false, got " + TypeName(v));
+    out = v.get<bool>();
+}
+
+void JsonRecord::Decode(const Json& v, const std::string& path, std::int32_t& out) const {
+    if (!v.is_number_integer()) FailAt(path, "expected a whole number, got " + TypeName(v));
+    if (v.is_number_unsigned()) {
+        auto u = v.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
+            FailAt(path, "number out of the 32-bit range");
+        out = static_cast<std::int32_t>(u);
+        return;
+    }
+    auto i = v.get<std::int64_t>();
+    if (i < std::numeric_limits<std::int32_t>::min() || i > std::numeric_limits<std::int32_t>::max())
+        FailAt(path, "number out of the 32-bit range");
+    out = static_cast<std::int32_t>(i);
+}
+
+void JsonRecord::Decode(const Json& v, const std::string& path, float& out) const {
+    if (!v.is_number()) FailAt(path, "expected a number, got " + TypeName(v));
+    out = v.get<float>();
+}
+
+void JsonRecord::Decode(const Json& v, const std::string& path, std::string& out) const {
+    if (!v.is_string()) FailAt(path, "expected a string, got " + TypeName(v));
+    out = v.get<std::string>();
+}
+
+float JsonRecord::Number(const Json& object, const std::string& path, const char* member) const {
+    auto it = object.find(member);
+    if (it == object.end()) FailAt(path, std::string("missing member \"") + member + "\"");
+    if (!it->is_number()) FailAt(path + "." + member, "expected a number, got " + TypeName(*it));
+    return it->get<float>();
+}
+
+void JsonRecord::Decode(const Json& v, const std::string& path, Vec2& out) const {
+    if (!v.is_object()) FailAt(path, "expected an object {x, y}, got " + TypeName(v));
+    out = Vec2{Number(v, path, "x"), Number(v, path, "y")};
+}
+
+void JsonRecord::Decode(const Json& v, const std::string& path, IVec2& out) const {
+    if (!v.is_object()) FailAt(path, "expected an object {x, y}, got " + TypeName(v));
+    for (const char* member : {"x", "y"}) {
+        auto it = v.find(member);
+        if (it == v.end()) FailAt(path, std::string("missing member \"") + member + "\"");
+    }
+    Decode(v.at("x"), path + ".x", out.x);
+    Decode(v.at("y"), path + ".y", out.y);
+}
+
+void JsonRecord::Decode(const Json& v, const std::string& path, Color& out) const {
+    if (!v.is_object()) FailAt(path, "expected a colour {r, g, b, a}, got " + TypeName(v));
+    // Alpha may be left out of an opaque colour.
+    float a = v.contains("a") ? Number(v, path, "a") : 1.0f;
+    out = Color{Number(v, path, "r"), Number(v, path, "g"), Number(v, path, "b"), a};
+}
+
+}  // namespace engine

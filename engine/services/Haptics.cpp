@@ -1,0 +1,35 @@
+// The haptics switch and the record of pulses.
+#include "engine/services/Haptics.h"
+
+namespace engine {
+
+std::string_view ToString(HapticPulse pulse) {
+    switch (pulse) {
+        case HapticPulse::Light:
+            return "Light";
+        case HapticPulse::Medium:
+            return "Medium";
+        case HapticPulse::Success:
+            return "Success";
+    }
+    return "Unknown";
+}
+
+Haptics& Haptics::instance() {
+    static Haptics haptics;
+    return haptics;
+}
+
+void Haptics::Pulse(HapticPulse pulse) {
+    if (!enabled_) return;
+    pulses_.push_back(pulse);
+    if (hook_) hook_(pulse);
+}
+
+void Haptics::Reset() {
+    pulses_.clear();
+    hook_ = nullptr;
+    enabled_ = true;
+}
+
+}  // namespace engine

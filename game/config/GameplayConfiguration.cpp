@@ -1,0 +1,63 @@
+// Reading and checking the gameplay asset, and the developer's clear-all action.
+#include "game/config/GameplayConfiguration.h"
+
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/PreferenceStore.h"
+
+namespace game {
+
+namespace {
+// The progress file's name in the data folder; it must match the progress file's own.
+constexpr const char* kProgressFileName = "kelopp";
+}  // namespace
+
+const engine::Color& GameplayConfiguration::BlockColor(std::int32_t value) const {
+    const auto cycle = static_cast<std::int32_t>(kColorCycle);
+    const std::int32_t index = ((value - 1) % cycle + cycle) % cycle;
+    return blockColors.at(static_cast<std::size_t>(index));
+}
+
+void GameplayConfiguration::ClearAllGameFiles() {
+    std::error_code ec;
+    std::filesystem::remove(engine::DataFolder::Path() / kProgressFileName, ec);
+    engine::PreferenceStore().DeleteAll();
+    engine::Log::Info("All data cleared!");
+}
+
+void GameplayConfiguration::Read(const engine::JsonRecord& r) {
+    r.Read("blockColors", blockColors);
+    r.Read("blockMovementTime", blockMovementTime);
+    r.Read("scoreModifier", scoreModifier);
+    r.Read("sizeForPerfect", sizeForPerfect);
+    r.Read("winScreenShowDelay", winScreenShowDelay);
+    r.Read("minSpawnValue", minSpawnValue);
+    r.Read("maxSpawnValue", maxSpawnValue);
+    r.Read("scorePerLevel", scorePerLevel);
+    r.Read("startGameTime", startGameTime);
+    r.Read("GridSize", GridSize);
+    r.Read("BoardSize", BoardSize);
+    r.Read("ReshufflePrize", ReshufflePrize);
+    r.Read("CoinPerFullGlass", CoinPerFullGlass);
+    r.Read("SpecialDrinkCapacity", SpecialDrinkCapacity);
+    r.Read("OneDrinkToLevel", OneDrinkToLevel);
+    r.Read("TwoDrinksToLevel", TwoDrinksToLevel);
+    r.Read("MinNumberOfDrinks", MinNumberOfDrinks);
+    r.Read("MaxNumberOfDrinks", MaxNumberOfDrinks);
+}
+
+// The board indexes colours by value mod 10, divides by the level size and draws spawn
+// values from [min, max): values outside these ranges would crash or hang a round.
+void GameplayConfiguration::Validate(const engine::JsonRecord& r) const {
+    if (blockColors.size() < kColorCycle)
+        r.Fail("blockColors", "needs at least 10 colours, has " + std::to_string(blockColors.size()));
+    if (blockMovementTime < 0) r.Fail("blockMovementTime", "must not be negative");
+    if (winScreenShowDelay < 0) r.Fail("winScreenShowDelay", "must not be negative");
+    if (minSpawnValue < 1) r.Fail("minSpawnValue", "must be at least 1");
+    if (maxSpawnValue <= minSpawnValue) r.Fail("maxSpawnValue", "must be greater than minSpawnValue");
+    if (scorePerLevel <= 0) r.Fail("scorePerLevel", "must be greater than 0");
+}
+
+}  // namespace game

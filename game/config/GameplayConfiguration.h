@@ -1,0 +1,50 @@
+// The gameplay tuning values: block colours, move time, scoring, spawn range, level size.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "game/config/Configuration.h"
+
+namespace game {
+
+class GameplayConfiguration : public ConfigurationAsset<GameplayConfiguration> {
+public:
+    static constexpr std::string_view kTypeName = "GameplayConfiguration";
+    static constexpr std::size_t kColorCycle = 10;
+
+    // Colour of a block of value v is entry (v - 1) mod 10; the win animation uses the last.
+    std::vector<engine::Color> blockColors;
+    float blockMovementTime = 0;
+    std::int32_t scoreModifier = 0;
+    std::int32_t sizeForPerfect = 0;
+    float winScreenShowDelay = 0;
+    std::int32_t minSpawnValue = 0;
+    // Exclusive: new blocks take values minSpawnValue .. maxSpawnValue - 1.
+    std::int32_t maxSpawnValue = 0;
+    std::int32_t scorePerLevel = 0;
+    // Kept for the asset format; the game does not read these.
+    float startGameTime = 0;
+    engine::Vec2 GridSize{0.0f, 0.0f};
+    engine::IVec2 BoardSize{0, 0};
+    std::int32_t ReshufflePrize = 50;
+    std::int32_t CoinPerFullGlass = 25;
+    std::int32_t SpecialDrinkCapacity = 3;
+    std::int32_t OneDrinkToLevel = 6;
+    std::int32_t TwoDrinksToLevel = 12;
+    std::int32_t MinNumberOfDrinks = 1;
+    std::int32_t MaxNumberOfDrinks = 3;
+
+    // blockColors[(value - 1) mod 10], also for values below 1.
+    const engine::Color& BlockColor(std::int32_t value) const;
+
+    // Developer action: deletes the progress file and every stored preference.
+    static void ClearAllGameFiles();
+
+    void Read(const engine::JsonRecord& record);
+    void Validate(const engine::JsonRecord& record) const;
+};
+
+}  // namespace game
