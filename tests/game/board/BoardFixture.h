@@ -14,6 +14,7 @@
 #include "game/board/Grid.h"
 #include "game/board/BoardHost.h"
 #include "game/board/Tile.h"
+#include "game/config/GameplayConfiguration.h"
 #include "game/connections/LinkManager.h"
 #include "game/events/Message.h"
 #include "game/events/Messenger.h"
@@ -50,8 +51,25 @@ inline std::vector<TileData> SavedBoard(const Layout& values) {
     return saved;
 }
 
+// The tuning of the board's tests: the values of the timetables' own examples.
+inline std::shared_ptr<const GameplayConfiguration> TestGameplay() {
+    auto config = std::make_shared<GameplayConfiguration>();
+    for (int i = 0; i < 10; ++i) config->blockColors.push_back(engine::Color{0.1f * static_cast<float>(i), 0.5f, 0.5f, 1.0f});
+    config->blockMovementTime = 0.2f;
+    config->scoreModifier = 2;
+    config->sizeForPerfect = 4;
+    config->winScreenShowDelay = 1.0f;
+    config->minSpawnValue = 1;
+    config->maxSpawnValue = 4;
+    config->scorePerLevel = 100;
+    return config;
+}
+
 class BoardFixture : public ::testing::Test {
 protected:
+    BoardFixture() { GameplayConfiguration::SetInstance(TestGameplay()); }
+    ~BoardFixture() override { GameplayConfiguration::SetInstance(nullptr); }
+
     void Build(BoardSettings settings = {}) {
         engine::Random::Shared().Seed(7);
         parts = BuildBoard(scene, settings);
