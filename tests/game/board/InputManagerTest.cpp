@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/services/Haptics.h"
 #include "game/board/BoardFixture.h"
 #include "game/board/InputManager.h"
 
@@ -24,8 +25,15 @@ protected:
         Messenger<Tile*>::AddListener(Message::OnBlocksMerge,
                                       Handler<void, Tile*>::Keyed(this, [this](Tile* tapped) { requests.push_back(tapped); }));
         scene.Step(dt);
+        engine::Haptics::instance().Reset();
+    }
+    std::size_t LightPulses() {
+        std::size_t n = 0;
+        for (engine::HapticPulse p : engine::Haptics::instance().pulses()) n += p == engine::HapticPulse::Light;
+        return n;
     }
     void TearDown() override {
+        engine::Haptics::instance().Reset();
         Messenger<Tile*>::RemoveListener(Message::OnBlocksMerge, Handler<void, Tile*>::Keyed(this, [](Tile*) {}));
     }
     engine::Vec2 ScreenPointOf(engine::Vec3 world) { return engine::Vec2(camera->WorldToScreenPoint(world)); }
@@ -46,9 +54,11 @@ protected:
 TEST_F(InputManagerTest, OnlyTheFrameOfThePressSendsTheTappedTile) {
     Press(ScreenPointOf(tile(2, 2).TilePosition()));
     ASSERT_EQ(requests, std::vector<Tile*>{&tile(2, 2)});
+    EXPECT_EQ(LightPulses(), 1u);
     scene.Step(dt);  // still held
     Release();
     EXPECT_EQ(requests.size(), 1u);
+    EXPECT_EQ(LightPulses(), 1u);
     EXPECT_TRUE(grid().isGridBlocked()) << "the board took the request";
 }
 
@@ -56,6 +66,7 @@ TEST_F(InputManagerTest, NothingBeforeGameplayHasStarted) {
     host->started = false;
     Press(ScreenPointOf(tile(1, 3).TilePosition()));
     EXPECT_TRUE(requests.empty());
+    EXPECT_EQ(LightPulses(), 0u);
     EXPECT_FALSE(grid().isGridBlocked());
 }
 
@@ -81,6 +92,7 @@ TEST_F(InputManagerTest, ATapDuringATurnStillSendsAndTheBoardDropsIt) {
     Release();
     Press(ScreenPointOf(tile(2, 3).TilePosition()));
     EXPECT_EQ(requests.size(), 2u);
+    EXPECT_EQ(LightPulses(), 2u) << "the dropped request still pulses";
     Settle();
     EXPECT_EQ(grid().score(), 5 * 2 * 2) << "only the first request merged";
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/services/Haptics.h"
 #include "game/board/BoardFixture.h"
 
 namespace game::testing {
@@ -97,6 +98,29 @@ TEST_F(MergeTurnTest, PerfectExampleRunsItsTimetable) {
     EXPECT_FALSE(grid().isGridBlocked());
     for (int c = 0; c < 5; ++c)
         for (int r = 0; r < 5; ++r) EXPECT_FALSE(tile(c, r).IsTileEmpty());
+}
+
+TEST_F(MergeTurnTest, PerfectMergeGivesAMediumPulsePerCompletedLinkSlide) {
+    struct Case {
+        const char* name;
+        Layout layout;
+        std::size_t pulses;
+    };
+    // The example's group of five has five links, four of them slide (one is removed when its
+    // block starts); a group of four, the size for perfect, gets no pulse.
+    const Layout four{{1, 2, 1, 2, 1}, {2, 1, 3, 1, 2}, {1, 3, 3, 2, 1}, {2, 1, 3, 1, 2}, {1, 2, 1, 2, 1}};
+    for (const Case& k : {Case{"five", kExample, 4}, Case{"four", four, 0}}) {
+        engine::Haptics::instance().Reset();
+        StartRound(k.layout);
+        Tap(2, 2);
+        Settle();
+        std::size_t medium = 0;
+        for (engine::HapticPulse p : engine::Haptics::instance().pulses()) medium += p == engine::HapticPulse::Medium;
+        EXPECT_EQ(medium, k.pulses) << k.name;
+        scene.DestroyImmediate(grid().gameObject());
+        scene.DestroyImmediate(host->gameObject());
+    }
+    engine::Haptics::instance().Reset();
 }
 
 TEST_F(MergeTurnTest, GroupOfTwoRisesAtTwoStepsWithoutAWave) {
