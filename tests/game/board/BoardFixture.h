@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -90,7 +91,8 @@ protected:
     double Now() const { return scene.time().time(); }
     // Steps fixed frames until the scene's game time reaches the moment.
     void StepTo(double moment) {
-        while (scene.time().time() < moment - 1e-9) scene.Step(dt);
+        const long frames = std::lround((moment - scene.time().time()) / dt);
+        for (long i = 0; i < frames; ++i) scene.Step(dt);
     }
     // Steps until no turn or refill runs and nothing is pending, at most limit seconds.
     void Settle(double limit = 120.0) {

@@ -74,13 +74,16 @@ TEST_F(BoardLifecycleTest, TwoSidedResetHoldsTapsWhileTilesAreStillEmpty) {
     HostStandIn& h = scene.CreateObject("Host").AddComponent<HostStandIn>();
     host = &h;
     h.twoSided = true;
+    const double start = Now();
     Messenger<>::Broadcast(Message::OnGridReset);
     // One block enters per step: 25 steps of t, plus t.
-    StepTo(Now() + 3 * t);
+    StepTo(start + 3 * t);
     const int before = grid().score();
     for (int c = 0; c < 5; ++c) Tap(c, 4);
     EXPECT_TRUE(grid().isGridBlocked());
-    Settle();
+    StepTo(start + 26 * t - 2 * dt);
+    EXPECT_TRUE(grid().isGridBlocked());
+    StepTo(start + 26 * t + 2 * dt);
     EXPECT_FALSE(grid().isGridBlocked());
     EXPECT_TRUE(AllFull());
     EXPECT_EQ(grid().score(), before);

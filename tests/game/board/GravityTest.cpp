@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 
 #include "game/board/BoardFixture.h"
+#include "game/connections/Connection.h"
 
 namespace game::testing {
 namespace {
@@ -36,6 +37,61 @@ TEST_F(GravityTest, ColumnWithRowsOneAndThreeEmptyKeepsItsOrderAndTakesSixSteps)
         EXPECT_EQ(fresh->transform().position(), tile(2, 4).TilePosition() + engine::Vec3(0, 0, 10));
     }
     EXPECT_NE(block(2, 3), block(2, 4));
+}
+
+TEST_F(GravityTest, ColumnExampleMovesFollowOneAnotherStepByStep) {
+    Build();
+    FillAll(1);
+    Block* old2 = block(2, 2);
+    Block* old4 = block(2, 4);
+    tile(2, 1).DeattachBlock();
+    tile(2, 3).DeattachBlock();
+    const double t0 = Now();
+    grid().UpdateColumnGravity(2);
+    Block* first = block(2, 3);
+    Block* second = block(2, 4);
+    const auto z = [&](Block* b) { return b->transform().position().z; };
+    const auto rowZ = [&](int r) { return tile(2, r).TilePosition().z; };
+    const float entryZ = rowZ(4) + 10.0f;
+    // Step 0: row 2 falls to row 1. Step 1 and 2: row 4 falls to 3, then on to 2.
+    StepTo(t0 + 0.5 * t);
+    EXPECT_NEAR(z(old2), (rowZ(2) + rowZ(1)) / 2, 0.06f);
+    EXPECT_FLOAT_EQ(z(old4), rowZ(4));
+    StepTo(t0 + 1.5 * t);
+    EXPECT_NEAR(z(old4), (rowZ(4) + rowZ(3)) / 2, 0.06f);
+    StepTo(t0 + 2.5 * t);
+    EXPECT_NEAR(z(old4), (rowZ(3) + rowZ(2)) / 2, 0.06f);
+    // Tolerances: a frame of motion either side (an entering block covers 0.5 units a frame).
+    // Step 3: a new block enters row 4; step 4: it falls on to row 3; step 5: a second enters.
+    StepTo(t0 + 2.9 * t);
+    EXPECT_FLOAT_EQ(z(first), entryZ);
+    StepTo(t0 + 3.5 * t);
+    EXPECT_NEAR(z(first), (entryZ + rowZ(4)) / 2, 0.55f);
+    StepTo(t0 + 4.5 * t);
+    EXPECT_NEAR(z(first), (rowZ(4) + rowZ(3)) / 2, 0.06f);
+    EXPECT_FLOAT_EQ(z(second), entryZ);
+    StepTo(t0 + 5.5 * t);
+    EXPECT_NEAR(z(second), (entryZ + rowZ(4)) / 2, 0.55f);
+    StepTo(t0 + 6 * t + 0.02);
+    for (int r = 0; r < 5; ++r) EXPECT_FLOAT_EQ(z(block(2, r)), rowZ(r));
+}
+
+TEST_F(GravityTest, AFallingBlockLosesItsLinksWhenItStartsToFall) {
+    Build();
+    FillAll(1);
+    Block* low = block(3, 2);   // falls at once
+    Block* high = block(3, 4);  // falls one step later
+    links().AddConnection(low, block(2, 2));
+    links().AddConnection(high, block(2, 4));
+    links().AddConnection(block(0, 0), block(0, 1));
+    tile(3, 1).DeattachBlock();
+    grid().UpdateColumnGravity(3);
+    EXPECT_EQ(links().connectionCount(), 3u) << "nothing vanishes before the move starts";
+    Step(dt);
+    EXPECT_EQ(links().GetLink(Connection(low, block(2, 2))), nullptr);
+    EXPECT_NE(links().GetLink(Connection(high, block(2, 4))), nullptr);
+    StepTo(Now() + 2 * t);
+    EXPECT_EQ(links().connectionCount(), 1u) << "links of blocks that stay are kept";
 }
 
 TEST_F(GravityTest, ColumnWithoutGapsReportsZeroAndEmptyColumnFillsBottomUp) {
