@@ -118,7 +118,7 @@ bool DesktopApp::Init(std::string& error) {
     glfwGetFramebufferSize(window_, &width, &height);
     scene_->display().SetSize(width, height);
     scene_->System<engine::AudioOutput>().SetDevice(OpenALAudioDevice::Open());
-    BuildStartScene(*scene_);
+    BuildStartScene(*scene_, options_.demo);
     if (!CheckMeshes(error)) return false;
     lastTime_ = glfwGetTime();
     return true;
