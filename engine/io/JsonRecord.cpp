@@ -6,6 +6,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/io/AtomicFile.h"
+
 namespace engine {
 
 Json ReadJsonFile(const std::filesystem::path& file) {
@@ -21,17 +23,12 @@ Json ReadJsonFile(const std::filesystem::path& file) {
 }
 
 void WriteJsonFile(const std::filesystem::path& file, const Json& value) {
-    std::filesystem::path temp = file;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) throw JsonError(file.string() + ": cannot write the file");
-        out << value.dump(2) << '\n';
-        if (!out.flush()) throw JsonError(file.string() + ": cannot write the file");
+    // Crash-safe like every other file we write: the old content survives a failed write.
+    try {
+        AtomicFile::Write(file.string(), value.dump(2) + "\n");
+    } catch (const std::system_error& e) {
+        throw JsonError(file.string() + ": cannot write the file (" + e.what() + ")");
     }
-    std::error_code ec;
-    std::filesystem::rename(temp, file, ec);
-    if (ec) throw JsonError(file.string() + ": cannot replace the file (" + ec.message() + ")");
 }
 
 JsonRecord::JsonRecord(const Json& value, std::string file, std::string where)

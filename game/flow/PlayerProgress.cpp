@@ -5,9 +5,14 @@
 
 #include "engine/core/Log.h"
 #include "game/events/Message.h"
+#include "game/config/GameplayConfiguration.h"
 #include "game/events/Messenger.h"
 
 namespace game {
+
+void PlayerProgress::SetScore(std::int32_t newScore) {
+    SetScore(newScore, GameplayConfiguration::instance().scorePerLevel);
+}
 
 void PlayerProgress::SetScore(std::int32_t newScore, std::int32_t scorePerLevel) {
     // The configuration refuses such a level size at load; dividing by it would crash the game.

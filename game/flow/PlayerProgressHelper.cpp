@@ -4,15 +4,18 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
-#include "game/flow/AtomicFile.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/io/DataFolder.h"
 
 namespace game {
 
-std::optional<std::string> PlayerProgressHelper::ReadFile(const std::string& path) { return AtomicFile::ReadIfExists(path); }
+std::string PlayerProgressHelper::SaveFilePath() { return engine::DataFolder::File(kFileName).string(); }
+
+std::optional<std::string> PlayerProgressHelper::ReadFile(const std::string& path) { return engine::AtomicFile::ReadIfExists(path); }
 
 bool PlayerProgressHelper::KeepDamaged(const std::string& path, const std::string& problem) {
     try {
-        const std::string kept = AtomicFile::MoveAside(path, kDamagedSuffix);
+        const std::string kept = engine::AtomicFile::MoveAside(path, kDamagedSuffix);
         engine::Log::Error("Progress file " + path + " could not be read (" + problem + "); kept it as " + kept +
                            " and started a fresh record.");
         return true;
@@ -27,7 +30,7 @@ bool PlayerProgressHelper::WriteText(const std::string& path, const std::string&
     // Only a failed encoding gives no text: an empty file would read back as no record at all.
     if (text.empty()) return ReportUnsaved(path, "the record could not be encoded");
     try {
-        AtomicFile::Write(path, text);
+        engine::AtomicFile::Write(path, text);
         return true;
     } catch (const std::system_error& e) {
         return ReportUnsaved(path, e.what());

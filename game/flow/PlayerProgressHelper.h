@@ -19,6 +19,23 @@ public:
     // A damaged file becomes "kelopp.damaged-1", then "-2", ...; earlier ones are never replaced.
     static constexpr const char* kDamagedSuffix = ".damaged-";
 
+    // The persistent data folder followed by "/kelopp" (the folder is made when missing). It
+    // follows engine::DataFolder, which the front end sets once before the first read.
+    static std::string SaveFilePath();
+
+    // The game's calls: the file at SaveFilePath().
+    template <class T>
+    static T ReadPlayerProgress() {
+        return ReadPlayerProgress<T>(SaveFilePath());
+    }
+    template <class T>
+    static bool SavePlayerProgress(const T& progress) {
+        return SavePlayerProgress(progress, SaveFilePath());
+    }
+
+    // The same at a given path. T is default-constructible with from_json / to_json for
+    // nlohmann::ordered_json found by argument-dependent lookup.
+    //
     // The record in the file, or a fresh record (T's defaults) that is written at once when
     // there is no file or it cannot be read back. Errors of the file system while reading
     // throw std::system_error: a file that could not be read is never written over.

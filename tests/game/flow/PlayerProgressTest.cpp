@@ -2,10 +2,12 @@
 // level, and the "OnSetScore" event that carries them to the HUD.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "game/config/GameplayConfiguration.h"
 #include "game/events/Message.h"
 #include "game/events/Messenger.h"
 #include "game/flow/PlayerProgress.h"
@@ -13,6 +15,7 @@
 namespace {
 
 using game::Callback;
+using game::GameplayConfiguration;
 using game::Message;
 using game::Messenger;
 using game::MessengerInternal;
@@ -23,10 +26,19 @@ using Events = std::vector<std::pair<int, int>>;
 class PlayerProgressScore : public ::testing::Test {
 protected:
     void SetUp() override {
+        SetScorePerLevel(100);
         Messenger<int, int>::AddListener(Message::OnSetScore,
                                          Callback<int, int>::Keyed(this, [this](int s, int level) { events.emplace_back(s, level); }));
     }
-    void TearDown() override { MessengerInternal::Cleanup(); }
+    void TearDown() override {
+        MessengerInternal::Cleanup();
+        GameplayConfiguration::SetInstance(nullptr);
+    }
+    static void SetScorePerLevel(int size) {
+        auto config = std::make_shared<GameplayConfiguration>();
+        config->scorePerLevel = size;
+        GameplayConfiguration::SetInstance(config);
+    }
 
     PlayerProgress progress;
     Events events;
@@ -61,7 +73,7 @@ TEST_F(PlayerProgressScore, SplitsTheTotalIntoLevelAndScoreWithinIt) {
     const Case cases[] = {{0, 0, 0}, {99, 99, 0}, {100, 0, 1}, {250, 50, 2}, {0, 0, 0}};
     for (const Case& c : cases) {
         events.clear();
-        progress.SetScore(c.total, 100);
+        progress.SetScore(c.total);
         EXPECT_EQ(progress.score, c.score) << c.total;
         EXPECT_EQ(progress.Level, c.level) << c.total;
         EXPECT_EQ(progress.Level * 100 + progress.score, c.total);
@@ -70,20 +82,25 @@ TEST_F(PlayerProgressScore, SplitsTheTotalIntoLevelAndScoreWithinIt) {
 }
 
 TEST_F(PlayerProgressScore, TheLevelComesFromTheTotalOnEveryCall) {
-    progress.SetScore(250, 100);
+    progress.SetScore(250);
     EXPECT_EQ(progress.GUILevel(), 3);
     EXPECT_EQ(progress.NextGUILevel(), 4);
     progress.Level = 9;  // as the next-level step raises it
-    progress.SetScore(0, 100);  // a lost round
+    progress.SetScore(0);  // a lost round
     EXPECT_EQ(progress.Level, 0);
     EXPECT_EQ(events.back(), std::make_pair(0, 1));
+    SetScorePerLevel(40);  // the level size is read anew on every call
+    progress.SetScore(250);
+    EXPECT_EQ(progress.Level, 6);
+    EXPECT_EQ(progress.score, 10);
 }
 
 TEST_F(PlayerProgressScore, ALevelSizeOfZeroChangesNothingAndSaysSo) {
-    progress.SetScore(250, 100);
+    progress.SetScore(250);
     events.clear();
+    SetScorePerLevel(0);
     engine::Log::Capture log;
-    progress.SetScore(400, 0);
+    progress.SetScore(400);
     EXPECT_EQ(progress.score, 50);
     EXPECT_EQ(progress.Level, 2);
     EXPECT_TRUE(events.empty());

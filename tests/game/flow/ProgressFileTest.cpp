@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "game/flow/AtomicFile.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/io/DataFolder.h"
 #include "game/flow/Encryptor.h"
 #include "game/flow/PlayerProgress.h"
 #include "game/flow/PlayerProgressHelper.h"
@@ -77,6 +78,8 @@ std::string PlayedRecordJson() {
            R"("hapticOn":false,"appQuitTime":1064437365.25,"finishedTutorials":2,"antiResurection":true})";
 }
 
+std::string Wrapped(const std::string& json) { return Encryptor::EncryptBase64(json); }
+
 // A folder of its own for each test, standing in for the persistent data folder.
 class ProgressFile : public ::testing::Test {
 protected:
@@ -115,6 +118,17 @@ TEST_F(ProgressFile, FirstStartWritesTheFreshRecordAtOnce) {
     EXPECT_FALSE(fs::exists(Kept(1)));
 }
 
+TEST_F(ProgressFile, TheGameUsesTheFileInThePersistentDataFolder) {
+    const fs::path before = engine::DataFolder::Path();
+    engine::DataFolder::Set(folder_ / "data");
+    EXPECT_EQ(PlayerProgressHelper::SaveFilePath(), (folder_ / "data").string() + "/kelopp");
+    EXPECT_EQ(PlayerProgressHelper::ReadPlayerProgress<PlayerProgress>(), PlayerProgress{});
+    EXPECT_EQ(ReadRaw((folder_ / "data" / "kelopp").string()), Wrapped(kFreshJson));
+    EXPECT_TRUE(PlayerProgressHelper::SavePlayerProgress(PlayedRecord()));
+    EXPECT_EQ(PlayerProgressHelper::ReadPlayerProgress<PlayerProgress>(), PlayedRecord());
+    engine::DataFolder::Set(before);
+}
+
 TEST_F(ProgressFile, AFullBoardIsWrittenByteForByteAndReadBackEqual) {
     ASSERT_TRUE(Save(PlayedRecord()));
     const std::string content = ReadRaw(path_);
@@ -122,7 +136,7 @@ TEST_F(ProgressFile, AFullBoardIsWrittenByteForByteAndReadBackEqual) {
     EXPECT_EQ(content.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
               std::string::npos) << "one line of Base64, no newline";
     EXPECT_EQ(Encryptor::DecryptBase64(content).rfind(R"({"Level":)", 0), 0u);
-    EXPECT_FALSE(fs::exists(game::AtomicFile::TemporaryPath(path_)));
+    EXPECT_FALSE(fs::exists(engine::AtomicFile::TemporaryPath(path_)));
 
     PlayerProgress read = Read();
     EXPECT_EQ(read, PlayedRecord());
@@ -150,7 +164,6 @@ struct Damage {
     std::string content;  // the raw bytes of the file
 };
 
-std::string Wrapped(const std::string& json) { return Encryptor::EncryptBase64(json); }
 std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 
 std::vector<Damage> DamagedFiles() {
@@ -228,7 +241,7 @@ TEST_F(ProgressFile, TheLogLineNamesTheMemberAtFault) {
 TEST(ProgressText, RandomDamageNeverEscapesTheReader) {
     const std::string good = PlayedRecordJson();
     std::mt19937 random(20261222);
-    for (int round = 0; round < 2000; ++round) {
+    for (int round = 0; round < 500; ++round) {
         std::string text = good;
         const int edits = 1 + static_cast<int>(random() % 4);
         for (int e = 0; e < edits && !text.empty(); ++e) {

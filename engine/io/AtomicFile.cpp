@@ -1,5 +1,5 @@
 // POSIX file steps for the crash-safe write: temp file, fsync, rename, fsync of the folder.
-#include "game/flow/AtomicFile.h"
+#include "engine/io/AtomicFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <system_error>
 
-namespace game {
+namespace engine {
 
 namespace {
 
@@ -117,4 +117,4 @@ std::string AtomicFile::MoveAside(const std::string& path, const std::string& su
     }
 }
 
-}  // namespace game
+}  // namespace engine

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace game {
+namespace engine {
 
 class AtomicFile {
 public:
@@ -26,4 +26,4 @@ public:
     static std::string TemporaryPath(const std::string& path) { return path + ".tmp"; }
 };
 
-}  // namespace game
+}  // namespace engine

@@ -1,0 +1,27 @@
+// Forwarding play requests to the installed device, stamped with the scene's real time.
+#include "engine/audio/AudioOutput.h"
+
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+AudioOutput::AudioOutput(Scene& scene) : scene_(scene) { SetDevice(nullptr); }
+
+void AudioOutput::SetDevice(std::shared_ptr<AudioDevice> device) {
+    if (device) {
+        recorder_.reset();
+        device_ = std::move(device);
+        return;
+    }
+    recorder_ = std::make_shared<RecordingAudioDevice>();
+    device_ = recorder_;
+}
+
+void AudioOutput::Play(AudioClipPtr clip, float volume, float pitch) {
+    if (!clip) return;
+    device_->Play(PlayRequest{std::move(clip), volume, pitch, scene_.time().unscaledTime()});
+}
+
+void AudioOutput::Tick(Scene&) { device_->Update(); }
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+// The scene's way to its audio device. Until a front end installs one, requests go to a
+// recording device, so a scene without sound hardware runs silent and tests can read what
+// was played.
+#pragma once
+
+#include <memory>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/RecordingAudioDevice.h"
+#include "engine/core/SceneSystem.h"
+
+namespace engine {
+
+class Scene;
+
+class AudioOutput final : public SceneSystem {
+public:
+    static constexpr int kPhase = phase::kLate;
+
+    explicit AudioOutput(Scene& scene);
+
+    // Replaces the device; none puts the recording device back.
+    void SetDevice(std::shared_ptr<AudioDevice> device);
+    AudioDevice& device() const { return *device_; }
+    // The recording device while no other is installed, else nullptr.
+    RecordingAudioDevice* recorder() const { return recorder_.get(); }
+
+    void Play(AudioClipPtr clip, float volume, float pitch);
+
+    void Tick(Scene& scene) override;
+
+private:
+    Scene& scene_;
+    std::shared_ptr<AudioDevice> device_;
+    std::shared_ptr<RecordingAudioDevice> recorder_;
+};
+
+}  // namespace engine

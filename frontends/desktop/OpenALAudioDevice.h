@@ -1,0 +1,43 @@
+// The desktop's audio device: clips become OpenAL buffers once, and each one-shot plays on a
+// voice from a small pool. Without a sound device it stays silent after one log line.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioDevice.h"
+
+namespace frontends::desktop {
+
+class OpenALAudioDevice final : public engine::AudioDevice {
+public:
+    // Opens the default output device; when there is none the device plays nothing.
+    static std::shared_ptr<OpenALAudioDevice> Open();
+    ~OpenALAudioDevice() override;
+    OpenALAudioDevice(const OpenALAudioDevice&) = delete;
+    OpenALAudioDevice& operator=(const OpenALAudioDevice&) = delete;
+
+    bool silent() const { return context_ == nullptr; }
+
+    void Play(const engine::PlayRequest& request) override;
+    void Update() override {}
+
+private:
+    OpenALAudioDevice() = default;
+    unsigned BufferFor(const engine::AudioClipPtr& clip);
+    unsigned FreeVoice();
+
+    // Effects overlap; past this many at once the oldest is cut off.
+    static constexpr std::size_t kMaxVoices = 24;
+
+    void* device_ = nullptr;
+    void* context_ = nullptr;
+    // Held so a buffer's clip cannot go away and another take its address.
+    std::map<const engine::AudioClip*, std::pair<engine::AudioClipPtr, unsigned>> buffers_;
+    std::vector<unsigned> voices_;
+    std::size_t nextSteal_ = 0;
+};
+
+}  // namespace frontends::desktop

@@ -1,0 +1,84 @@
+// Effect playback with the random-other clip rule, the switches copied from the record at
+// start, and the win pulse.
+#include "game/audio/AudioManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/io/Resources.h"
+#include "engine/services/Haptics.h"
+#include "engine/tween/TweenService.h"
+#include "game/config/AudioConfiguration.h"
+#include "game/events/Message.h"
+#include "game/events/Messenger.h"
+#include "game/flow/GameManager.h"
+#include "game/util/CollectionsExtensions.h"
+
+namespace game {
+
+namespace {
+Handler<void, GameState, GameState> StateHandler(AudioManager* manager) {
+    return Handler<void, GameState, GameState>::Bind(manager, &AudioManager::OnGameStateChange);
+}
+}  // namespace
+
+void AudioManager::Awake() { CollectionsExtensions::FillWith(_randomOtherIndexes, -1); }
+
+void AudioManager::OnEnable() {
+    Messenger<GameState, GameState>::AddListener(Message::PostGameStateChange, StateHandler(this));
+}
+
+void AudioManager::OnDisable() {
+    Messenger<GameState, GameState>::RemoveListener(Message::PostGameStateChange, StateHandler(this));
+}
+
+void AudioManager::Start() {
+    const PlayerProgress& record = GameManager::instance().Progress;
+    musicInOn = record.musicOn;
+    sfxIsOn = record.sfxOn;
+    engine::Haptics::instance().SetEnabled(record.hapticOn);
+}
+
+void AudioManager::OnGameStateChange(GameState newGameState, GameState) {
+    if (newGameState == GameState::GameOverWin) engine::Haptics::instance().Success();
+}
+
+engine::AudioClipPtr AudioManager::ClipAt(const std::string& path) {
+    auto it = _clips.find(path);
+    if (it != _clips.end()) return it->second;
+    engine::AudioClipLoad load = engine::LoadWav((engine::Resources::Root() / path).string());
+    if (!load) engine::Log::Error("Sound clip could not be loaded: " + load.error);
+    return _clips.emplace(path, load.clip).first->second;
+}
+
+engine::AudioClipPtr AudioManager::ChooseClip(Sound sound) {
+    if (!sfxIsOn) return nullptr;
+    const auto index = static_cast<std::int32_t>(sound);
+    if (index < 0 || index >= kSoundCount) return nullptr;
+    const std::vector<SoundClip>* clips = AudioConfiguration::instance().GetSoundArray(index);
+    if (!clips || clips->empty()) return nullptr;
+    const SoundClip& chosen =
+        CollectionsExtensions::RandomOtherElement(*clips, _randomOtherIndexes[static_cast<std::size_t>(index)]);
+    return ClipAt(chosen);
+}
+
+void AudioManager::Play(const engine::AudioClipPtr& clip) const {
+    if (engine::AudioSource* source = sfxAS.get()) source->PlayOneShot(clip);
+}
+
+void AudioManager::PlaySfxOneShot(Sound sound) { Play(ChooseClip(sound)); }
+
+void AudioManager::PlaySfxOneShot(Sound sound, float delay) {
+    engine::AudioClipPtr clip = ChooseClip(sound);
+    if (!clip) return;
+    const engine::Ref<AudioManager> self(*this);
+    engine::TweensOf(scene())
+        .DelayedCall(
+            delay,
+            [self, clip] {
+                if (const AudioManager* manager = self.get()) manager->Play(clip);
+            },
+            true)
+        .SetTarget(lifeToken());
+}
+
+}  // namespace game

@@ -1,0 +1,74 @@
+// The one component that plays sound effects, and the keeper of the sound and haptics
+// switches for the run. Each effect picks one of its configured clips at random, never the
+// one it played last; the haptics service gives the success pulse when a round is won.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Ref.h"
+#include "game/audio/Sound.h"
+#include "game/config/SingletonBehaviour.h"
+#include "game/flow/GameState.h"
+
+namespace game {
+
+class AudioManager : public SingletonBehaviour<AudioManager> {
+public:
+    static constexpr std::string_view kTypeName = "AudioManager";
+
+    // Music switch from the record; the game has no music, so nothing reads it.
+    bool musicInOn = true;
+    engine::Ref<engine::AudioSource> musicAS;
+    float musicVolume = 0.0f;
+    // While off, the play operations do nothing.
+    bool sfxIsOn = true;
+    // Plays every effect.
+    engine::Ref<engine::AudioSource> sfxAS;
+    float sfxVolume = 0.0f;
+    float SelectionMinPitch = 0.8f;
+    float SelectionMaxPitch = 3.0f;
+
+    // A random clip of the effect, once, now.
+    void PlaySfxOneShot(Sound sound);
+    // The clip is chosen now and played after delay seconds of real time, even if the switch
+    // is turned off meanwhile.
+    void PlaySfxOneShot(Sound sound, float delay);
+
+    // "PostGameStateChange": a won round gives the success pulse.
+    void OnGameStateChange(GameState newGameState, GameState previousGameState);
+    void OnWordFound() {}
+    void OnWrongWord() {}
+
+    // Per effect, the index of the clip chosen last (-1: none yet).
+    const std::array<std::int32_t, kSoundCount>& randomOtherIndexes() const { return _randomOtherIndexes; }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+
+private:
+    // The clip chosen by the random-other rule, or none when the effect has no clips or the
+    // switch is off.
+    engine::AudioClipPtr ChooseClip(Sound sound);
+    // Loaded on first use and kept; a file that cannot be read is reported once.
+    engine::AudioClipPtr ClipAt(const std::string& path);
+    void Play(const engine::AudioClipPtr& clip) const;
+
+    std::array<std::int32_t, kSoundCount> _randomOtherIndexes{};
+    [[maybe_unused]] std::int32_t _musicIndex = 0;
+    [[maybe_unused]] bool _musicIsPlaying = false;
+    [[maybe_unused]] float _currentMusicPlayingTime = 0.0f;
+    [[maybe_unused]] float _currentMusicPlayingLength = 0.0f;
+    [[maybe_unused]] bool _anyMusic = false;
+    std::map<std::string, engine::AudioClipPtr> _clips;
+};
+
+}  // namespace game

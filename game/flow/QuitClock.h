@@ -1,0 +1,15 @@
+// The quit stamp's clock: the device's local date and time as minutes (with fraction) since
+// 0001-01-01 00:00. The only wall-clock read of the game.
+#pragma once
+
+#include <cstdint>
+
+namespace game {
+
+// Minutes from 0001-01-01 00:00 to the given local calendar moment (proleptic Gregorian).
+double MinutesSinceYearOne(int year, int month, int day, int hour, int minute, double seconds);
+
+// The current local date and time, in those minutes.
+double LocalMinutesSinceYearOneNow();
+
+}  // namespace game

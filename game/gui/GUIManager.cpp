@@ -1,0 +1,91 @@
+// Screen requests, removals and the loss screen on the state change.
+#include "game/gui/GUIManager.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "game/events/Handler.h"
+#include "game/events/Message.h"
+#include "game/events/Messenger.h"
+#include "game/gui/GUIEventSystemLock.h"
+
+namespace game {
+
+namespace {
+
+bool GuiVisible() { return true; }
+
+}  // namespace
+
+engine::TemplatePtr GUIManager::FindScreenTemplate(GUIScreenType type) const {
+    return scene().FindTemplate(ToString(type));
+}
+
+void GUIManager::OnEnable() {
+    Messenger<GameState, GameState>::AddListener(Message::PreGameStateChange, Bind(this, &GUIManager::OnGameStatePreChange));
+}
+
+void GUIManager::OnDisable() {
+    Messenger<GameState, GameState>::RemoveListener(Message::PreGameStateChange,
+                                                    Bind(this, &GUIManager::OnGameStatePreChange));
+}
+
+GUIScreen* GUIManager::GetGUIScreen(GUIScreenType _guiScreenType, bool createIfNeeded) {
+    DropGone();
+    for (const auto& screen : AllOpenedUIScreens)
+        if (screen->GUIScreenType == _guiScreenType) return screen.get();
+    if (!createIfNeeded) return nullptr;
+    return MakeScreen(_guiScreenType);
+}
+
+GUIScreen* GUIManager::MakeScreen(GUIScreenType type) {
+    const engine::TemplatePtr prefab = FindScreenTemplate(type);
+    if (!prefab) {
+        engine::Log::Error("No GUIScreen prefab with _panelType: " + ToString(type));
+        return nullptr;
+    }
+    engine::GameObject& copy = scene().Instantiate(*prefab);
+    GUIScreen* screen = copy.GetComponent<GUIScreen>();
+    if (!screen) {
+        // A template that is not a screen would stay on top of everything, unlisted and unclosable.
+        engine::Log::Error("Screen template " + prefab->name + " for " + ToString(type) + " has no GUIScreen");
+        scene().DestroyImmediate(copy);
+        return nullptr;
+    }
+    screen->SetupPopup();
+    screen->OpenPopup();
+    AllOpenedUIScreens.emplace_back(*screen);
+    return screen;
+}
+
+void GUIManager::RemoveGUIScreen(GUIScreenType _guiScreenType) {
+    DropGone();
+    const auto it = std::find_if(AllOpenedUIScreens.begin(), AllOpenedUIScreens.end(),
+                                 [&](const engine::Ref<GUIScreen>& s) { return s->GUIScreenType == _guiScreenType; });
+    if (it == AllOpenedUIScreens.end()) return;
+    GUIScreen* screen = it->get();
+    AllOpenedUIScreens.erase(it);
+    screen->ClosePopup();
+}
+
+void GUIManager::OnGameStatePreChange(GameState newGameState, GameState /*previousGameState*/) {
+    if (newGameState == GameState::GameOverLose) GetGUIScreen(GUIScreenType::GameoverLose, true);
+}
+
+void GUIManager::OnGUIChangeVisibility() {
+    DropGone();
+    const bool visible = GuiVisible();
+    for (const auto& screen : AllOpenedUIScreens) screen->ForceVisibility(visible);
+}
+
+void GUIManager::ButtonOnClick() {
+    if (GUIEventSystemLock* lock = GUIEventSystemLock::instance.get()) lock->LockForTime();
+}
+
+void GUIManager::DropGone() {
+    std::erase_if(AllOpenedUIScreens, [](const engine::Ref<GUIScreen>& s) { return !s; });
+}
+
+}  // namespace game

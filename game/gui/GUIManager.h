@@ -1,0 +1,45 @@
+// The screen manager: makes a screen from its template on first request, keeps the opened
+// screens, closes them on request, and opens the loss screen when a round is lost.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Template.h"
+#include "game/config/SingletonBehaviour.h"
+#include "game/flow/GameState.h"
+#include "game/gui/GUIScreen.h"
+#include "game/gui/GUIScreenType.h"
+
+namespace game {
+
+class GUIManager : public SingletonBehaviour<GUIManager> {
+public:
+    static constexpr std::string_view kTypeName = "GUIManager";
+
+    // In order of opening; entries whose screen has destroyed itself are skipped and dropped.
+    std::vector<engine::Ref<GUIScreen>> AllOpenedUIScreens;
+
+    // The opened screen of that type, else (when allowed) a new one, opened and listed; none
+    // when there is no template for the type.
+    GUIScreen* GetGUIScreen(GUIScreenType _guiScreenType, bool createIfNeeded);
+    // Starts closing the listed screen of that type and forgets it at once.
+    void RemoveGUIScreen(GUIScreenType _guiScreenType);
+    void OnGameStatePreChange(GameState newGameState, GameState previousGameState);
+    // Applies the configured GUI visibility to every opened screen.
+    void OnGUIChangeVisibility();
+    // For buttons of the templates: UI input pauses for the event-system lock's time.
+    void ButtonOnClick();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void DropGone();
+    GUIScreen* MakeScreen(GUIScreenType type);
+    engine::TemplatePtr FindScreenTemplate(GUIScreenType type) const;
+};
+
+}  // namespace game

@@ -1,0 +1,18 @@
+// Names of the screen types, as log lines and template names write them.
+#include "game/gui/GUIScreenType.h"
+
+namespace game {
+
+std::string ToString(GUIScreenType type) {
+    switch (type) {
+        case GUIScreenType::Gameplay: return "Gameplay";
+        case GUIScreenType::GameoverWin: return "GameoverWin";
+        case GUIScreenType::GameoverLose: return "GameoverLose";
+        case GUIScreenType::CoinsCollection: return "CoinsCollection";
+        case GUIScreenType::Reshuffle: return "Reshuffle";
+        case GUIScreenType::Tutorial: return "Tutorial";
+    }
+    return std::to_string(static_cast<std::int32_t>(type));
+}
+
+}  // namespace game

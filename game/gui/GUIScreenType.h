@@ -1,0 +1,28 @@
+// The names of the screens, the key under which opened screens and screen templates are found,
+// and the kind of panel a screen is.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace game {
+
+enum class GUIScreenType : std::int32_t {
+    Gameplay = 0,
+    GameoverWin = 1,
+    GameoverLose = 2,
+    CoinsCollection = 3,
+    Reshuffle = 4,
+    Tutorial = 5,
+};
+
+enum class PanelType : std::int32_t {
+    Screen = 0,
+    Popup = 1,
+};
+
+// The member's name ("CoinsCollection"); the number for a value outside the list, as a log
+// line has to name whatever it was asked for.
+std::string ToString(GUIScreenType type);
+
+}  // namespace game

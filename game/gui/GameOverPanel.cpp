@@ -1,0 +1,30 @@
+// The result number and the next button's binding to the game manager.
+#include "game/gui/GameOverPanel.h"
+
+#include <string>
+
+#include "game/flow/GameManager.h"
+
+namespace game {
+
+void GameOverPanel::OnEnable() {
+    if (!nextBtn) return;
+    GameManager& gm = GameManager::instance();
+    nextBtn->onClick.AddListener(gm, &GameManager::StartLevel);
+    _boundTo = gm;
+}
+
+void GameOverPanel::OnDisable() {
+    // Only the manager bound at enabling: asking for the instance here could make an emergency one
+    // while the scene is being torn down.
+    if (nextBtn && _boundTo) nextBtn->onClick.RemoveListener(*_boundTo, &GameManager::StartLevel);
+    _boundTo.reset();
+}
+
+void GameOverPanel::Start() { SetResultScore(GameManager::instance().Progress.NextGUILevel()); }
+
+void GameOverPanel::SetResultScore(std::int32_t score) {
+    if (engine::TextLabel* label = scoreTMP.get()) label->SetText(std::to_string(score));
+}
+
+}  // namespace game

@@ -1,0 +1,32 @@
+// The result panel of the win and loss screens: a number and the button to the next round.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/TextLabel.h"
+
+namespace game {
+
+class GameManager;
+
+class GameOverPanel : public engine::Component {
+public:
+    engine::Ref<engine::TextLabel> scoreTMP;
+    engine::Ref<engine::Button> nextBtn;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+
+private:
+    void SetResultScore(std::int32_t score);
+
+    // The game manager the next button was bound to, so the same binding is removed.
+    engine::Ref<GameManager> _boundTo;
+};
+
+}  // namespace game

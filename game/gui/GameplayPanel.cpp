@@ -1,0 +1,87 @@
+// The HUD's bars, level label and level-up animation.
+#include "game/gui/GameplayPanel.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/tween/TweenService.h"
+#include "game/events/Handler.h"
+#include "game/events/Message.h"
+#include "game/events/Messenger.h"
+#include "game/flow/GameManager.h"
+
+namespace game {
+
+namespace {
+
+std::int32_t ScorePerLevel() { return 100; }
+
+// The bars divide by the level size; a bad one must not stop the HUD.
+bool UsableLevelSize(std::int32_t scorePerLevel) {
+    if (scorePerLevel > 0) return true;
+    engine::Log::Error("HUD bars not moved: scorePerLevel is " + std::to_string(scorePerLevel) + ", not above 0");
+    return false;
+}
+
+}  // namespace
+
+void GameplayPanel::OnEnable() {
+    Messenger<std::int32_t>::AddListener(Message::OnPredictProgress, Bind(this, &GameplayPanel::UpdatePredictedBar));
+    Messenger<std::int32_t, std::int32_t>::AddListener(Message::OnSetScore, Bind(this, &GameplayPanel::UpdateProgress));
+}
+
+void GameplayPanel::OnDisable() {
+    Messenger<std::int32_t>::RemoveListener(Message::OnPredictProgress, Bind(this, &GameplayPanel::UpdatePredictedBar));
+    Messenger<std::int32_t, std::int32_t>::RemoveListener(Message::OnSetScore,
+                                                          Bind(this, &GameplayPanel::UpdateProgress));
+}
+
+void GameplayPanel::Start() {
+    // The shown level number, as every later "OnSetScore" carries it, so a new HUD writes the
+    // same number and later events animate only real level changes.
+    const PlayerProgress& progress = GameManager::instance().Progress;
+    UpdateProgress(progress.score, progress.GUILevel());
+}
+
+void GameplayPanel::UpdateProgress(std::int32_t porgressBarValue, std::int32_t level) {
+    const std::int32_t scorePerLevel = ScorePerLevel();
+    if (engine::Slider* slider = progressBar.get(); slider && UsableLevelSize(scorePerLevel)) {
+        const engine::Ref<engine::Slider> bar = progressBar;
+        engine::TweensOf(scene()).To<float>(
+            [bar] { return bar ? bar->value() : 0.0f; },
+            [bar](float value) {
+                if (bar) bar->SetValue(value);
+            },
+            static_cast<float>(porgressBarValue) / static_cast<float>(scorePerLevel), kProgressTweenTime,
+            slider->lifeToken());
+    }
+    if (level != prevLevelValue) {
+        prevLevelValue = level;
+        PlayLevelupAnimation(level);
+    }
+}
+
+void GameplayPanel::UpdatePredictedBar(std::int32_t progress) {
+    const std::int32_t scorePerLevel = ScorePerLevel();
+    engine::Image* image = predictedProgressBar.get();
+    if (!image || !UsableLevelSize(scorePerLevel)) return;
+    image->SetFillAmount(static_cast<float>(progress % scorePerLevel) / static_cast<float>(scorePerLevel));
+}
+
+void GameplayPanel::PlayLevelupAnimation(std::int32_t level) {
+    float delay = 0.0f;
+    if (engine::Animation* animation = levelUpAnimation.get()) {
+        animation->Play();
+        delay = animation->clipLength();
+    }
+    engine::TweensOf(scene())
+        .DelayedCall(delay, [this, level] { UpdateLevelValue(level); }, /*ignoreTimeScale=*/true)
+        .SetTarget(lifeToken());
+}
+
+void GameplayPanel::UpdateLevelValue(std::int32_t value) {
+    if (engine::TextLabel* label = levelTMP.get()) label->SetText(std::to_string(value));
+}
+
+}  // namespace game

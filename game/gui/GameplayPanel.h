@@ -1,0 +1,43 @@
+// The in-play HUD: the level number, the bar of the score within the level, the predicted bar
+// of where the running merge will bring it, and the level-up animation.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Animation.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextLabel.h"
+
+namespace game {
+
+class GameplayPanel : public engine::Component {
+public:
+    engine::Ref<engine::TextLabel> levelTMP;
+    engine::Ref<engine::Slider> progressBar;
+    engine::Ref<engine::Image> predictedProgressBar;
+    engine::Ref<engine::Animation> levelUpAnimation;
+
+    // "OnSetScore": the score within the level and the level number shown.
+    void UpdateProgress(std::int32_t porgressBarValue, std::int32_t level);
+    // "OnPredictProgress": the total the board will have after the running merge.
+    void UpdatePredictedBar(std::int32_t progress);
+    void UpdateLevelValue(std::int32_t value);
+
+    // Seconds the slider takes to reach a new score.
+    static constexpr float kProgressTweenTime = 0.1f;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+
+private:
+    void PlayLevelupAnimation(std::int32_t level);
+
+    std::int32_t prevLevelValue = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,186 @@
+// Building the screen templates: object trees, references between their components, layout.
+#include "game/scene/ScreenTemplates.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Animation.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UIEvent.h"
+#include "game/gui/GUIManager.h"
+#include "game/gui/GUIScreen.h"
+#include "game/gui/GUIScreenType.h"
+#include "game/gui/GameOverPanel.h"
+#include "game/gui/GameplayPanel.h"
+#include "game/gui/Kelo_SafeAreaPanel.h"
+#include "game/gui/StartPanel.h"
+
+namespace game {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Vec2;
+
+const Color kInk{1.0f, 1.0f, 1.0f, 1.0f};
+const Color kShade{0.05f, 0.05f, 0.12f, 0.72f};
+const Color kAccent{1.0f, 0.78f, 0.2f, 1.0f};
+const Color kButton{0.22f, 0.62f, 0.95f, 1.0f};
+const Color kBarBack{0.0f, 0.0f, 0.0f, 0.35f};
+const Color kPredicted{1.0f, 1.0f, 1.0f, 0.45f};
+
+// Result screens draw above the HUD they replace while it fades out.
+constexpr int kHudOrder = 100;
+constexpr int kResultOrder = 110;
+
+// A child rectangle stretched between two anchor points of its parent, with no offsets.
+RectTransform& Area(GameObject& object, Vec2 anchorMin, Vec2 anchorMax) {
+    auto& rt = object.AddComponent<RectTransform>();
+    rt.anchorMin = anchorMin;
+    rt.anchorMax = anchorMax;
+    rt.sizeDelta = {0.0f, 0.0f};
+    return rt;
+}
+
+GameObject& Child(GameObject& parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax) {
+    GameObject& child = parent.scene().CreateObject(name, &parent.transform());
+    Area(child, anchorMin, anchorMax);
+    return child;
+}
+
+engine::TextLabel& Label(GameObject& parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax,
+                         const std::string& text, float fontSize, Color color = kInk) {
+    auto& label = Child(parent, name, anchorMin, anchorMax).AddComponent<engine::TextLabel>();
+    label.text = text;
+    label.fontSize = fontSize;
+    label.color = color;
+    return label;
+}
+
+engine::Image& Panel(GameObject& parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax, Color color) {
+    auto& image = Child(parent, name, anchorMin, anchorMax).AddComponent<engine::Image>();
+    image.color = color;
+    return image;
+}
+
+// A button with its caption; a press also pauses UI input briefly, so one tap presses once.
+engine::Button& CaptionedButton(GameObject& parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax,
+                                const std::string& caption, float fontSize) {
+    engine::Image& face = Panel(parent, name, anchorMin, anchorMax, kButton);
+    auto& button = face.gameObject().AddComponent<engine::Button>();
+    Label(face.gameObject(), "Caption", {0.0f, 0.0f}, {1.0f, 1.0f}, caption, fontSize);
+    button.onClick.AddListener(
+        engine::UIAction::Keyed("GUIManager.ButtonOnClick", [] { GUIManager::instance().ButtonOnClick(); }));
+    return button;
+}
+
+// The screen's root: an overlay canvas with the screen component and its group, and the
+// safe-area panel that everything else sits in.
+GameObject& ScreenRoot(GameObject& root, GUIScreenType type, int sortOrder) {
+    auto& canvas = root.AddComponent<engine::Canvas>();
+    canvas.sortingOrder = sortOrder;
+    root.AddComponent<engine::CanvasGroup>();
+    auto& screen = root.AddComponent<GUIScreen>();
+    screen.GUIScreenType = type;
+    screen.SortOrder = sortOrder;
+    GameObject& safe = Child(root, "SafeArea", {0.0f, 0.0f}, {1.0f, 1.0f});
+    safe.AddComponent<Kelo_SafeAreaPanel>();
+    return safe;
+}
+
+void BuildTutorial(GameObject& root) {
+    GameObject& safe = ScreenRoot(root, GUIScreenType::Tutorial, kHudOrder);
+    Label(safe, "Title", {0.05f, 0.72f}, {0.95f, 0.86f}, screen_text::kTitle, 120.0f, kAccent);
+    engine::Button& start = CaptionedButton(safe, "TapToStart", {0.12f, 0.08f}, {0.88f, 0.2f},
+                                            screen_text::kTapToStart, 72.0f);
+    safe.AddComponent<StartPanel>().tapToStartButton = start;
+}
+
+// The badge swells to 1.3 times its size at mid-clip and settles back.
+engine::AnimationClip LevelUpClip(GameObject& badge) {
+    const engine::Ref<GameObject> target(badge);
+    return engine::AnimationClip{"LevelUp", kLevelUpClipLength, [target](float t) {
+                                     if (!target) return;
+                                     const float s = 1.0f + 0.3f * std::sin(t * 3.14159265f);
+                                     target->transform().SetLocalScale({s, s, 1.0f});
+                                 }};
+}
+
+void BuildGameplay(GameObject& root) {
+    GameObject& safe = ScreenRoot(root, GUIScreenType::Gameplay, kHudOrder);
+    auto& panel = safe.AddComponent<GameplayPanel>();
+
+    engine::Image& badge = Panel(safe, "LevelBadge", {0.04f, 0.885f}, {0.2f, 0.975f}, kAccent);
+    panel.levelTMP = Label(badge.gameObject(), "Level", {0.0f, 0.0f}, {1.0f, 1.0f}, "1", 64.0f, kShade);
+    auto& animation = badge.gameObject().AddComponent<engine::Animation>();
+    animation.AddClip(LevelUpClip(badge.gameObject()));
+    panel.levelUpAnimation = animation;
+
+    // The predicted bar lies under the slider, so it shows only where it reaches beyond it.
+    const Vec2 barMin{0.24f, 0.91f};
+    const Vec2 barMax{0.96f, 0.95f};
+    Panel(safe, "BarBack", barMin, barMax, kBarBack);
+    engine::Image& predicted = Panel(safe, "PredictedBar", barMin, barMax, kPredicted);
+    predicted.type = engine::Image::Type::Filled;
+    predicted.fillOrigin = engine::Image::FillOrigin::Left;
+    predicted.raycastTarget = false;
+    predicted.SetFillAmount(0.0f);
+    panel.predictedProgressBar = predicted;
+    auto& slider = Child(safe, "ProgressBar", barMin, barMax).AddComponent<engine::Slider>();
+    slider.SetRange(0.0f, 1.0f);
+    slider.wholeNumbers = false;
+    panel.progressBar = slider;
+}
+
+void BuildResult(GameObject& root, GUIScreenType type, const char* title, const char* next) {
+    GameObject& safe = ScreenRoot(root, type, kResultOrder);
+    Panel(safe, "Shade", {0.0f, 0.0f}, {1.0f, 1.0f}, kShade).raycastTarget = true;
+    Label(safe, "Title", {0.05f, 0.68f}, {0.95f, 0.8f}, title, 110.0f, kAccent);
+    Label(safe, "Caption", {0.2f, 0.56f}, {0.8f, 0.62f}, screen_text::kLevelCaption, 56.0f);
+    auto& panel = safe.AddComponent<GameOverPanel>();
+    panel.scoreTMP = Label(safe, "Score", {0.2f, 0.42f}, {0.8f, 0.56f}, "", 150.0f);
+    panel.nextBtn = CaptionedButton(safe, "Next", {0.2f, 0.12f}, {0.8f, 0.22f}, next, 72.0f);
+}
+
+}  // namespace
+
+engine::TemplatePtr MakeTutorialScreen() {
+    return engine::MakeTemplate(ToString(GUIScreenType::Tutorial), BuildTutorial);
+}
+
+engine::TemplatePtr MakeGameplayScreen() {
+    return engine::MakeTemplate(ToString(GUIScreenType::Gameplay), BuildGameplay);
+}
+
+engine::TemplatePtr MakeGameoverWinScreen() {
+    return engine::MakeTemplate(ToString(GUIScreenType::GameoverWin), [](GameObject& root) {
+        BuildResult(root, GUIScreenType::GameoverWin, screen_text::kWinTitle, screen_text::kNext);
+    });
+}
+
+engine::TemplatePtr MakeGameoverLoseScreen() {
+    return engine::MakeTemplate(ToString(GUIScreenType::GameoverLose), [](GameObject& root) {
+        BuildResult(root, GUIScreenType::GameoverLose, screen_text::kLoseTitle, screen_text::kRetry);
+    });
+}
+
+std::vector<engine::TemplatePtr> MakeScreenTemplates() {
+    return {MakeGameplayScreen(), MakeGameoverWinScreen(), MakeGameoverLoseScreen(), MakeTutorialScreen()};
+}
+
+void RegisterScreenTemplates(engine::Scene& scene) {
+    for (engine::TemplatePtr t : MakeScreenTemplates()) scene.RegisterTemplate(std::move(t));
+}
+
+}  // namespace game

@@ -1,0 +1,43 @@
+// The game's screen templates as a scene editor would have authored them: the tap-to-start
+// screen, the in-play HUD and the two result screens, laid out for a portrait phone inside
+// the display's safe area. Each template is named after its screen type.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Template.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace game {
+
+// Tutorial: the title and a large tap-to-start button (StartPanel).
+engine::TemplatePtr MakeTutorialScreen();
+// Gameplay: the level badge with its level-up clip, the progress bar and the predicted bar
+// (GameplayPanel).
+engine::TemplatePtr MakeGameplayScreen();
+// GameoverWin and GameoverLose: a short title, the number and the next button (GameOverPanel).
+engine::TemplatePtr MakeGameoverWinScreen();
+engine::TemplatePtr MakeGameoverLoseScreen();
+
+// The four above, in the order the screen list holds them.
+std::vector<engine::TemplatePtr> MakeScreenTemplates();
+void RegisterScreenTemplates(engine::Scene& scene);
+
+// Texts and timing the templates carry.
+namespace screen_text {
+inline constexpr const char* kTitle = "WOBBLY TEN";
+inline constexpr const char* kTapToStart = "TAP TO START";
+inline constexpr const char* kWinTitle = "YOU WIN!";
+inline constexpr const char* kLoseTitle = "NO MOVES";
+inline constexpr const char* kLevelCaption = "LEVEL";
+inline constexpr const char* kNext = "NEXT";
+inline constexpr const char* kRetry = "RETRY";
+}  // namespace screen_text
+
+// The level-up clip: the badge swells and settles back.
+inline constexpr float kLevelUpClipLength = 0.5f;
+
+}  // namespace game

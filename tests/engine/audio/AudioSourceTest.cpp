@@ -1,0 +1,65 @@
+// One-shots through an audio source reach the scene's device with the source's volume and pitch.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/audio/AudioOutput.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Scene.h"
+
+namespace {
+
+engine::AudioClipPtr Clip(const char* name) {
+    return std::make_shared<const engine::AudioClip>(name, 22050, 1, std::vector<std::int16_t>(100));
+}
+
+struct AudioSourceTest : ::testing::Test {
+    engine::Scene scene;
+    engine::AudioSource& source = scene.CreateObject("sfx").AddComponent<engine::AudioSource>();
+    const std::vector<engine::PlayRequest>& played() { return scene.System<engine::AudioOutput>().recorder()->played(); }
+};
+
+TEST_F(AudioSourceTest, OneShotsOverlapAndCarryVolumeAndPitch) {
+    source.volume = 0.5f;
+    source.pitch = 1.25f;
+    scene.Step(0.1);
+    source.PlayOneShot(Clip("a"));
+    source.PlayOneShot(Clip("b"), 0.5f);
+    ASSERT_EQ(played().size(), 2u);
+    EXPECT_EQ(played()[0].clip->name(), "a");
+    EXPECT_FLOAT_EQ(played()[0].volume, 0.5f);
+    EXPECT_FLOAT_EQ(played()[1].volume, 0.25f);
+    EXPECT_FLOAT_EQ(played()[1].pitch, 1.25f);
+    EXPECT_DOUBLE_EQ(played()[1].time, 0.1);
+}
+
+TEST_F(AudioSourceTest, SilentWhenMutedDisabledInactiveOrGivenNoClip) {
+    source.PlayOneShot(nullptr);
+    source.mute = true;
+    source.PlayOneShot(Clip("muted"));
+    source.mute = false;
+    source.SetEnabled(false);
+    source.PlayOneShot(Clip("disabled"));
+    source.SetEnabled(true);
+    source.gameObject().SetActive(false);
+    source.PlayOneShot(Clip("inactive"));
+    EXPECT_TRUE(played().empty());
+}
+
+TEST_F(AudioSourceTest, AnInstalledDeviceReplacesTheRecorder) {
+    auto device = std::make_shared<engine::RecordingAudioDevice>();
+    scene.System<engine::AudioOutput>().SetDevice(device);
+    EXPECT_EQ(scene.System<engine::AudioOutput>().recorder(), nullptr);
+    source.PlayOneShot(Clip("a"));
+    EXPECT_EQ(device->played().size(), 1u);
+}
+
+TEST(RecordingAudioDevice, KeepsOnlyTheMostRecentRequests) {
+    engine::RecordingAudioDevice device;
+    for (std::size_t i = 0; i <= engine::RecordingAudioDevice::kKeep; ++i)
+        device.Play({Clip("x"), 1.0f, 1.0f, static_cast<double>(i)});
+    ASSERT_EQ(device.played().size(), engine::RecordingAudioDevice::kKeep);
+    EXPECT_EQ(device.played().front().time, 1.0) << "the oldest went first";
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+// The audio manager: clip choice per effect, the switches read from the record at start, the
+// real-time delayed effect, the win pulse, and the effects bound to UI events.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioOutput.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/io/Resources.h"
+#include "engine/services/Haptics.h"
+#include "engine/ui/Button.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/SoundBindings.h"
+#include "game/config/AudioConfiguration.h"
+#include "game/events/Message.h"
+#include "game/events/Messenger.h"
+#include "game/flow/FlowFixture.h"
+#include "game/flow/GameManager.h"
+#include "game/gui/GUIScreen.h"
+
+namespace {
+
+using game::GameState;
+using game::Sound;
+
+const char* const kHit = "sounds/GlassHit.wav";
+const char* const kFull = "sounds/GlassFull.wav";
+const char* const kPour = "sounds/GlassPour.wav";
+
+class AudioManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Random::Shared().Seed(5);
+        engine::Haptics::instance().Reset();
+        engine::Resources::SetRoot(WOBBLY_ASSETS_DIR);
+        // Effect 0: none; 1: one clip; 2: two; 3: three; 4: a file that is not there.
+        auto audio = std::make_shared<game::AudioConfiguration>();
+        audio->clipsArrays[1] = {kHit};
+        audio->clipsArrays[2] = {kHit, kFull};
+        audio->clipsArrays[3] = {kHit, kFull, kPour};
+        audio->clipsArrays[4] = {"sounds/NotThere.wav"};
+        audio->clipsArrays[5] = {kFull};
+        game::AudioConfiguration::SetInstance(audio);
+        game::GameManager::SetDataFolder(flowtest::FreshFolder("audio").string());
+        gm = &scene.CreateObject("GameManager").AddComponent<game::GameManager>();
+        engine::GameObject& object = scene.CreateObject("AudioManager");
+        source = &scene.CreateObject("sfx", &object.transform()).AddComponent<engine::AudioSource>();
+        audioManager = &object.AddComponent<game::AudioManager>();
+        audioManager->sfxAS = engine::Ref<engine::AudioSource>(*source);
+    }
+    void TearDown() override {
+        game::AudioConfiguration::SetInstance(nullptr);
+        engine::Haptics::instance().Reset();
+    }
+
+    std::vector<std::string> Played() {
+        std::vector<std::string> names;
+        for (const auto& p : scene.System<engine::AudioOutput>().recorder()->played()) names.push_back(p.clip->name());
+        return names;
+    }
+    void Broadcast(GameState next) {
+        game::Messenger<GameState, GameState>::Broadcast(game::Message::PostGameStateChange, next, GameState::PostGameplay);
+    }
+
+    engine::Log::Capture log;  // the flow's own lines stay out of the test output
+    engine::Scene scene;
+    game::GameManager* gm = nullptr;
+    engine::AudioSource* source = nullptr;
+    game::AudioManager* audioManager = nullptr;
+};
+
+TEST_F(AudioManagerTest, EachEffectChoosesAmongItsClipsNeverTheLastOne) {
+    scene.Step(flowtest::kFrame);
+    for (int i = 0; i < 4; ++i) audioManager->PlaySfxOneShot(Sound::GlassPour);
+    EXPECT_EQ(Played(), std::vector<std::string>(4, "GlassHit")) << "one clip plays every time";
+    EXPECT_EQ(audioManager->randomOtherIndexes()[1], -1) << "one clip leaves the index alone";
+
+    scene.System<engine::AudioOutput>().recorder()->Clear();
+    for (int i = 0; i < 6; ++i) audioManager->PlaySfxOneShot(Sound::GlassWinAnim);
+    const auto two = Played();
+    for (std::size_t i = 1; i < two.size(); ++i) EXPECT_NE(two[i], two[i - 1]) << "two clips alternate";
+
+    scene.System<engine::AudioOutput>().recorder()->Clear();
+    for (int i = 0; i < 60; ++i) audioManager->PlaySfxOneShot(Sound::GlassFull);
+    const auto three = Played();
+    ASSERT_EQ(three.size(), 60u);
+    for (std::size_t i = 1; i < three.size(); ++i) EXPECT_NE(three[i], three[i - 1]);
+    for (const char* name : {"GlassHit", "GlassFull", "GlassPour"})
+        EXPECT_NE(std::find(three.begin(), three.end(), name), three.end()) << name;
+}
+
+TEST_F(AudioManagerTest, MissingOrEmptyClipsPlayNothingAndRaiseNothing) {
+    scene.Step(flowtest::kFrame);
+    EXPECT_NO_THROW(audioManager->PlaySfxOneShot(Sound::GlassHit));
+    EXPECT_NO_THROW(audioManager->PlaySfxOneShot(Sound::LevelWin));
+    EXPECT_NO_THROW(audioManager->PlaySfxOneShot(Sound::LevelWin, 0.1f));
+    EXPECT_NO_THROW(audioManager->PlaySfxOneShot(static_cast<Sound>(42)));
+    scene.Step(0.2);
+    EXPECT_TRUE(Played().empty());
+    int reports = 0;
+    for (const auto& line : log.lines()) reports += line.error && line.text.find("NotThere.wav") != std::string::npos;
+    EXPECT_EQ(reports, 1) << "a missing file is reported once";
+}
+
+TEST_F(AudioManagerTest, SwitchesComeFromTheRecordAtStartOnly) {
+    gm->Progress.sfxOn = false;
+    gm->Progress.hapticOn = false;
+    gm->Progress.musicOn = false;
+    scene.Step(flowtest::kFrame);
+    EXPECT_FALSE(audioManager->sfxIsOn);
+    EXPECT_FALSE(audioManager->musicInOn);
+    EXPECT_FALSE(engine::Haptics::instance().enabled());
+    gm->Progress.sfxOn = true;
+    audioManager->PlaySfxOneShot(Sound::GlassWinAnim);
+    audioManager->PlaySfxOneShot(Sound::GlassWinAnim, 0.1f);
+    scene.Step(0.2);
+    EXPECT_TRUE(Played().empty()) << "the record is read only at start";
+    for (int index : audioManager->randomOtherIndexes()) EXPECT_EQ(index, -1) << "nothing chosen, nothing remembered";
+}
+
+TEST_F(AudioManagerTest, ADelayedEffectRunsInRealTimeAndOutlivesTheSwitch) {
+    scene.Step(flowtest::kFrame);
+    scene.time().SetTimeScale(0.0f);
+    audioManager->PlaySfxOneShot(Sound::GlassPour, 0.5f);
+    audioManager->sfxIsOn = false;
+    for (int i = 0; i < 9; ++i) scene.Step(0.05);
+    EXPECT_TRUE(Played().empty());
+    scene.Step(0.05);
+    EXPECT_EQ(Played(), std::vector<std::string>{"GlassHit"});
+}
+
+TEST_F(AudioManagerTest, OnlyAWonRoundGivesTheSuccessPulse) {
+    scene.Step(flowtest::kFrame);
+    auto successes = [] {
+        int n = 0;
+        for (auto pulse : engine::Haptics::instance().pulses()) n += pulse == engine::HapticPulse::Success;
+        return n;
+    };
+    for (GameState other : {GameState::GameOverLose, GameState::Gameplay, GameState::PostGameplay, GameState::Menu})
+        Broadcast(other);
+    EXPECT_EQ(successes(), 0);
+    Broadcast(GameState::GameOverWin);
+    EXPECT_EQ(successes(), 1);
+    engine::Haptics::instance().SetEnabled(false);
+    Broadcast(GameState::GameOverWin);
+    EXPECT_EQ(successes(), 1) << "no pulse with haptics off";
+    audioManager->SetEnabled(false);
+    engine::Haptics::instance().SetEnabled(true);
+    Broadcast(GameState::GameOverWin);
+    EXPECT_EQ(successes(), 1) << "a disabled manager does not listen";
+}
+
+TEST_F(AudioManagerTest, BoundButtonsClickAndTheBoundScreenSoundsAsItOpens) {
+    scene.Step(flowtest::kFrame);
+    auto& button = scene.CreateObject("button").AddComponent<engine::Button>();
+    game::SoundBindings::BindClick(button);
+    game::SoundBindings::BindClick(button);
+    EXPECT_EQ(button.onClick.listenerCount(), 1u) << "bound once";
+    button.onClick.Invoke();
+    auto& screen = scene.CreateObject("win").AddComponent<game::GUIScreen>();
+    game::SoundBindings::BindOpening(screen, Sound::GlassPour);
+    screen.OpenPopup();
+    EXPECT_EQ(Played(), (std::vector<std::string>{"GlassFull", "GlassHit"}));
+}
+
+TEST(ShippedAudio, EverySoundHasALoadableClip) {
+    engine::Resources::SetRoot(WOBBLY_ASSETS_DIR);
+    game::Configuration::ResetInstances();
+    const auto& audio = game::AudioConfiguration::instance();
+    for (int s = 0; s < game::kSoundCount; ++s) {
+        const auto* clips = audio.GetSoundArray(s);
+        ASSERT_TRUE(clips && !clips->empty()) << "sound " << s;
+        for (const auto& path : *clips) {
+            const auto load = engine::LoadWav((engine::Resources::Root() / path).string());
+            EXPECT_TRUE(load) << load.error;
+        }
+    }
+    game::Configuration::ResetInstances();
+}
+
+}  // namespace

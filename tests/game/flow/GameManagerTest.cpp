@@ -1,0 +1,85 @@
+// The game manager's start-up, rounds and saving, driven without a board.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "game/flow/PlayerProgressHelper.h"
+#include "game/gui/GUIScreen.h"
+#include "game/flow/FlowFixture.h"
+
+namespace {
+
+using flowtest::kFrame;
+using flowtest::StateChange;
+using game::GameState;
+using game::GUIScreenType;
+
+engine::TemplatePtr BareScreen(GUIScreenType type) {
+    return engine::MakeTemplate(game::ToString(type), [type](engine::GameObject& root) {
+        root.AddComponent<game::GUIScreen>().GUIScreenType = type;
+    });
+}
+
+class GameManagerFlow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = flowtest::FreshFolder("flow");
+        game::GameManager::SetDataFolder(folder.string());
+        engine::PublisherAnalytics::instance().Reset();
+        engine::Haptics::instance().Reset();
+        for (auto type : {GUIScreenType::Tutorial, GUIScreenType::Gameplay, GUIScreenType::GameoverWin,
+                          GUIScreenType::GameoverLose})
+            scene.RegisterTemplate(BareScreen(type));
+        recorder = &scene.CreateObject("recorder").AddComponent<flowtest::Recorder>();
+        screens = &scene.CreateObject("GUIManager").AddComponent<game::GUIManager>();
+    }
+
+    game::GameManager& MakeGameManager() { return scene.CreateObject("GameManager").AddComponent<game::GameManager>(); }
+    std::filesystem::path SaveFile() const { return folder / "kelopp"; }
+    bool IsOpen(GUIScreenType type) { return screens->GetGUIScreen(type, false) != nullptr; }
+
+    std::filesystem::path folder;
+    engine::Scene scene;
+    flowtest::Recorder* recorder = nullptr;
+    game::GUIManager* screens = nullptr;
+};
+
+TEST_F(GameManagerFlow, FirstStartWritesAFreshRecordAndRunsMenuPreGameplayThenGameplay) {
+    ASSERT_FALSE(std::filesystem::exists(SaveFile()));
+    game::GameManager& gm = MakeGameManager();
+
+    EXPECT_TRUE(std::filesystem::exists(SaveFile()));
+    EXPECT_EQ(gm.Progress, game::PlayerProgress{});
+    EXPECT_EQ(scene.time().targetFrameRate(), 60);
+    EXPECT_EQ(gm.GameState(), GameState::SplashScreen);
+    EXPECT_TRUE(recorder->changes.empty());
+
+    scene.Step(kFrame);
+    const std::vector<StateChange> beforeFirstFrame = {
+        {true, GameState::Menu, GameState::Menu},
+        {false, GameState::Menu, GameState::Menu},
+        {true, GameState::PreGameplay, GameState::Menu},
+        {false, GameState::PreGameplay, GameState::Menu},
+    };
+    EXPECT_EQ(recorder->changes, beforeFirstFrame);
+    EXPECT_TRUE(IsOpen(GUIScreenType::Tutorial));
+    EXPECT_FALSE(IsOpen(GUIScreenType::Gameplay));
+    EXPECT_EQ(gm.Progress.globalLevelDoneCount, 0);
+    EXPECT_TRUE(engine::PublisherAnalytics::instance().reports().empty());
+
+    scene.Step(kFrame);
+    ASSERT_EQ(recorder->changes.size(), 6u);
+    EXPECT_EQ(recorder->changes.back(), (StateChange{false, GameState::Gameplay, GameState::PreGameplay}));
+    EXPECT_EQ(gm.GameState(), GameState::Gameplay);
+    EXPECT_EQ(gm.PreviousGameState(), GameState::PreGameplay);
+    EXPECT_EQ(gm.Progress.globalLevelDoneCount, 1);
+    EXPECT_FALSE(gm.isGameplayStarted);
+    const auto& reports = engine::PublisherAnalytics::instance().reports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].event, "game_started");
+    EXPECT_FALSE(reports[0].level.has_value());
+}
+
+}  // namespace
