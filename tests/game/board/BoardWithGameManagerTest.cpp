@@ -18,14 +18,15 @@ const Layout kDead{{1, 2, 1, 2, 1}, {2, 1, 2, 1, 2}, {1, 2, 1, 2, 1}, {2, 1, 2, 
 class BoardWithGameManagerTest : public BoardFixture {
 protected:
     void SetUp() override {
-        folder = flowtest::FreshFolder("board");
-        GameManager::SetDataFolder(folder.string());
+        // The shipped configuration for the screens; the board keeps the tests' own tuning.
+        env = std::make_unique<flowtest::GameEnvironment>("board");
+        GameplayConfiguration::SetInstance(TestGameplay());
         RegisterScreenTemplates(scene);
         Build();
         scene.CreateObject("GUIManager").AddComponent<GUIManager>();
         gm = &scene.CreateObject("GameManager").AddComponent<GameManager>();
     }
-    PlayerProgress Saved() { return PlayerProgressHelper::ReadPlayerProgress<PlayerProgress>(GameManager::SaveFilePath()); }
+    PlayerProgress Saved() { return PlayerProgressHelper::ReadPlayerProgress<PlayerProgress>(); }
     bool Full() {
         for (int c = 0; c < 5; ++c)
             for (int r = 0; r < 5; ++r)
@@ -33,7 +34,7 @@ protected:
         return true;
     }
 
-    std::filesystem::path folder;
+    std::unique_ptr<flowtest::GameEnvironment> env;
     GameManager* gm = nullptr;
 };
 
