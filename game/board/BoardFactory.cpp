@@ -14,20 +14,21 @@
 #include "game/board/BlockSpawner.h"
 #include "game/board/Grid.h"
 #include "game/board/GridConstructor.h"
+#include "game/board/InputManager.h"
 #include "game/board/Tile.h"
 #include "game/connections/LinkFactory.h"
 #include "game/connections/LinkManager.h"
 
 namespace game {
 
-engine::TemplatePtr MakeTileTemplate() {
+engine::TemplatePtr MakeTileTemplate(float tileSize) {
     auto material = std::make_shared<engine::Material>("Standard", engine::Color{0.92f, 0.90f, 0.86f, 1.0f});
-    return engine::MakeTemplate("Tile", [material](engine::GameObject& root) {
+    return engine::MakeTemplate("Tile", [material, tileSize](engine::GameObject& root) {
         root.SetLayer(kTileLayer);
         root.AddComponent<Tile>();
         root.AddComponent<engine::MeshRenderer>(kTileMesh, material);
         // A thin slab at the board's plane: the camera looks down on it.
-        root.AddComponent<engine::BoxCollider>(engine::Vec3{0.0f, -0.05f, 0.0f}, engine::Vec3{1.0f, 0.1f, 1.0f});
+        root.AddComponent<engine::BoxCollider>(engine::Vec3{0.0f, -0.05f, 0.0f}, engine::Vec3{tileSize, 0.1f, tileSize});
     });
 }
 
@@ -62,7 +63,7 @@ BoardParts BuildBoard(engine::Scene& scene, const BoardSettings& settings, engin
     parts.container = engine::Ref<engine::Transform>(container.transform());
 
     GridConstructor& constructor = scene.CreateObject("GridConstructor", parent).AddComponent<GridConstructor>();
-    constructor.tileTemplate = MakeTileTemplate();
+    constructor.tileTemplate = MakeTileTemplate(settings.tileSize);
     constructor.gridContainer = parts.container;
     parts.constructor = engine::Ref<GridConstructor>(constructor);
 
@@ -82,6 +83,13 @@ BoardParts BuildBoard(engine::Scene& scene, const BoardSettings& settings, engin
     grid.tileSize = settings.tileSize;
     parts.grid = engine::Ref<Grid>(grid);
     return parts;
+}
+
+InputManager& AddInputManager(engine::Scene& scene, const BoardParts& parts, engine::Transform* parent) {
+    InputManager& input = scene.CreateObject("InputManager", parent).AddComponent<InputManager>();
+    input.grid = parts.grid;
+    input.mask = engine::LayerMask::Of({kTileLayer});
+    return input;
 }
 
 }  // namespace game

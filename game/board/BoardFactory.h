@@ -15,6 +15,7 @@ namespace game {
 
 class Grid;
 class GridConstructor;
+class InputManager;
 class BlockSpawner;
 class LinkManager;
 
@@ -25,8 +26,8 @@ inline constexpr const char* kTileMesh = "Tile";
 inline constexpr const char* kBlockMesh = "JellyBlock";
 inline constexpr const char* kLinkMesh = "Link";
 
-// A tile: a Tile and the box collider that taps hit, on kTileLayer.
-engine::TemplatePtr MakeTileTemplate();
+// A tile: a Tile, its renderer and the box collider that taps hit (one cell wide), on kTileLayer.
+engine::TemplatePtr MakeTileTemplate(float tileSize = 1.0f);
 // A block: the Block on the root, a visual body child "Visuals" carrying the renderer and the
 // jelly controller, and a particle system child "MergeParticle" (inactive until a burst).
 engine::TemplatePtr MakeBlockTemplate();
@@ -44,6 +45,10 @@ struct BoardParts {
     engine::Ref<LinkManager> linkManager;
     engine::Ref<engine::Transform> container;
 };
+
+// Tap input for the board: an InputManager whose mask selects the tile layer. The scene's main
+// camera is looked up before the first frame.
+InputManager& AddInputManager(engine::Scene& scene, const BoardParts& parts, engine::Transform* parent = nullptr);
 
 // The board's objects, wired in one build batch so that the matrix exists when the batch ends
 // (before any component's Start). Objects go under parent (a root for none).

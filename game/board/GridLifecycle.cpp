@@ -11,7 +11,6 @@
 #include "game/board/Block.h"
 #include "game/board/BlockSpawner.h"
 #include "game/board/BoardHost.h"
-#include "game/board/BoardTuning.h"
 #include "game/board/Grid.h"
 #include "game/board/Tile.h"
 #include "game/connections/LinkManager.h"
@@ -49,7 +48,7 @@ PlayerProgress* Grid::Progress() const {
     return host ? &host->Progress() : nullptr;
 }
 
-void Grid::StoreScore(PlayerProgress& progress, int score) { progress.SetScore(score, tuning::ScorePerLevel()); }
+void Grid::StoreScore(PlayerProgress& progress, int score) { progress.SetScore(score); }
 
 void Grid::After(float seconds, std::function<void()> action) {
     engine::TweensOf(scene()).DelayedCall(seconds, std::move(action), true).SetTarget(lifeToken());
@@ -117,12 +116,15 @@ void Grid::ResetGrid() {
     CarryOutLossReset();
     roundEnd_ = RoundEnd::None;
 
+    // Destroyed at once: a tile emptied by the last merge may still reference its departed
+    // block, which already waits in the pool; destroyed only at the end of the frame, the pool
+    // would hand it to this reset's refill first.
     const int n = Count();
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j) {
             Tile* tile = At(i, j);
             if (Block* b = tile->GetBlock()) {
-                scene().Destroy(b->gameObject());
+                scene().DestroyImmediate(b->gameObject());
                 tile->DeattachBlock();
             }
         }
