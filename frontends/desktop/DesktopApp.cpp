@@ -10,13 +10,17 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <thread>
 
+#include "engine/audio/AudioOutput.h"
 #include "engine/core/Log.h"
-#include "engine/io/DataFolder.h"
-#include "engine/io/Resources.h"
 #include "engine/render/Mesh.h"
+#include "frontends/desktop/OpenALAudioDevice.h"
 #include "frontends/desktop/StartScene.h"
+#include "game/config/ConfigurationError.h"
+#include "game/scene/MainScene.h"
 
 namespace frontends::desktop {
 
@@ -76,7 +80,7 @@ bool DesktopApp::OpenWindow(std::string& error) {
     window_ = glfwCreateWindow(options_.width, options_.height, "Wobbly Ten", nullptr, nullptr);
     if (window_ == nullptr) {
         // Some drivers offer no multisampled configuration; a plain one still plays.
-        hints(4);
+        hints(0);
         window_ = glfwCreateWindow(options_.width, options_.height, "Wobbly Ten", nullptr, nullptr);
     }
     if (window_ == nullptr) {
@@ -96,13 +100,25 @@ bool DesktopApp::Init(std::string& error) {
     if (!OpenWindow(error)) return false;
     renderer_ = std::make_unique<gl::Renderer>();
     if (!renderer_->Init(options_.assetsDir, error)) return false;
-    engine::Resources::SetRoot(options_.assetsDir);
-    engine::DataFolder::Set(options_.dataDir.empty() ? DefaultDataFolder() : options_.dataDir);
+    const std::filesystem::path data = options_.dataDir.empty() ? DefaultDataFolder() : options_.dataDir;
+    std::error_code made;
+    std::filesystem::create_directories(data, made);
+    if (made) {
+        error = "cannot make the data folder " + data.string() + ": " + made.message();
+        return false;
+    }
+    try {
+        game::PrepareGame(options_.assetsDir, data);
+    } catch (const game::ConfigurationError& e) {
+        error = e.what();
+        return false;
+    }
     scene_ = std::make_unique<engine::Scene>();
     int width = 0, height = 0;
     glfwGetFramebufferSize(window_, &width, &height);
     scene_->display().SetSize(width, height);
-    BuildStartScene(*scene_);
+    scene_->System<engine::AudioOutput>().SetDevice(OpenALAudioDevice::Open());
+    BuildStartScene(*scene_, options_.demo);
     if (!CheckMeshes(error)) return false;
     lastTime_ = glfwGetTime();
     return true;

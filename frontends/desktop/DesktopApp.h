@@ -32,6 +32,8 @@ struct Options {
     int frames = 60;
     // With any presses given, the mouse is ignored.
     std::vector<ScriptedPress> presses;
+    // The fixed demo board instead of the game, for the renderer's visual checks.
+    bool demo = false;
     int width = 540;
     int height = 960;
 };

@@ -13,7 +13,7 @@ namespace {
 void OnSignal(int) { frontends::desktop::DesktopApp::RequestQuit(); }
 
 int Usage() {
-    std::fprintf(stderr, "usage: wobbly [--assets DIR] [--data DIR] [--size WIDTHxHEIGHT] [--screenshot FILE.png [--frames N]]\n"
+    std::fprintf(stderr, "usage: wobbly [--assets DIR] [--data DIR] [--size WIDTHxHEIGHT] [--demo] [--screenshot FILE.png [--frames N]]\n"
                  "              [--press X,Y,FRAME[,HOLD_FRAMES]]...\n");
     return 1;
 }
@@ -28,6 +28,8 @@ int main(int argc, char** argv) {
         const bool hasValue = i + 1 < argc;
         if (arg == "--assets" && hasValue) {
             options.assetsDir = argv[++i];
+        } else if (arg == "--demo") {
+            options.demo = true;
         } else if (arg == "--data" && hasValue) {
             options.dataDir = argv[++i];
         } else if (arg == "--screenshot" && hasValue) {

@@ -1,7 +1,6 @@
 // States, the start, round and round-end tasks, and saving on pause and quit.
 #include "game/flow/GameManager.h"
 
-#include <filesystem>
 #include <system_error>
 
 #include "engine/core/GameObject.h"
@@ -23,11 +22,6 @@ namespace {
 
 GUIManager& Screens() { return GUIManager::instance(); }
 
-std::filesystem::path& DataFolder() {
-    static std::filesystem::path folder = std::filesystem::temp_directory_path() / "wobbly-ten";
-    return folder;
-}
-
 }  // namespace
 
 void GameManager::Awake() {
@@ -37,7 +31,7 @@ void GameManager::Awake() {
         scene().Destroy(gameObject());
     }
     try {
-        Progress = PlayerProgressHelper::ReadPlayerProgress<PlayerProgress>(SaveFilePath());
+        Progress = PlayerProgressHelper::ReadPlayerProgress<PlayerProgress>();
     } catch (const std::system_error& e) {
         // The file is there but could not be read: play on a fresh record and leave the file alone.
         engine::Log::Error(std::string("Progress file could not be read (") + e.what() +
@@ -126,14 +120,7 @@ void GameManager::UpdateProgress() {
         engine::Log::Error("Progress not saved: the progress file could not be read at start.");
         return;
     }
-    PlayerProgressHelper::SavePlayerProgress(Progress, SaveFilePath());
-}
-
-std::string GameManager::SaveFilePath() { return (DataFolder() / PlayerProgressHelper::kFileName).string(); }
-
-void GameManager::SetDataFolder(const std::string& folder) {
-    DataFolder() = folder;
-    std::filesystem::create_directories(DataFolder());
+    PlayerProgressHelper::SavePlayerProgress(Progress);
 }
 
 void GameManager::OnQuitTimeSave() { Progress.appQuitTime = LocalMinutesSinceYearOneNow(); }

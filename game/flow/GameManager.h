@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/io/DataFolder.h"
 #include "engine/task/Task.h"
 #include "game/config/SingletonBehaviour.h"
 #include "game/flow/GameState.h"
@@ -48,9 +49,9 @@ public:
     // Stamps the record with the local date and time.
     void OnQuitTimeSave();
 
-    // Where the progress file lives.
-    static std::string SaveFilePath();
-    static void SetDataFolder(const std::string& folder);
+
+    // The folder of the progress file (the persistent data folder); for tests and front ends.
+    static void SetDataFolder(const std::string& folder) { engine::DataFolder::Set(folder); }
 
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;

@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "game/config/AssetsConfiguration.h"
+#include "game/config/GUIConfiguration.h"
 #include "game/events/Handler.h"
 #include "game/events/Message.h"
 #include "game/events/Messenger.h"
@@ -13,14 +15,8 @@
 
 namespace game {
 
-namespace {
-
-bool GuiVisible() { return true; }
-
-}  // namespace
-
 engine::TemplatePtr GUIManager::FindScreenTemplate(GUIScreenType type) const {
-    return scene().FindTemplate(ToString(type));
+    return AssetsConfiguration::instance().GetGUIScreen(type);
 }
 
 void GUIManager::OnEnable() {
@@ -76,7 +72,7 @@ void GUIManager::OnGameStatePreChange(GameState newGameState, GameState /*previo
 
 void GUIManager::OnGUIChangeVisibility() {
     DropGone();
-    const bool visible = GuiVisible();
+    const bool visible = GUIConfiguration::instance().GuiVisible;
     for (const auto& screen : AllOpenedUIScreens) screen->ForceVisibility(visible);
 }
 

@@ -1,30 +1,15 @@
 // A screen's fades, input switches and hooks.
 #include "game/gui/GUIScreen.h"
 
-#include <functional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/TweenService.h"
+#include "engine/ui/UITweens.h"
 #include "game/events/Message.h"
 #include "game/events/Messenger.h"
 
 namespace game {
-
-namespace {
-
-// A fade of the group's alpha; it ends quietly when the screen is gone.
-engine::Tween Fade(engine::Scene& scene, const engine::Ref<engine::CanvasGroup>& group, float to, float duration,
-                   std::weak_ptr<const engine::LifeToken> owner) {
-    return engine::TweensOf(scene).To<float>(
-        [group] { return group ? group->alpha() : 0.0f; },
-        [group](float alpha) {
-            if (group) group->SetAlpha(alpha);
-        },
-        to, duration, std::move(owner));
-}
-
-}  // namespace
 
 void GUIScreen::Awake() {
     if (!gameObject().GetComponent<engine::CanvasGroup>()) gameObject().AddComponent<engine::CanvasGroup>();
@@ -43,20 +28,33 @@ void GUIScreen::SetupPopup() {
 void GUIScreen::OpenPopup() {
     OnPreShow();
     engine::CanvasGroup* group = Group();
-    if (group && ScreenIsInteractable) {
+    if (!group) {
+        OnPostShow();
+        return;
+    }
+    if (ScreenIsInteractable) {
         group->interactable = true;
         group->blocksRaycasts = true;
     }
-    Fade(scene(), viewCG, 1.0f, ShowAnimTime, lifeToken()).OnComplete([this] { OnPostShow(); });
+    const engine::Ref<GUIScreen> self(*this);
+    engine::Fade(*group, 1.0f, ShowAnimTime).OnComplete([self] {
+        if (self) self->OnPostShow();
+    });
 }
 
 void GUIScreen::ClosePopup() {
     PreCloseEvent.Invoke();
-    if (engine::CanvasGroup* group = Group()) {
-        group->interactable = false;
-        group->blocksRaycasts = false;
+    engine::CanvasGroup* group = Group();
+    if (!group) {
+        OnPostClose();
+        return;
     }
-    Fade(scene(), viewCG, 0.0f, CloseAnimTime, lifeToken()).OnComplete([this] { OnPostClose(); });
+    group->interactable = false;
+    group->blocksRaycasts = false;
+    const engine::Ref<GUIScreen> self(*this);
+    engine::Fade(*group, 0.0f, CloseAnimTime).OnComplete([self] {
+        if (self) self->OnPostClose();
+    });
 }
 
 void GUIScreen::ClosePopup(float delay) {

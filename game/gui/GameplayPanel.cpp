@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/TweenService.h"
+#include "engine/ui/UITweens.h"
+#include "game/config/GameplayConfiguration.h"
 #include "game/events/Handler.h"
 #include "game/events/Message.h"
 #include "game/events/Messenger.h"
@@ -15,7 +17,7 @@ namespace game {
 
 namespace {
 
-std::int32_t ScorePerLevel() { return 100; }
+std::int32_t ScorePerLevel() { return GameplayConfiguration::instance().scorePerLevel; }
 
 // The bars divide by the level size; a bad one must not stop the HUD.
 bool UsableLevelSize(std::int32_t scorePerLevel) {
@@ -46,16 +48,9 @@ void GameplayPanel::Start() {
 
 void GameplayPanel::UpdateProgress(std::int32_t porgressBarValue, std::int32_t level) {
     const std::int32_t scorePerLevel = ScorePerLevel();
-    if (engine::Slider* slider = progressBar.get(); slider && UsableLevelSize(scorePerLevel)) {
-        const engine::Ref<engine::Slider> bar = progressBar;
-        engine::TweensOf(scene()).To<float>(
-            [bar] { return bar ? bar->value() : 0.0f; },
-            [bar](float value) {
-                if (bar) bar->SetValue(value);
-            },
-            static_cast<float>(porgressBarValue) / static_cast<float>(scorePerLevel), kProgressTweenTime,
-            slider->lifeToken());
-    }
+    if (engine::Slider* slider = progressBar.get(); slider && UsableLevelSize(scorePerLevel))
+        engine::SliderValueTo(*slider, static_cast<float>(porgressBarValue) / static_cast<float>(scorePerLevel),
+                              kProgressTweenTime);
     if (level != prevLevelValue) {
         prevLevelValue = level;
         PlayLevelupAnimation(level);

@@ -24,6 +24,9 @@ engine::TemplatePtr MakeGameoverLoseScreen();
 
 // The four above, in the order the screen list holds them.
 std::vector<engine::TemplatePtr> MakeScreenTemplates();
+// Makes them known under their names, where the assets configuration's screen list finds them.
+void RegisterScreenTemplates();
+// The same, and also among the scene's own templates.
 void RegisterScreenTemplates(engine::Scene& scene);
 
 // Texts and timing the templates carry.

@@ -52,7 +52,7 @@ struct Picture {
 std::optional<Picture> RenderStartScene(const std::string& name, int frames, const std::string& options = "") {
     const std::string path = std::string(VISUAL_OUTPUT_DIR) + "/" + name + ".png";
     const std::string command = std::string("LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 ") + XVFB_RUN +
-                                " -a -s '-screen 0 1080x1920x24' " + WOBBLY_BINARY + " --screenshot '" + path +
+                                " -a -s '-screen 0 1080x1920x24' " + WOBBLY_BINARY + " --demo --screenshot '" + path +
                                 "' --data '" + VISUAL_OUTPUT_DIR + "/data' --frames " + std::to_string(frames) + " " + options;
     if (std::system(command.c_str()) != 0) return std::nullopt;
     Picture picture;

@@ -9,8 +9,12 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/Resources.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/PublisherAnalytics.h"
+#include "game/config/Configuration.h"
+#include "game/config/ScreenTemplateRegistry.h"
 #include "game/events/Handler.h"
 #include "game/events/Message.h"
 #include "game/events/Messenger.h"
@@ -87,5 +91,32 @@ inline std::filesystem::path FreshFolder(const std::string& tag) {
 }
 
 inline constexpr double kFrame = 1.0 / 60.0;
+
+// The shipped configuration, the progress file and analytics log in a folder of the test's
+// own, and no screen templates left over from another test.
+class GameEnvironment {
+public:
+    explicit GameEnvironment(const std::string& tag) : folder(FreshFolder(tag)) {
+        engine::Resources::SetRoot(WOBBLY_ASSETS_DIR);
+        game::Configuration::ResetInstances();
+        engine::DataFolder::Set(folder);
+        game::ScreenTemplateRegistry::Clear();
+        engine::PublisherAnalytics::instance().Reset();
+        engine::PublisherAnalytics::instance().SetDataFolder(folder);
+        engine::Haptics::instance().Reset();
+    }
+    ~GameEnvironment() {
+        game::ScreenTemplateRegistry::Clear();
+        engine::PublisherAnalytics::instance().Reset();
+        engine::Haptics::instance().Reset();
+        game::Configuration::ResetInstances();
+    }
+    GameEnvironment(const GameEnvironment&) = delete;
+    GameEnvironment& operator=(const GameEnvironment&) = delete;
+
+    std::filesystem::path SaveFile() const { return folder / "kelopp"; }
+
+    const std::filesystem::path folder;
+};
 
 }  // namespace flowtest

@@ -1,9 +1,11 @@
 // The game manager's start-up, rounds and saving, driven without a board.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "game/flow/PlayerProgressHelper.h"
 #include "game/gui/GUIScreen.h"
@@ -25,22 +27,18 @@ engine::TemplatePtr BareScreen(GUIScreenType type) {
 class GameManagerFlow : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = flowtest::FreshFolder("flow");
-        game::GameManager::SetDataFolder(folder.string());
-        engine::PublisherAnalytics::instance().Reset();
-        engine::Haptics::instance().Reset();
         for (auto type : {GUIScreenType::Tutorial, GUIScreenType::Gameplay, GUIScreenType::GameoverWin,
                           GUIScreenType::GameoverLose})
-            scene.RegisterTemplate(BareScreen(type));
+            game::ScreenTemplateRegistry::Register(game::ToString(type), BareScreen(type));
         recorder = &scene.CreateObject("recorder").AddComponent<flowtest::Recorder>();
         screens = &scene.CreateObject("GUIManager").AddComponent<game::GUIManager>();
     }
 
     game::GameManager& MakeGameManager() { return scene.CreateObject("GameManager").AddComponent<game::GameManager>(); }
-    std::filesystem::path SaveFile() const { return folder / "kelopp"; }
+    std::filesystem::path SaveFile() const { return env.SaveFile(); }
     bool IsOpen(GUIScreenType type) { return screens->GetGUIScreen(type, false) != nullptr; }
 
-    std::filesystem::path folder;
+    flowtest::GameEnvironment env{"manager"};
     engine::Scene scene;
     flowtest::Recorder* recorder = nullptr;
     game::GUIManager* screens = nullptr;
@@ -80,6 +78,61 @@ TEST_F(GameManagerFlow, FirstStartWritesAFreshRecordAndRunsMenuPreGameplayThenGa
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].event, "game_started");
     EXPECT_FALSE(reports[0].level.has_value());
+}
+
+TEST_F(GameManagerFlow, ASecondGameManagerRemovesItselfAndStartsNoSecondGame) {
+    game::GameManager& first = MakeGameManager();
+    game::GameManager& second = MakeGameManager();
+    EXPECT_EQ(&game::GameManager::instance(), &first);
+    engine::GameObject* secondObject = &second.gameObject();
+    scene.Step(kFrame);
+    scene.Step(kFrame);
+    EXPECT_EQ(recorder->changes.size(), 6u);
+    EXPECT_EQ(std::count(recorder->events.begin(), recorder->events.end(), "OnGridReset"), 1);
+    bool secondAlive = false;
+    for (const auto& o : scene.objects()) secondAlive |= o.get() == secondObject && !o->destroyed();
+    EXPECT_FALSE(secondAlive);
+    EXPECT_EQ(first.Progress.globalLevelDoneCount, 1);
+}
+
+TEST_F(GameManagerFlow, StartNextLevelRaisesTheLevelAndRunsARound) {
+    game::GameManager& gm = MakeGameManager();
+    scene.Step(kFrame);
+    scene.Step(kFrame);
+    gm.OnLevelDone(true);
+    gm.StartNextLevel();
+    EXPECT_EQ(gm.Progress.Level, 1);
+    EXPECT_EQ(gm.GameState(), GameState::PreGameplay);
+    EXPECT_EQ(gm.PreviousGameState(), GameState::GameOverWin);
+    scene.Step(kFrame);
+    EXPECT_EQ(gm.GameState(), GameState::Gameplay);
+    EXPECT_EQ(gm.Progress.globalLevelDoneCount, 2);
+}
+
+TEST_F(GameManagerFlow, WritingTheSameStateAgainIsAnnouncedToo) {
+    game::GameManager& gm = MakeGameManager();
+    scene.Step(kFrame);
+    scene.Step(kFrame);
+    recorder->changes.clear();
+    gm.SetGameState(GameState::Gameplay);
+    EXPECT_EQ(recorder->changes, (std::vector<StateChange>{{true, GameState::Gameplay, GameState::Gameplay},
+                                                           {false, GameState::Gameplay, GameState::Gameplay}}));
+}
+
+TEST_F(GameManagerFlow, AProgressFileThatCannotBeReadIsNeverWrittenOver) {
+    // A folder where the file should be: it exists, yet reading it fails.
+    std::filesystem::create_directories(SaveFile());
+    engine::Log::Capture log;
+    game::GameManager& gm = MakeGameManager();
+    EXPECT_TRUE(log.ContainsError("playing without saving this run"));
+    EXPECT_EQ(gm.Progress, game::PlayerProgress{});
+    scene.Step(kFrame);
+    scene.Step(kFrame);
+    EXPECT_EQ(gm.GameState(), GameState::Gameplay);
+
+    scene.SetPaused(true);
+    EXPECT_TRUE(std::filesystem::is_directory(SaveFile()));
+    EXPECT_TRUE(log.ContainsError("Progress not saved: the progress file could not be read at start"));
 }
 
 }  // namespace

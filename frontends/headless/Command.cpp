@@ -1,0 +1,79 @@
+// Parsing driver script lines: a verb and its exact number of arguments.
+#include "frontends/headless/Command.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+#include <vector>
+
+namespace frontends::headless {
+
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+template <class T>
+bool Whole(const std::string& text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::optional<Command> ParseCommand(const std::string& line, std::string& error) {
+    const std::vector<std::string> w = Words(line);
+    Command c;
+    if (w.empty() || w[0][0] == '#') return c;
+    const std::string& verb = w[0];
+    auto arity = [&](std::size_t n) {
+        if (w.size() == n + 1) return true;
+        error = verb + " takes " + std::to_string(n) + (n == 1 ? " argument" : " arguments");
+        return false;
+    };
+    if (verb == "frames") {
+        if (!arity(1)) return std::nullopt;
+        if (!Whole(w[1], c.count) || c.count < 0 || c.count > 10'000'000)
+            return error = "frames takes a whole number of frames from 0 to 10000000", std::nullopt;
+        c.kind = Command::Kind::Frames;
+    } else if (verb == "wait") {
+        if (!arity(1)) return std::nullopt;
+        try {
+            std::size_t used = 0;
+            c.seconds = std::stod(w[1], &used);
+            if (used != w[1].size()) throw std::invalid_argument("trailing");
+        } catch (...) {
+            return error = "wait takes seconds, e.g. wait 0.5", std::nullopt;
+        }
+        if (!std::isfinite(c.seconds) || c.seconds < 0.0 || c.seconds > 86400.0)
+            return error = "wait takes seconds from 0 to 86400", std::nullopt;
+        c.kind = Command::Kind::Wait;
+    } else if (verb == "tap") {
+        if (!arity(2)) return std::nullopt;
+        if (!Whole(w[1], c.column) || !Whole(w[2], c.row))
+            return error = "tap takes a column and a row, e.g. tap 2 3", std::nullopt;
+        c.kind = Command::Kind::Tap;
+    } else if (verb == "click") {
+        if (!arity(1)) return std::nullopt;
+        if (w[1] != "start" && w[1] != "next") return error = "click takes start or next", std::nullopt;
+        c.button = w[1];
+        c.kind = Command::Kind::Click;
+    } else if (verb == "settle" || verb == "pause" || verb == "resume" || verb == "quit" || verb == "state") {
+        if (!arity(0)) return std::nullopt;
+        c.kind = verb == "settle"   ? Command::Kind::Settle
+                 : verb == "pause"  ? Command::Kind::Pause
+                 : verb == "resume" ? Command::Kind::Resume
+                 : verb == "quit"   ? Command::Kind::Quit
+                                    : Command::Kind::State;
+    } else {
+        error = "unknown command " + verb;
+        return std::nullopt;
+    }
+    return c;
+}
+
+}  // namespace frontends::headless

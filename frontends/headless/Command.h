@@ -1,0 +1,22 @@
+// One line of a driver script, parsed.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace frontends::headless {
+
+struct Command {
+    enum class Kind { Frames, Wait, Settle, Tap, Click, Pause, Resume, Quit, State, Blank };
+    Kind kind = Kind::Blank;
+    long count = 0;        // frames
+    double seconds = 0.0;  // wait
+    int column = 0, row = 0;
+    std::string button;  // click: "start" or "next"
+};
+
+// Parses one line; blank lines and lines starting with '#' are Blank. On a malformed line
+// returns nothing and sets error to what is wrong.
+std::optional<Command> ParseCommand(const std::string& line, std::string& error);
+
+}  // namespace frontends::headless

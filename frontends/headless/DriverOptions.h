@@ -1,0 +1,28 @@
+// Command-line options of the headless driver.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace frontends::headless {
+
+struct DriverOptions {
+    std::string dataDir;
+    std::optional<std::uint32_t> seed;
+    double dt = 1.0 / 60.0;
+    bool twoSidedGravity = false;
+    int gridSize = 5;
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    bool clearData = false;
+    bool help = false;
+};
+
+// Parses argv (without the program name). On a bad option returns nothing and sets error.
+std::optional<DriverOptions> ParseDriverOptions(const std::vector<std::string>& args, std::string& error);
+
+const char* DriverUsage();
+
+}  // namespace frontends::headless

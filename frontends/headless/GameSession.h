@@ -1,0 +1,34 @@
+// The main scene run headless: a fixed time step, scripted pointer presses, and the game's
+// state as one JSON line.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Scene.h"
+#include "frontends/headless/Session.h"
+#include "game/scene/MainScene.h"
+
+namespace frontends::headless {
+
+class GameSession final : public Session {
+public:
+    GameSession(double dt, int screenWidth, int screenHeight, const game::MainSceneSettings& settings);
+
+    void Frame() override;
+    double gameTime() const override { return scene_.time().time(); }
+    bool Busy() const override;
+    std::string Tap(int column, int row) override;
+    std::string Click(const std::string& button) override;
+    void Pause(bool paused) override;
+    void Quit() override;
+    std::string StateJson() override;
+
+    engine::Scene& scene() { return scene_; }
+
+private:
+    engine::Scene scene_;
+    double dt_;
+    game::MainSceneParts parts_;
+};
+
+}  // namespace frontends::headless

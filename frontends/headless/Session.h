@@ -1,0 +1,24 @@
+// What a driver script can do to a running game; the game session implements it, and tests
+// of the script runner can stand in for it.
+#pragma once
+
+#include <string>
+
+namespace frontends::headless {
+
+class Session {
+public:
+    virtual ~Session() = default;
+    virtual void Frame() = 0;
+    virtual double gameTime() const = 0;
+    // Anything still running that a settle waits for.
+    virtual bool Busy() const = 0;
+    // Each returns an empty string on success, else what went wrong.
+    virtual std::string Tap(int column, int row) = 0;
+    virtual std::string Click(const std::string& button) = 0;
+    virtual void Pause(bool paused) = 0;
+    virtual void Quit() = 0;
+    virtual std::string StateJson() = 0;
+};
+
+}  // namespace frontends::headless

@@ -1,0 +1,99 @@
+// Block looks and moves. Moves tween the world position, so a block may be attached to its
+// target tile before the move that brings it there has started.
+#include "game/board/Block.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/tween/TransformTweens.h"
+#include "game/jelly/JellyController.h"
+#include "game/board/BoardTuning.h"
+
+namespace game {
+
+float Block::HeightForValue(int value) { return static_cast<float>(value - kGoldValue) * 0.25f; }
+
+int Block::ColorIndexForValue(int value) { return (value - 1) % 10; }
+
+engine::Color Block::ColorForValue(int value) { return tuning::BlockColor(ColorIndexForValue(value)); }
+
+void Block::SetupBlock(int newValue, bool playMergeAnimation) {
+    if (engine::Transform* body = blockVisualsTR.get()) body->SetLocalPosition({0.0f, HeightForValue(newValue), 0.0f});
+    value = newValue;
+    SetColor(ColorForValue(value));
+    if (playMergeAnimation) {
+        ActivateMergeParticle(ColorForValue(value));
+        PlayJellyMergeWave();
+    }
+}
+
+void Block::ActivatePerfectParticle() { ActivateMergeParticle(ColorForValue(value)); }
+
+void Block::WinAnimation(float duration) {
+    engine::Transform* body = blockVisualsTR.get();
+    if (!body) return;
+    engine::Ref<Block> self(*this);
+    engine::LocalMoveY(*body, 0.0f, duration).OnComplete([self] {
+        Block* b = self.get();
+        if (!b) return;
+        b->SetColor(ColorForValue(b->value));
+        b->ActivateMergeParticle(tuning::BlockColor(tuning::BlockColorCount() - 1));
+    });
+}
+
+void Block::Move(engine::Vec3 tilePosition, engine::Vec3 direction) {
+    const float t = tuning::BlockMovementTime();
+    LeanJelly(glm::cross(direction, engine::kUp), t);
+    engine::Move(transform(), tilePosition, t).SetEase(engine::Ease::Linear);
+}
+
+void Block::MoveWithDelay(engine::Vec3 tilePosition, engine::Vec3 direction, float delay) {
+    const float t = tuning::BlockMovementTime();
+    const engine::Vec3 axis = glm::cross(engine::kUp, direction);
+    engine::Ref<Block> self(*this);
+    TweenToTile(
+        tilePosition, delay,
+        [self, axis, t] {
+            if (Block* b = self.get()) b->LeanJelly(axis, t);
+        },
+        nullptr);
+}
+
+void Block::MoveWithDelay(engine::Vec3 tilePosition, float delay, Action onMovementComplete) {
+    TweenToTile(tilePosition, delay, nullptr, std::move(onMovementComplete));
+}
+
+void Block::MoveWithDelay(engine::Vec3 tilePosition, float delay, Action onMovementStart, Action onMovementComplete) {
+    TweenToTile(tilePosition, delay, std::move(onMovementStart), std::move(onMovementComplete));
+}
+
+void Block::TweenToTile(engine::Vec3 tilePosition, float delay, Action onStart, Action onComplete) {
+    engine::Tween move =
+        engine::Move(transform(), tilePosition, tuning::BlockMovementTime()).SetEase(engine::Ease::Linear).SetDelay(delay);
+    if (onStart) move.OnStart(std::move(onStart));
+    if (onComplete) move.OnComplete(std::move(onComplete));
+}
+
+void Block::SetColor(engine::Color color) {
+    if (engine::MeshRenderer* r = renderer.get()) r->material().SetColor(color);
+}
+
+// The burst plays because its object becomes active; nothing calls a play operation.
+void Block::ActivateMergeParticle(engine::Color color) {
+    engine::ParticleSystem* particle = mergeParticle.get();
+    if (!particle) return;
+    particle->SetStartColor(color);
+    particle->gameObject().SetActive(true);
+}
+
+void Block::PlayJellyMergeWave() {
+    if (JellyController* jelly = jellyController.get()) jelly->PlayMergeAnimation(0.25f, 1.0f);
+}
+
+void Block::LeanJelly(engine::Vec3 axis, float duration) {
+    if (JellyController* jelly = jellyController.get()) jelly->MoveToMerge(axis, duration);
+}
+
+}  // namespace game

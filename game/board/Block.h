@@ -1,0 +1,56 @@
+// One jelly block: its value decides its colour and height; it slides between tiles, bursts
+// when its value rises, and turns gold at the end of a won round.
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+class MeshRenderer;
+class ParticleSystem;
+}  // namespace engine
+
+namespace game {
+
+class JellyController;
+
+class Block : public engine::Component {
+public:
+    using Action = std::function<void()>;
+
+    // Value rules shared with the link visual.
+    static constexpr int kGoldValue = 10;
+    // The visual body's local height for a value: a quarter unit per step, 0 at the gold value.
+    static float HeightForValue(int value);
+    // Index into the configured colours: the cycle is ten long, whatever the table's length.
+    static int ColorIndexForValue(int value);
+    static engine::Color ColorForValue(int value);
+
+    void SetupBlock(int newValue, bool playMergeAnimation);
+    void ActivateMergeParticle(engine::Color color);
+    void ActivatePerfectParticle();
+    void WinAnimation(float duration);
+
+    void Move(engine::Vec3 tilePosition, engine::Vec3 direction);
+    void MoveWithDelay(engine::Vec3 tilePosition, engine::Vec3 direction, float delay);
+    void MoveWithDelay(engine::Vec3 tilePosition, float delay, Action onMovementComplete);
+    void MoveWithDelay(engine::Vec3 tilePosition, float delay, Action onMovementStart, Action onMovementComplete);
+
+    engine::Ref<JellyController> jellyController;
+    engine::Ref<engine::Transform> blockVisualsTR;
+    engine::Ref<engine::MeshRenderer> renderer;
+    engine::Ref<engine::ParticleSystem> mergeParticle;
+    int value = 0;
+
+private:
+    void SetColor(engine::Color color);
+    void PlayJellyMergeWave();
+    void LeanJelly(engine::Vec3 axis, float duration);
+    void TweenToTile(engine::Vec3 tilePosition, float delay, Action onStart, Action onComplete);
+};
+
+}  // namespace game

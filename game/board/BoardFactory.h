@@ -1,0 +1,57 @@
+// Templates of the board's pieces and a ready-wired board, for the main scene, tests and
+// benchmarks: what a scene editor would have authored for the board.
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Template.h"
+
+namespace engine {
+class Scene;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class Grid;
+class GridConstructor;
+class InputManager;
+class BlockSpawner;
+class LinkManager;
+
+// The layer that tile colliders sit on; tap masks select it.
+inline constexpr int kTileLayer = 8;
+// The names of the meshes that the renderer builds for the board's pieces.
+inline constexpr const char* kTileMesh = "Tile";
+inline constexpr const char* kBlockMesh = "JellyBlock";
+inline constexpr const char* kLinkMesh = "Link";
+
+// A tile: a Tile, its renderer and the box collider that taps hit (one cell wide), on kTileLayer.
+engine::TemplatePtr MakeTileTemplate(float tileSize = 1.0f);
+// A block: the Block on the root, a visual body child "Visuals" carrying the renderer and the
+// jelly controller, and a particle system child "MergeParticle" (inactive until a burst).
+engine::TemplatePtr MakeBlockTemplate();
+
+struct BoardSettings {
+    int gridSize = 5;
+    float tileSize = 1.0f;
+    engine::Vec3 containerPosition{0.0f};
+};
+
+struct BoardParts {
+    engine::Ref<Grid> grid;
+    engine::Ref<GridConstructor> constructor;
+    engine::Ref<BlockSpawner> spawner;
+    engine::Ref<LinkManager> linkManager;
+    engine::Ref<engine::Transform> container;
+};
+
+// Tap input for the board: an InputManager whose mask selects the tile layer. The scene's main
+// camera is looked up before the first frame.
+InputManager& AddInputManager(engine::Scene& scene, const BoardParts& parts, engine::Transform* parent = nullptr);
+
+// The board's objects, wired in one build batch so that the matrix exists when the batch ends
+// (before any component's Start). Objects go under parent (a root for none).
+BoardParts BuildBoard(engine::Scene& scene, const BoardSettings& settings, engine::Transform* parent = nullptr);
+
+}  // namespace game

@@ -1,0 +1,28 @@
+// What the board asks of the game's flow: the player record, which refill to run, whether play
+// has begun, and the end of a round. Kept in one place so that the board meets the game manager
+// only here.
+#pragma once
+
+namespace engine {
+class Scene;
+}
+
+namespace game {
+
+class PlayerProgress;
+
+class BoardHost {
+public:
+    virtual ~BoardHost() = default;
+    virtual PlayerProgress& Progress() = 0;
+    virtual bool useTwoSidedGravity() const = 0;
+    virtual bool isGameplayStarted() const = 0;
+    // Starts the round-end sequence: the win or loss screen.
+    virtual void OnLevelDone(bool win) = 0;
+};
+
+// The host of the scene's board: a component of the scene that is a BoardHost (tests and
+// benchmarks place a stand-in), else the game manager's instance.
+BoardHost* FindBoardHost(engine::Scene& scene);
+
+}  // namespace game

@@ -1,0 +1,27 @@
+// The board's tuning values, read from the gameplay configuration at each use.
+#include "game/board/BoardTuning.h"
+
+#include "game/config/GameplayConfiguration.h"
+
+namespace game::tuning {
+
+namespace {
+const GameplayConfiguration& Gameplay() { return GameplayConfiguration::instance(); }
+}  // namespace
+
+float BlockMovementTime() { return Gameplay().blockMovementTime; }
+
+engine::Color BlockColor(int index) {
+    const auto& colors = Gameplay().blockColors;
+    if (index < 0 || index >= static_cast<int>(colors.size())) return engine::Color{1.0f};
+    return colors[static_cast<std::size_t>(index)];
+}
+
+int BlockColorCount() { return static_cast<int>(Gameplay().blockColors.size()); }
+int ScoreModifier() { return Gameplay().scoreModifier; }
+int SizeForPerfect() { return Gameplay().sizeForPerfect; }
+float WinScreenShowDelay() { return Gameplay().winScreenShowDelay; }
+int MinSpawnValue() { return Gameplay().minSpawnValue; }
+int MaxSpawnValue() { return Gameplay().maxSpawnValue; }
+
+}  // namespace game::tuning

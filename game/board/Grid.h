@@ -1,0 +1,131 @@
+// The board: owns the tile matrix and everything that happens on it — neighbour queries, the
+// merge turn, gravity and refill with the link rebuild and the end-of-round test, and the
+// board's reset, load and save.
+#pragma once
+
+#include <array>
+#include <utility>
+#include <vector>
+
+#include <functional>
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/task/Task.h"
+#include "game/board/GridConstructor.h"
+#include "game/flow/TileData.h"
+
+namespace game {
+
+class Block;
+class BlockSpawner;
+class BoardHost;
+class LinkManager;
+class PlayerProgress;
+class Tile;
+template <class T>
+class TreeStruct;
+
+class Grid : public engine::Component {
+public:
+    // The winning block value, which gold blocks also carry.
+    static constexpr int kWinValue = 10;
+
+    // The event handlers: a tap's merge request, the start of a round, the game's save.
+    void UpdateGrid(Tile* tile);
+    void ResetGrid();
+    void OnGameSave();
+
+    // The merge turn and the merge proper (frame-stepped tasks), the win test and the win.
+    engine::Task UpdateGridEnumerator(Tile* tile);
+    engine::Task MergeBlocks(Tile* tile);
+    void CheckWinCondition(Tile& tile);
+    void FinishGame(Tile& tile);
+
+    // The board's saved form in the player record.
+    void LoadGrid();
+    std::vector<TileData> SaveGrid() const;
+
+    // Neighbour queries, scanning left, right, down, up.
+    bool IsTileMergable(const Tile& tile) const;
+    std::vector<Tile*> CheckNeigbors(const Tile& tile) const;
+
+    // Gravity and refill: the two refills (frame-stepped tasks) and their steps.
+    engine::Task UpdateColumnsGravityEnumerator();
+    engine::Task UpdateTilesGravityEnumerator();
+    float UpdateColumnGravity(int columnIndex);
+    std::pair<int, int> GetDistance(int columnIndex, int tileIndex, bool isColumnCheck) const;
+    // The two steps of the two-sided refill; each schedules its moves and returns the delay of
+    // its last one.
+    float CompactTiles();
+    float EnterNewBlocks();
+    void UpdateConnections();
+    void CheckMergableTiles();
+
+    // Reading the board's state.
+    int score() const { return _score; }
+    bool isGridBlocked() const { return _isGridBlocked; }
+    bool spawnGoldBlock() const { return _spawnGoldBlock; }
+    // A merge turn or a refill of this board is still running.
+    bool isBusy() const;
+    const TileMatrix& Tiles() const { return tiles; }
+    // The tile at (column, row), or nullptr outside the matrix.
+    Tile* TileAt(int column, int row) const;
+
+    engine::Ref<GridConstructor> gridConstructor;
+    engine::Ref<BlockSpawner> blockSpawner;
+    engine::Ref<LinkManager> linkManager;
+    int gridSize = 5;
+    float tileSize = 1.0f;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    enum class RoundEnd { None, Won, Lost };
+    using Tree = TreeStruct<Tile>;
+
+    // The reset's refill, after which taps count again.
+    engine::Task ResetRefill();
+    engine::Task Refill();
+    // Whether the saved board fits this board: one record per tile, and a value of 1 or more
+    // wherever a block is recorded.
+    bool SavedBoardFits(const std::vector<TileData>& saved) const;
+    // The loss's reset of the stored score and saved board, if it has not happened yet.
+    void CarryOutLossReset();
+    // What a save writes while a round is over: what the round's end stored.
+    void SaveFinishedRound(PlayerProgress& progress);
+    void StoreScore(PlayerProgress& progress, int score);
+    // A call after seconds of real time, dropped if the board is gone by then.
+    void After(float seconds, std::function<void()> action);
+    BoardHost* Host() const;
+    PlayerProgress* Progress() const;
+    int Count() const { return static_cast<int>(tiles.size()); }
+
+    // Builds the matrix once; later calls do nothing.
+    void EnsureMatrix();
+    Block* SpawnNewBlock(engine::Vec3 position);
+    // A block's move to a lower tile: its links vanish when it starts to fall.
+    void Fall(Block& block, engine::Vec3 target, float delay);
+    // The duration of one block move and the step between moves.
+    static float MovementTime();
+    Tile* At(int column, int row) const { return tiles[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)]; }
+
+    int _score = 0;
+    bool _spawnGoldBlock = false;
+    bool _isGridBlocked = false;
+    std::array<engine::IVec2, 4> checkDirections{engine::IVec2{-1, 0}, engine::IVec2{1, 0}, engine::IVec2{0, -1},
+                                                 engine::IVec2{0, 1}};
+    TileMatrix tiles;
+    bool matrixBuilt_ = false;
+    RoundEnd roundEnd_ = RoundEnd::None;
+    bool lossResetPending_ = false;
+    engine::TaskHandle turnTask_;
+    engine::TaskHandle resetTask_;
+};
+
+}  // namespace game

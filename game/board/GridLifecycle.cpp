@@ -1,0 +1,207 @@
+// The board's part in the game's life cycle: its event subscriptions, the refill tasks with the
+// end-of-round test, and the reset, load and save of the board through the player record.
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/task/TaskScheduler.h"
+#include "engine/task/Waits.h"
+#include "engine/tween/TweenService.h"
+#include "game/board/Block.h"
+#include "game/board/BlockSpawner.h"
+#include "game/board/BoardHost.h"
+#include "game/board/Grid.h"
+#include "game/board/Tile.h"
+#include "game/connections/LinkManager.h"
+#include "game/events/Message.h"
+#include "game/events/Messenger.h"
+#include "game/flow/PlayerProgress.h"
+
+namespace game {
+
+namespace {
+// Delay between a lost round and the reset of the stored score and saved board.
+constexpr float kLossResetDelay = 0.5f;
+}  // namespace
+
+// ---- subscriptions ---------------------------------------------------------------------------
+
+void Grid::OnEnable() {
+    Messenger<>::AddListener(Message::OnGameSave, Handler<void>::Bind(this, &Grid::OnGameSave));
+    Messenger<Tile*>::AddListener(Message::OnBlocksMerge, Handler<void, Tile*>::Bind(this, &Grid::UpdateGrid));
+    Messenger<>::AddListener(Message::OnGridReset, Handler<void>::Bind(this, &Grid::ResetGrid));
+}
+
+void Grid::OnDisable() {
+    Messenger<>::RemoveListener(Message::OnGameSave, Handler<void>::Bind(this, &Grid::OnGameSave));
+    Messenger<Tile*>::RemoveListener(Message::OnBlocksMerge, Handler<void, Tile*>::Bind(this, &Grid::UpdateGrid));
+    Messenger<>::RemoveListener(Message::OnGridReset, Handler<void>::Bind(this, &Grid::ResetGrid));
+}
+
+// ---- helpers ---------------------------------------------------------------------------------
+
+BoardHost* Grid::Host() const { return FindBoardHost(scene()); }
+
+PlayerProgress* Grid::Progress() const {
+    BoardHost* host = Host();
+    return host ? &host->Progress() : nullptr;
+}
+
+void Grid::StoreScore(PlayerProgress& progress, int score) { progress.SetScore(score); }
+
+void Grid::After(float seconds, std::function<void()> action) {
+    engine::TweensOf(scene()).DelayedCall(seconds, std::move(action), true).SetTarget(lifeToken());
+}
+
+bool Grid::isBusy() const { return turnTask_.IsRunning() || resetTask_.IsRunning(); }
+
+// ---- refills and the end-of-round test -------------------------------------------------------
+
+engine::Task Grid::Refill() {
+    BoardHost* host = Host();
+    if (host && host->useTwoSidedGravity())
+        co_await engine::RunTask(UpdateTilesGravityEnumerator());
+    else
+        co_await engine::RunTask(UpdateColumnsGravityEnumerator());
+}
+
+engine::Task Grid::UpdateColumnsGravityEnumerator() {
+    float seconds = 0.0f;
+    for (int c = 0; c < Count(); ++c) seconds = std::max(seconds, UpdateColumnGravity(c));
+    if (seconds > 0.0f) co_await engine::WaitSeconds(seconds);
+    UpdateConnections();
+    CheckMergableTiles();
+}
+
+engine::Task Grid::UpdateTilesGravityEnumerator() {
+    const float compaction = CompactTiles();
+    if (compaction > 0.0f) co_await engine::WaitSeconds(compaction);
+    const float entry = EnterNewBlocks();
+    co_await engine::WaitSeconds(entry + MovementTime());
+    UpdateConnections();
+    CheckMergableTiles();
+}
+
+void Grid::CheckMergableTiles() {
+    const int n = Count();
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            if (IsTileMergable(*At(i, j))) return;
+    roundEnd_ = RoundEnd::Lost;
+    lossResetPending_ = true;
+    if (BoardHost* host = Host()) host->OnLevelDone(false);
+    After(kLossResetDelay, [this] { CarryOutLossReset(); });
+}
+
+void Grid::CarryOutLossReset() {
+    if (!lossResetPending_) return;
+    lossResetPending_ = false;
+    PlayerProgress* progress = Progress();
+    if (!progress) return;
+    progress->currentScore = 0;
+    StoreScore(*progress, 0);
+    progress->tiles.clear();
+}
+
+// ---- reset, load, save -----------------------------------------------------------------------
+
+void Grid::ResetGrid() {
+    EnsureMatrix();
+    // The round that ends here may still be refilling (a two-sided gold refill outlasts the win
+    // wave); its work must not reach the new board.
+    turnTask_.Stop();
+    resetTask_.Stop();
+    // A next round started within half a second of a loss starts from the loss's reset.
+    CarryOutLossReset();
+    roundEnd_ = RoundEnd::None;
+
+    // Destroyed at once: a tile emptied by the last merge may still reference its departed
+    // block, which already waits in the pool; destroyed only at the end of the frame, the pool
+    // would hand it to this reset's refill first.
+    const int n = Count();
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            Tile* tile = At(i, j);
+            if (Block* b = tile->GetBlock()) {
+                scene().DestroyImmediate(b->gameObject());
+                tile->DeattachBlock();
+            }
+        }
+    if (LinkManager* lm = linkManager.get()) lm->RemoveAllConnections();
+
+    if (PlayerProgress* progress = Progress()) {
+        _score = progress->currentScore;
+        StoreScore(*progress, _score);
+        if (!progress->tiles.empty()) {
+            if (SavedBoardFits(progress->tiles))
+                LoadGrid();
+            else
+                engine::Log::Info("Grid: the saved board does not fit this board; a fresh board is spawned.");
+        }
+    }
+    // Taps wait until the reset's refill has filled the board and rebuilt its links.
+    _isGridBlocked = true;
+    resetTask_ = engine::StartTask(*this, ResetRefill());
+}
+
+engine::Task Grid::ResetRefill() {
+    co_await engine::RunTask(Refill());
+    _isGridBlocked = false;
+}
+
+bool Grid::SavedBoardFits(const std::vector<TileData>& saved) const {
+    const std::size_t n = static_cast<std::size_t>(Count());
+    if (saved.size() != n * n) return false;
+    return std::none_of(saved.begin(), saved.end(), [](const TileData& d) { return !d.isTileEmpty && d.blockValue < 1; });
+}
+
+void Grid::LoadGrid() {
+    PlayerProgress* progress = Progress();
+    BlockSpawner* spawner = blockSpawner.get();
+    if (!progress || !spawner || !SavedBoardFits(progress->tiles)) return;
+    const int n = Count();
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            const TileData& record = progress->tiles[static_cast<std::size_t>(i * n + j)];
+            if (record.isTileEmpty) continue;
+            Tile* tile = At(i, j);
+            Block* b = spawner->GetBlock(tile->TilePosition());
+            if (!b) continue;
+            b->SetupBlock(record.blockValue, false);
+            tile->AttachBlock(*b);
+        }
+}
+
+std::vector<TileData> Grid::SaveGrid() const {
+    std::vector<TileData> saved;
+    const int n = Count();
+    saved.reserve(static_cast<std::size_t>(n * n));
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            const Tile* tile = At(i, j);
+            saved.emplace_back(tile->TilePosition(), tile->IsTileEmpty(), tile->TileValue(), tile->TileIndex());
+        }
+    return saved;
+}
+
+void Grid::OnGameSave() {
+    PlayerProgress* progress = Progress();
+    if (!progress) return;
+    if (roundEnd_ != RoundEnd::None) {
+        SaveFinishedRound(*progress);
+        return;
+    }
+    progress->tiles = SaveGrid();
+    progress->currentScore = _score;
+    StoreScore(*progress, _score);
+}
+
+void Grid::SaveFinishedRound(PlayerProgress& progress) {
+    if (roundEnd_ == RoundEnd::Lost) CarryOutLossReset();
+    progress.tiles.clear();
+    progress.currentScore = roundEnd_ == RoundEnd::Won ? _score : 0;
+    StoreScore(progress, progress.currentScore);
+}
+
+}  // namespace game

@@ -1,0 +1,143 @@
+// The merge turn: a tap's group slides generation by generation into the tapped tile along its
+// merge tree, the links slide along and vanish, the score grows, and the refill follows. A value
+// of 10 wins the round with a gold wave spreading from the winning tile.
+#include <cstdint>
+
+#include <glm/geometric.hpp>
+
+#include "engine/task/TaskScheduler.h"
+#include "engine/task/Waits.h"
+#include "game/board/Block.h"
+#include "game/board/BoardHaptics.h"
+#include "game/board/BoardHost.h"
+#include "game/board/BoardTuning.h"
+#include "game/board/Grid.h"
+#include "game/board/Tile.h"
+#include "game/board/TreeStruct.h"
+#include "game/connections/Connection.h"
+#include "game/connections/Link.h"
+#include "game/connections/LinkManager.h"
+#include "game/events/Message.h"
+#include "game/events/Messenger.h"
+#include "game/flow/PlayerProgress.h"
+
+namespace game {
+
+namespace {
+
+// Step of the perfect wave and of the win wave per generation, and the win animation's length.
+constexpr float kWaveStep = 0.1f;
+// A sliding link ends this much before the block it follows, this far short of the cell centre.
+constexpr float kLinkLead = 0.05f;
+constexpr float kLinkShortfall = 0.25f;
+
+// 32-bit arithmetic that wraps like the record's integers instead of overflowing.
+std::int32_t WrappingScore(std::int32_t score, std::int32_t value, std::int32_t size, std::int32_t modifier) {
+    const std::uint32_t gain = static_cast<std::uint32_t>(value) * static_cast<std::uint32_t>(size) *
+                               static_cast<std::uint32_t>(modifier);
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(score) + gain);
+}
+
+}  // namespace
+
+void Grid::UpdateGrid(Tile* tile) {
+    if (_isGridBlocked || !tile) return;
+    turnTask_ = engine::StartTask(*this, UpdateGridEnumerator(tile));
+}
+
+engine::Task Grid::UpdateGridEnumerator(Tile* tile) {
+    _isGridBlocked = true;
+    if (!IsTileMergable(*tile)) {
+        _isGridBlocked = false;
+        co_return;
+    }
+    co_await engine::RunTask(MergeBlocks(tile));
+    const bool won = roundEnd_ == RoundEnd::Won;
+    co_await engine::RunTask(Refill());
+    if (!won) _isGridBlocked = false;
+}
+
+engine::Task Grid::MergeBlocks(Tile* tile) {
+    const auto tree = std::make_shared<Tree>(tiles, *tile);
+    const int maxGeneration = tree->GetMaxGeneration();
+    const int size = tree->Size();
+    const float t = MovementTime();
+    const bool perfect = size > tuning::SizeForPerfect();
+
+    if (perfect) {
+        for (int i = 0; i < size; ++i) {
+            Tile* member = (*tree)[i].data;
+            After(static_cast<float>((*tree)[i].generation) * kWaveStep, [member] {
+                if (Block* b = member->GetBlock()) b->ActivatePerfectParticle();
+            });
+        }
+        co_await engine::WaitSeconds(static_cast<double>(maxGeneration + 1) * kWaveStep);
+    }
+
+    const std::int32_t predictedScore = WrappingScore(_score, tile->TileValue(), size, tuning::ScoreModifier());
+    Messenger<int>::Broadcast(Message::OnPredictProgress, predictedScore);
+
+    for (int i = size - 1; i >= 1; --i) {
+        const Node<Tile> n = (*tree)[i];
+        Tile* parent = (*tree)[n.parentIndex].data;
+        Block* moving = n.data->GetBlock();
+        const Connection connection(moving, parent->GetBlock());
+        const float delay = t * static_cast<float>(maxGeneration - n.generation);
+        n.data->MergeBlock(*parent, delay);
+
+        LinkManager* lm = linkManager.get();
+        Link* link = lm && moving ? lm->GetLink(connection) : nullptr;
+        if (!link) continue;
+        const engine::Vec3 target = parent->TilePosition();
+        const engine::Vec3 dir = glm::normalize(target - moving->transform().position());
+        engine::Ref<LinkManager> links = linkManager;
+        engine::Ref<Block> slider(*moving);
+        After(delay, [links, slider, connection] {
+            if (LinkManager* m = links.get())
+                if (Block* b = slider.get()) m->RemoveConnectionExceptOne(b, connection);
+        });
+        link->MoveAndScaleWithDelay(target - dir * kLinkShortfall, t - kLinkLead, delay, [links, connection, perfect] {
+            if (perfect) haptics::Medium();
+            if (LinkManager* m = links.get()) m->RemoveConnection(connection);
+        });
+    }
+
+    co_await engine::WaitSeconds(static_cast<double>(t) * static_cast<double>(maxGeneration + 1));
+    _score = predictedScore;
+    if (PlayerProgress* progress = Progress()) StoreScore(*progress, _score);
+    tile->UpdateBlock();
+    CheckWinCondition(*tile);
+}
+
+void Grid::CheckWinCondition(Tile& tile) {
+    if (tile.TileValue() != kWinValue) return;
+    _spawnGoldBlock = true;
+    _isGridBlocked = true;
+    roundEnd_ = RoundEnd::Won;
+    FinishGame(tile);
+}
+
+void Grid::FinishGame(Tile& tile) {
+    const int n = Count();
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            if (Block* b = At(i, j)->GetBlock()) b->value = kWinValue;
+
+    const Tree tree(tiles, tile);
+    for (int i = 0; i < tree.Size(); ++i) {
+        Tile* member = tree[i].data;
+        After(static_cast<float>(tree[i].generation) * kWaveStep, [member] {
+            if (Block* b = member->GetBlock()) b->WinAnimation(kWaveStep);
+        });
+    }
+    After(static_cast<float>(tree.Size()) * kWaveStep + tuning::WinScreenShowDelay(), [this] {
+        _spawnGoldBlock = false;
+        if (BoardHost* host = Host()) host->OnLevelDone(true);
+        if (PlayerProgress* progress = Progress()) {
+            progress->currentScore = _score;
+            progress->tiles.clear();
+        }
+    });
+}
+
+}  // namespace game

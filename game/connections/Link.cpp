@@ -1,0 +1,52 @@
+// Link looks and its slide. The slide's member tweens keep the service's default ease within
+// the sequence's linear time.
+#include "game/connections/Link.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/TweenService.h"
+#include "game/board/Block.h"
+
+namespace game {
+
+void Link::SetupLink(int value) {
+    engine::Vec3 p = transform().position();
+    p.y = Block::HeightForValue(value);
+    transform().SetPosition(p);
+    SetColor(Block::ColorForValue(value));
+}
+
+void Link::MoveAndScaleWithDelay(engine::Vec3 desiredPosition, float time, float delay, Action onMovementComplete) {
+    engine::Transform& t = transform();
+    engine::TweensOf(scene())
+        .MakeSequence()
+        .Append(engine::MoveX(t, desiredPosition.x, time))
+        .Join(engine::MoveZ(t, desiredPosition.z, time))
+        .Join(engine::ScaleX(t, 0.1f, time))
+        .SetEase(engine::Ease::Linear)
+        .SetDelay(delay)
+        .SetTarget(gameObject().lifeToken())
+        .OnComplete(std::move(onMovementComplete));
+}
+
+void Link::MoveAndScale(engine::Vec3 desiredPosition, float time, Action onMovementComplete) {
+    engine::Transform& t = transform();
+    engine::TweensOf(scene())
+        .MakeSequence()
+        .Append(engine::Move(t, desiredPosition, time))
+        .Join(engine::ScaleX(t, 0.0f, time))
+        .SetEase(engine::Ease::Linear)
+        .SetTarget(gameObject().lifeToken())
+        .OnComplete(std::move(onMovementComplete));
+}
+
+}  // namespace game
+
+namespace game {
+void Link::SetColor(engine::Color color) {
+    if (engine::MeshRenderer* r = renderer.get()) r->material().SetColor(color);
+}
+}  // namespace game

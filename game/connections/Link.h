@@ -1,0 +1,38 @@
+// The bridge drawn between two adjacent equal blocks: coloured and lifted like its blocks, and
+// able to slide and shrink into the block that a merging block slides into.
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+#include "engine/render/AnimationCurve.h"
+
+namespace engine {
+class MeshRenderer;
+}  // namespace engine
+
+namespace game {
+
+class Link : public engine::Component {
+public:
+    using Action = std::function<void()>;
+
+    void SetupLink(int value);
+    // After delay, slides in the board's plane to desiredPosition and shrinks to a tenth of its
+    // length over time; then onMovementComplete.
+    void MoveAndScaleWithDelay(engine::Vec3 desiredPosition, float time, float delay, Action onMovementComplete);
+    // Slides in all three axes and shrinks to nothing over time; then onMovementComplete.
+    void MoveAndScale(engine::Vec3 desiredPosition, float time, Action onMovementComplete);
+
+    engine::Ref<engine::MeshRenderer> renderer;
+    // Kept on the template; no animation samples it.
+    engine::AnimationCurve boundCurve;
+
+private:
+    void SetColor(engine::Color color);
+};
+
+}  // namespace game

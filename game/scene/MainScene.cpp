@@ -1,0 +1,119 @@
+// Building the main scene: camera and light, the board, the managers, the screens.
+#include "game/scene/MainScene.h"
+
+#include <cmath>
+
+#include "engine/core/Scene.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/Resources.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Mesh.h"
+#include "engine/services/PublisherAnalytics.h"
+#include "engine/ui/UIEventSystem.h"
+#include "game/analytics/FacebookManager.h"
+#include "game/analytics/GameAnalyticsManager.h"
+#include "game/audio/AudioManager.h"
+#include "game/board/BoardFactory.h"
+#include "game/board/Grid.h"
+#include "game/board/InputManager.h"
+#include "game/config/Configuration.h"
+#include "game/connections/LinkManager.h"
+#include "game/flow/GameManager.h"
+#include "game/gui/GUIManager.h"
+#include "game/scene/ScreenTemplates.h"
+
+namespace game {
+
+namespace {
+
+// The mesh the board's base is drawn with: a slab under the tiles.
+constexpr const char* kBoardBaseMesh = "Board";
+
+void RegisterMeshes(engine::Scene& scene, const MainSceneSettings& settings) {
+    auto& meshes = scene.System<engine::MeshRegistry>();
+    const float side = static_cast<float>(settings.gridSize) * settings.tileSize;
+    meshes.Register({kTileMesh, engine::Vec3{0.0f}, engine::Vec3{1.0f, 0.1f, 1.0f}});
+    meshes.Register({kBlockMesh, engine::Vec3{0.0f}, engine::Vec3{0.8f, 2.5f, 0.8f}});
+    meshes.Register({kLinkMesh, engine::Vec3{0.0f}, engine::Vec3{1.0f, 0.2f, 0.3f}});
+    meshes.Register({kBoardBaseMesh, engine::Vec3{0.0f}, engine::Vec3{side + 0.3f, 0.2f, side + 0.3f}});
+}
+
+// The board's centre: a quarter of a tile to +x of the container, as the grid lays it out.
+engine::Vec3 BoardCentre(const MainSceneSettings& settings) { return {settings.tileSize * 0.25f, 0.0f, 0.0f}; }
+
+// Looks down at the board from the player's side (rows grow away from the player), far enough
+// that the whole board fits the width of a portrait screen with room for the HUD above it.
+engine::Ref<engine::Camera> BuildCamera(engine::Scene& scene, const MainSceneSettings& settings) {
+    engine::GameObject& object = scene.CreateObject("Main Camera");
+    object.SetTag(engine::Camera::kMainCameraTag);
+    engine::Camera& camera = object.AddComponent<engine::Camera>();
+    camera.SetFieldOfView(40.0f);
+    const float side = static_cast<float>(settings.gridSize) * settings.tileSize;
+    const float distance = 3.0f * side + 2.5f;
+    const engine::Vec3 centre = BoardCentre(settings);
+    const float pitch = glm::radians(64.0f);
+    const engine::Vec3 target = centre + engine::Vec3{0.0f, 0.0f, 0.07f * side};
+    object.transform().SetPosition(target + distance * engine::Vec3{0.0f, std::sin(pitch), -std::cos(pitch)});
+    object.transform().LookAt(target);
+    camera.SetClipPlanes(0.3f, distance * 3.0f);
+    return engine::Ref<engine::Camera>(camera);
+}
+
+void BuildLight(engine::Scene& scene) {
+    engine::GameObject& object = scene.CreateObject("Directional Light");
+    object.AddComponent<engine::Light>(engine::Vec3(0.35f, -1.0f, 0.55f), engine::Color(1.0f, 0.97f, 0.92f, 1.0f), 1.0f);
+}
+
+void BuildBoardBase(engine::Scene& scene, const MainSceneSettings& settings, engine::Transform& board) {
+    engine::GameObject& base = scene.CreateObject("Board Base", &board);
+    base.transform().SetPosition(BoardCentre(settings) + engine::Vec3{0.0f, -0.16f, 0.0f});
+    auto material = std::make_shared<engine::Material>("Standard", engine::Color(0.23f, 0.24f, 0.36f, 1.0f));
+    base.AddComponent<engine::MeshRenderer>(kBoardBaseMesh, material);
+}
+
+}  // namespace
+
+void PrepareGame(const std::filesystem::path& assetsRoot, const std::filesystem::path& dataFolder) {
+    engine::Resources::SetRoot(assetsRoot);
+    engine::DataFolder::Set(dataFolder);
+    engine::PublisherAnalytics::instance().SetDataFolder(dataFolder);
+    Configuration::ResetInstances();
+    Configuration::LoadAll();
+}
+
+MainSceneParts BuildMainScene(engine::Scene& scene, const MainSceneSettings& settings) {
+    RegisterScreenTemplates(scene);
+    RegisterMeshes(scene, settings);
+
+    // One batch: every reference is wired before any Awake, and the components' Starts run
+    // in the order they are made here: the board before the game manager.
+    engine::Scene::BuildBatch batch(scene);
+    MainSceneParts parts;
+    parts.camera = BuildCamera(scene, settings);
+    BuildLight(scene);
+
+    BoardParts board = BuildBoard(scene, {settings.gridSize, settings.tileSize, engine::Vec3{0.0f}});
+    BuildBoardBase(scene, settings, *board.container);
+    parts.grid = board.grid;
+    parts.linkManager = board.linkManager;
+
+    InputManager& input = scene.CreateObject("InputManager").AddComponent<InputManager>();
+    input.grid = board.grid;
+    input.mask = engine::LayerMask::Of({kTileLayer});
+
+    parts.eventSystem = engine::Ref<engine::UIEventSystem>(scene.CreateObject("EventSystem").AddComponent<engine::UIEventSystem>());
+    parts.guiManager = engine::Ref<GUIManager>(scene.CreateObject("GUIManager").AddComponent<GUIManager>());
+    scene.CreateObject("AudioManager").AddComponent<AudioManager>();
+    scene.CreateObject("GameAnalyticsManager").AddComponent<GameAnalyticsManager>();
+    scene.CreateObject("FacebookManager").AddComponent<FacebookManager>();
+
+    GameManager& gameManager = scene.CreateObject("GameManager").AddComponent<GameManager>();
+    gameManager.useTwoSidedGravity = settings.useTwoSidedGravity;
+    parts.gameManager = engine::Ref<GameManager>(gameManager);
+    return parts;
+}
+
+}  // namespace game

@@ -1,0 +1,46 @@
+// The game's one scene, built in code: what a scene editor would have authored. Both front ends
+// and the tests build exactly this; only the clock, the input and the drawing differ.
+#pragma once
+
+#include <filesystem>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Scene;
+class Camera;
+class UIEventSystem;
+}  // namespace engine
+
+namespace game {
+
+class Grid;
+class LinkManager;
+class GameManager;
+class GUIManager;
+
+struct MainSceneSettings {
+    int gridSize = 5;
+    float tileSize = 1.0f;
+    bool useTwoSidedGravity = false;
+};
+
+// The parts of the built scene that front ends, the driver and tests reach for.
+struct MainSceneParts {
+    engine::Ref<engine::Camera> camera;
+    engine::Ref<engine::UIEventSystem> eventSystem;
+    engine::Ref<Grid> grid;
+    engine::Ref<LinkManager> linkManager;
+    engine::Ref<GameManager> gameManager;
+    engine::Ref<GUIManager> guiManager;
+};
+
+// Where the game reads its assets and keeps its files. Throws ConfigurationError when an
+// asset is missing or bad, so a front end can stop with that message before building.
+void PrepareGame(const std::filesystem::path& assetsRoot, const std::filesystem::path& dataFolder);
+
+// Builds the whole game into an empty scene. The board's matrix exists before any component's
+// Start runs, so the game manager's first "OnGridReset" finds it.
+MainSceneParts BuildMainScene(engine::Scene& scene, const MainSceneSettings& settings);
+
+}  // namespace game

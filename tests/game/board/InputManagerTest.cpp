@@ -1,0 +1,99 @@
+// Tap input: a ray from the camera through the pointer finds the tile and asks for a merge.
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/services/Haptics.h"
+#include "game/board/BoardFixture.h"
+#include "game/board/InputManager.h"
+
+namespace game::testing {
+namespace {
+
+class InputManagerTest : public BoardFixture {
+protected:
+    void SetUp() override {
+        StartRound({{1, 2, 1, 2, 1}, {2, 1, 2, 1, 2}, {1, 2, 5, 5, 1}, {2, 1, 2, 1, 2}, {1, 2, 1, 2, 1}});
+        engine::GameObject& eye = scene.CreateObject("Camera");
+        eye.transform().SetPosition({0.25f, 9.0f, -5.0f});
+        eye.transform().LookAt({0.25f, 0.0f, 0.0f});
+        camera = &eye.AddComponent<engine::Camera>();
+        input = &AddInputManager(scene, parts);
+        Messenger<Tile*>::AddListener(Message::OnBlocksMerge,
+                                      Handler<void, Tile*>::Keyed(this, [this](Tile* tapped) { requests.push_back(tapped); }));
+        scene.Step(dt);
+        engine::Haptics::instance().Reset();
+    }
+    std::size_t LightPulses() {
+        std::size_t n = 0;
+        for (engine::HapticPulse p : engine::Haptics::instance().pulses()) n += p == engine::HapticPulse::Light;
+        return n;
+    }
+    void TearDown() override {
+        engine::Haptics::instance().Reset();
+        Messenger<Tile*>::RemoveListener(Message::OnBlocksMerge, Handler<void, Tile*>::Keyed(this, [](Tile*) {}));
+    }
+    engine::Vec2 ScreenPointOf(engine::Vec3 world) { return engine::Vec2(camera->WorldToScreenPoint(world)); }
+    void Press(engine::Vec2 at) {
+        scene.input().SetPointer(true, at);
+        scene.Step(dt);
+    }
+    void Release() {
+        scene.input().SetPointer(false, scene.input().pointerPosition());
+        scene.Step(dt);
+    }
+
+    engine::Camera* camera = nullptr;
+    InputManager* input = nullptr;
+    std::vector<Tile*> requests;
+};
+
+TEST_F(InputManagerTest, OnlyTheFrameOfThePressSendsTheTappedTile) {
+    Press(ScreenPointOf(tile(2, 2).TilePosition()));
+    ASSERT_EQ(requests, std::vector<Tile*>{&tile(2, 2)});
+    EXPECT_EQ(LightPulses(), 1u);
+    scene.Step(dt);  // still held
+    Release();
+    EXPECT_EQ(requests.size(), 1u);
+    EXPECT_EQ(LightPulses(), 1u);
+    EXPECT_TRUE(grid().isGridBlocked()) << "the board took the request";
+}
+
+TEST_F(InputManagerTest, NothingBeforeGameplayHasStarted) {
+    host->started = false;
+    Press(ScreenPointOf(tile(1, 3).TilePosition()));
+    EXPECT_TRUE(requests.empty());
+    EXPECT_EQ(LightPulses(), 0u);
+    EXPECT_FALSE(grid().isGridBlocked());
+}
+
+TEST_F(InputManagerTest, MissesAndOtherLayersSendNothing) {
+    Press(ScreenPointOf({40.0f, 0.0f, 40.0f}));
+    Release();
+    EXPECT_TRUE(requests.empty());
+    input->mask = engine::LayerMask::Of({kTileLayer + 1});
+    Press(ScreenPointOf(tile(2, 2).TilePosition()));
+    EXPECT_TRUE(requests.empty());
+}
+
+TEST_F(InputManagerTest, AHitOnABlockSendsTheTileThatHoldsIt) {
+    engine::GameObject& b = block(3, 1)->gameObject();
+    b.SetLayer(kTileLayer);
+    b.AddComponent<engine::BoxCollider>(engine::Vec3{0.0f, 0.5f, 0.0f}, engine::Vec3{0.9f, 1.0f, 0.9f});
+    Press(ScreenPointOf(tile(3, 1).TilePosition() + engine::Vec3{0.0f, 1.0f, 0.0f}));
+    EXPECT_EQ(requests, std::vector<Tile*>{&tile(3, 1)});
+}
+
+TEST_F(InputManagerTest, ATapDuringATurnStillSendsAndTheBoardDropsIt) {
+    Press(ScreenPointOf(tile(2, 2).TilePosition()));
+    Release();
+    Press(ScreenPointOf(tile(2, 3).TilePosition()));
+    EXPECT_EQ(requests.size(), 2u);
+    EXPECT_EQ(LightPulses(), 2u) << "the dropped request still pulses";
+    Settle();
+    EXPECT_EQ(grid().score(), 5 * 2 * 2) << "only the first request merged";
+}
+
+}  // namespace
+}  // namespace game::testing

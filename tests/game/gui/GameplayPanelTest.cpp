@@ -1,0 +1,165 @@
+// The HUD on the shipped Gameplay screen: bars, level label and level-up timing; and the result
+// panel's number.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Animation.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextLabel.h"
+#include "game/config/GameplayConfiguration.h"
+#include "game/flow/FlowFixture.h"
+#include "game/gui/GameOverPanel.h"
+#include "game/gui/GameplayPanel.h"
+#include "game/scene/ScreenTemplates.h"
+
+namespace {
+
+using game::GameplayPanel;
+
+class HudTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto gameplay = std::make_shared<game::GameplayConfiguration>(game::GameplayConfiguration::instance());
+        gameplay->scorePerLevel = 100;
+        game::GameplayConfiguration::SetInstance(gameplay);
+        game::RegisterScreenTemplates();
+        gm = &scene.CreateObject("GameManager").AddComponent<game::GameManager>();
+    }
+
+    // A fresh HUD for a player at stored level index `level` with `score` within it.
+    GameplayPanel& MakeHud(int level, int score) {
+        gm->Progress.Level = level;
+        gm->Progress.score = score;
+        engine::GameObject& root = scene.Instantiate(*game::MakeGameplayScreen());
+        GameplayPanel* panel = root.GetComponentInChildren<GameplayPanel>();
+        EXPECT_NE(panel, nullptr);
+        return *panel;
+    }
+    void Run(double seconds) {
+        const double end = scene.time().unscaledTime() + seconds - 1e-9;
+        while (scene.time().unscaledTime() < end) scene.Step(0.01);
+    }
+    static void SetScore(int inLevel, int shown) {
+        game::Messenger<int, int>::Broadcast(game::Message::OnSetScore, inLevel, shown);
+    }
+    static void Predict(int total) { game::Messenger<int>::Broadcast(game::Message::OnPredictProgress, total); }
+
+    flowtest::GameEnvironment env{"hud"};
+    engine::Scene scene;
+    game::GameManager* gm = nullptr;
+};
+
+TEST_F(HudTest, ScoreWithinTheLevelTweensTheBarAndOnlyANewLevelNumberAnimates) {
+    GameplayPanel& hud = MakeHud(2, 10);
+    Run(game::kLevelUpClipLength + 0.05);
+    ASSERT_EQ(hud.levelTMP->text, "3");
+    ASSERT_FLOAT_EQ(hud.progressBar->value(), 0.1f);
+    ASSERT_FALSE(hud.levelUpAnimation->isPlaying());
+
+    SetScore(40, 3);
+    Run(0.05);
+    EXPECT_GT(hud.progressBar->value(), 0.1f);
+    EXPECT_LT(hud.progressBar->value(), 0.4f);
+    Run(0.05);
+    EXPECT_FLOAT_EQ(hud.progressBar->value(), 0.4f);
+    EXPECT_FALSE(hud.levelUpAnimation->isPlaying());
+
+    SetScore(5, 4);
+    EXPECT_TRUE(hud.levelUpAnimation->isPlaying());
+    Run(0.1);
+    EXPECT_FLOAT_EQ(hud.progressBar->value(), 0.05f);
+    EXPECT_EQ(hud.levelTMP->text, "3");
+    Run(game::kLevelUpClipLength - 0.1 - 0.02);
+    EXPECT_EQ(hud.levelTMP->text, "3");
+    Run(0.04);
+    EXPECT_EQ(hud.levelTMP->text, "4");
+}
+
+TEST_F(HudTest, ThePredictedBarShowsTheTotalWithinItsLevelAtOnce) {
+    GameplayPanel& hud = MakeHud(0, 0);
+    Predict(340);
+    EXPECT_FLOAT_EQ(hud.predictedProgressBar->fillAmount(), 0.4f);
+    Predict(400);
+    EXPECT_FLOAT_EQ(hud.predictedProgressBar->fillAmount(), 0.0f);
+    Predict(99);
+    EXPECT_FLOAT_EQ(hud.predictedProgressBar->fillAmount(), 0.99f);
+}
+
+TEST_F(HudTest, ANewHudWritesTheShownLevelNumberAfterItsStartAnimation) {
+    GameplayPanel& hud = MakeHud(4, 30);
+    scene.Step(0.01);
+    EXPECT_TRUE(hud.levelUpAnimation->isPlaying());
+    EXPECT_NE(hud.levelTMP->text, "5");
+    Run(game::kLevelUpClipLength);
+    EXPECT_EQ(hud.levelTMP->text, "5");
+    EXPECT_FLOAT_EQ(hud.progressBar->value(), 0.3f);
+    // The first score event of the same level does not animate again.
+    SetScore(35, 5);
+    EXPECT_FALSE(hud.levelUpAnimation->isPlaying());
+}
+
+TEST_F(HudTest, TwoLevelChangesWithinOneClipWriteBothNumbersInTheirOrder) {
+    GameplayPanel& hud = MakeHud(0, 0);
+    Run(game::kLevelUpClipLength + 0.05);
+    SetScore(10, 2);
+    Run(0.2);
+    SetScore(20, 3);
+    Run(game::kLevelUpClipLength - 0.2 + 0.02);
+    EXPECT_EQ(hud.levelTMP->text, "2");
+    Run(0.2);
+    EXPECT_EQ(hud.levelTMP->text, "3");
+}
+
+TEST_F(HudTest, TheLevelUpDelayRunsInRealTimeWithTimeStopped) {
+    GameplayPanel& hud = MakeHud(0, 0);
+    Run(game::kLevelUpClipLength + 0.05);
+    scene.time().SetTimeScale(0.0f);
+    SetScore(0, 2);
+    Run(game::kLevelUpClipLength + 0.02);
+    EXPECT_EQ(hud.levelTMP->text, "2");
+}
+
+TEST_F(HudTest, ADisabledHudHearsNothingAndKeepsItsLevelWhenEnabledAgain) {
+    GameplayPanel& hud = MakeHud(3, 0);
+    Run(game::kLevelUpClipLength + 0.05);
+    hud.gameObject().SetActive(false);
+    SetScore(60, 4);
+    Predict(480);
+    Run(0.2);
+    hud.gameObject().SetActive(true);
+    EXPECT_FLOAT_EQ(hud.progressBar->value(), 0.0f);
+    EXPECT_FLOAT_EQ(hud.predictedProgressBar->fillAmount(), 0.0f);
+
+    SetScore(20, 4);
+    Run(0.15);
+    EXPECT_FLOAT_EQ(hud.progressBar->value(), 0.2f);
+    EXPECT_FALSE(hud.levelUpAnimation->isPlaying());
+    EXPECT_EQ(hud.levelTMP->text, "4");
+}
+
+TEST_F(HudTest, TheResultPanelShowsTheLevelAfterTheStoredOneAndItsButtonStartsTheNextRound) {
+    gm->Progress.Level = 6;
+    engine::GameObject& root = scene.Instantiate(*game::MakeGameoverWinScreen());
+    auto* result = root.GetComponentInChildren<game::GameOverPanel>();
+    ASSERT_NE(result, nullptr);
+    scene.Step(0.01);
+    EXPECT_EQ(result->scoreTMP->text, "8");
+
+    const auto resets = [this] { return gm->Progress.globalLevelDoneCount; };
+    Run(0.1);
+    const int before = resets();
+    result->nextBtn->onClick.Invoke();
+    Run(0.05);
+    EXPECT_EQ(resets(), before + 1);
+
+    // Disabled, the panel's button no longer reaches the game manager.
+    result->gameObject().SetActive(false);
+    result->nextBtn->onClick.Invoke();
+    Run(0.05);
+    EXPECT_EQ(resets(), before + 1);
+}
+
+}  // namespace
