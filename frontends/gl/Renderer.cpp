@@ -261,7 +261,7 @@ void Renderer::DrawShadows(const RenderFrame& frame) {
         // A taller body throws its blob a little further away from the light.
         const engine::Vec2 shift = away * (0.16f + 0.12f * tall);
         engine::Mat4 model = glm::translate(engine::Mat4(1.0f), {centre.x + shift.x, item.baseY + 0.002f, centre.z + shift.y});
-        model = glm::scale(model, engine::Vec3(footprint * (1.35f + 0.06f * tall)));
+        model = glm::scale(model, engine::Vec3(footprint * (1.4f + 0.06f * tall)));
         shadow_.Set("uModel", model);
         shadow_.Set("uStrength", 0.6f * item.color.a);
         shadowQuad_.Draw();

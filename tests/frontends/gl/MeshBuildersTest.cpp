@@ -23,6 +23,7 @@ TEST(MeshBuilders, MeshesHaveTheirPlannedBoundsAndOutwardFaces) {
         {"block", frontends::gl::BuildJellyBlock(), {-w, frontends::gl::kBlockBottom, -w},
          {w, frontends::gl::kBlockTop, w}},
         {"tile", frontends::gl::BuildTile(), {-0.47f, -0.14f, -0.47f}, {0.47f, 0.0f, 0.47f}},
+        {"board", frontends::gl::BuildBoardPlate(), {-2.75f, -0.35f, -2.75f}, {2.75f, -0.05f, 2.75f}},
         {"link", frontends::gl::BuildLinkBridge(), {-0.5f, frontends::gl::kBlockBottom, -0.2f},
          {0.5f, frontends::gl::kBlockTop - 0.22f, 0.2f}},
     };
