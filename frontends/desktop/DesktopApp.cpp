@@ -139,7 +139,7 @@ bool DesktopApp::CheckMeshes(std::string& error) const {
 void DesktopApp::OnFocus(GLFWwindow* window, int focused) {
     auto* app = static_cast<DesktopApp*>(glfwGetWindowUserPointer(window));
     const bool paused = focused == GLFW_FALSE;
-    if (app->paused_ == paused || app->quit_) return;
+    if (!app->scene_ || app->paused_ == paused || app->quit_) return;
     app->paused_ = paused;
     app->scene_->SetPaused(paused);
 }
@@ -147,7 +147,7 @@ void DesktopApp::OnFocus(GLFWwindow* window, int focused) {
 void DesktopApp::OnIconify(GLFWwindow* window, int iconified) {
     auto* app = static_cast<DesktopApp*>(glfwGetWindowUserPointer(window));
     app->iconified_ = iconified == GLFW_TRUE;
-    if (app->paused_ == app->iconified_ || app->quit_) return;
+    if (!app->scene_ || app->paused_ == app->iconified_ || app->quit_) return;
     app->paused_ = app->iconified_;
     app->scene_->SetPaused(app->paused_);
 }
