@@ -3,6 +3,9 @@
 // on it and a tap on a block the tapped tile shows the merged value.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -150,6 +153,23 @@ TEST_F(VisualGame, PressingStartThenTappingABlockShowsTheMergedValue) {
     // The tutorial screen is gone.
     const Color where = picture->Around(start);
     EXPECT_FALSE(where.b > where.r + 0.3f && where.b > 0.8f) << "the start button still shows";
+}
+
+TEST_F(VisualGame, TerminationSavesTheBoardAndExitsWithSuccess) {
+    const std::filesystem::path data = DataFolder("terminated");
+    const std::filesystem::path file = data / game::PlayerProgressHelper::kFileName;
+    std::filesystem::remove(file);
+    // The program runs as it would for a player, until SIGTERM arrives three seconds in.
+    const std::string command = std::string("LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 ") + XVFB_RUN +
+                                " -a sh -c '" + WOBBLY_BINARY + " --data \"" + data.string() +
+                                "\" 2>/dev/null & pid=$!; sleep 3; kill -TERM $pid; wait $pid'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_TRUE(std::filesystem::exists(file)) << "quitting saves the progress file";
+    const auto saved = game::PlayerProgressHelper::ReadPlayerProgress<game::PlayerProgress>(file.string());
+    ASSERT_EQ(saved.tiles.size(), std::size_t(kSize * kSize)) << "with the whole board";
+    for (const game::TileData& tile : saved.tiles) EXPECT_GE(tile.blockValue, 1);
 }
 
 }  // namespace
