@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -153,6 +154,26 @@ TEST_F(VisualGame, PressingStartThenTappingABlockShowsTheMergedValue) {
     // The tutorial screen is gone.
     const Color where = picture->Around(start);
     EXPECT_FALSE(where.b > where.r + 0.3f && where.b > 0.8f) << "the start button still shows";
+}
+
+TEST_F(VisualGame, AMissingAssetStopsTheProgramWithOneMessageNamingIt) {
+    // A copy of the assets without the font.
+    const std::filesystem::path assets = std::filesystem::path(VISUAL_OUTPUT_DIR) / "assets-without-font";
+    std::filesystem::remove_all(assets);
+    std::filesystem::copy(WOBBLY_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+    std::filesystem::remove(assets / "fonts" / "DejaVuSans-Bold.ttf");
+    const std::filesystem::path log = std::filesystem::path(VISUAL_OUTPUT_DIR) / "missing-asset.txt";
+    const std::string command = std::string("LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 ") + XVFB_RUN +
+                                " -a " + WOBBLY_BINARY + " --assets '" + assets.string() + "' --data '" +
+                                DataFolder("missing-asset").string() + "' 2>'" + log.string() + "'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::ifstream in(log);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("DejaVuSans-Bold.ttf"), std::string::npos) << lines[0];
 }
 
 TEST_F(VisualGame, TerminationSavesTheBoardAndExitsWithSuccess) {
