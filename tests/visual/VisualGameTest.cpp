@@ -169,9 +169,11 @@ TEST_F(VisualGame, AMissingAssetStopsTheProgramWithOneMessageNamingIt) {
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
+    // The program's own lines; the display server may add notes of its own.
     std::ifstream in(log);
     std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("wobbly:", 0) == 0) lines.push_back(line);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("DejaVuSans-Bold.ttf"), std::string::npos) << lines[0];
 }

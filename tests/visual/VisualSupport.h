@@ -48,7 +48,11 @@ inline std::optional<Picture> Screenshot(const std::string& name, int frames, co
     const std::string command = std::string("LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 ") + XVFB_RUN +
                                 " -a -s '-screen 0 1080x1920x24' " + WOBBLY_BINARY + " --screenshot '" + path +
                                 "' --frames " + std::to_string(frames) + " " + options + " 2>/dev/null";
-    if (std::system(command.c_str()) != 0) return std::nullopt;
+    // A virtual display can fail to start when another one starts at the same moment on the
+    // same machine; a program that really fails does so every time.
+    bool ran = false;
+    for (int attempt = 0; attempt < 3 && !ran; ++attempt) ran = std::system(command.c_str()) == 0;
+    if (!ran) return std::nullopt;
     Picture picture;
     int channels = 0;
     unsigned char* data = stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 4);
