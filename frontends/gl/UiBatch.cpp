@@ -84,9 +84,9 @@ void UiBatch::AddText(const UiItem& item, const Font& font) {
     for (const std::string& line : lines) widest = std::max(widest, font.MeasureLine(line, item.fontSize));
     const float room = item.rect.width * 0.92f;
     float fit = widest > room && widest > 0.0f ? room / widest : 1.0f;
-    // Likewise a text taller than its rectangle (descenders may overhang a little).
+    // Likewise a text whose lines need more height than its rectangle has.
     const float tall = font.lineGap(item.fontSize) * float(lines.size());
-    if (tall * fit > item.rect.height * 1.15f && tall > 0.0f) fit = item.rect.height * 1.15f / tall;
+    if (tall * fit > item.rect.height && tall > 0.0f) fit = item.rect.height / tall;
     const float size = item.fontSize * fit;
     const float lineHeight = font.lineGap(size);
     // The block of lines is placed by its cap height so that one line of digits centres well.
