@@ -14,6 +14,7 @@
 #include "game/board/BlockSpawner.h"
 #include "game/board/Grid.h"
 #include "game/board/GridConstructor.h"
+#include "game/board/InputManager.h"
 #include "game/board/Tile.h"
 #include "game/connections/LinkFactory.h"
 #include "game/connections/LinkManager.h"
@@ -82,6 +83,13 @@ BoardParts BuildBoard(engine::Scene& scene, const BoardSettings& settings, engin
     grid.tileSize = settings.tileSize;
     parts.grid = engine::Ref<Grid>(grid);
     return parts;
+}
+
+InputManager& AddInputManager(engine::Scene& scene, const BoardParts& parts, engine::Transform* parent) {
+    InputManager& input = scene.CreateObject("InputManager", parent).AddComponent<InputManager>();
+    input.grid = parts.grid;
+    input.mask = engine::LayerMask::Of({kTileLayer});
+    return input;
 }
 
 }  // namespace game

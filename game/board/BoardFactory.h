@@ -15,6 +15,7 @@ namespace game {
 
 class Grid;
 class GridConstructor;
+class InputManager;
 class BlockSpawner;
 class LinkManager;
 
@@ -44,6 +45,10 @@ struct BoardParts {
     engine::Ref<LinkManager> linkManager;
     engine::Ref<engine::Transform> container;
 };
+
+// Tap input for the board: an InputManager whose mask selects the tile layer. The scene's main
+// camera is looked up before the first frame.
+InputManager& AddInputManager(engine::Scene& scene, const BoardParts& parts, engine::Transform* parent = nullptr);
 
 // The board's objects, wired in one build batch so that the matrix exists when the batch ends
 // (before any component's Start). Objects go under parent (a root for none).

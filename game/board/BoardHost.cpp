@@ -1,10 +1,28 @@
-// Finding the board's host.
+// Finding the board's host: a stand-in placed in the scene, else the game manager's instance.
 #include "game/board/BoardHost.h"
 
 #include "engine/core/Scene.h"
+#include "game/flow/GameManager.h"
 
 namespace game {
 
-BoardHost* FindBoardHost(engine::Scene& scene) { return scene.FindObjectOfType<BoardHost>(); }
+namespace {
+
+// The game manager seen as the board's host; it keeps no state of its own.
+class GameManagerHost final : public BoardHost {
+public:
+    PlayerProgress& Progress() override { return GameManager::instance().Progress; }
+    bool useTwoSidedGravity() const override { return GameManager::instance().useTwoSidedGravity; }
+    bool isGameplayStarted() const override { return GameManager::instance().isGameplayStarted; }
+    void OnLevelDone(bool win) override { GameManager::instance().OnLevelDone(win); }
+};
+
+}  // namespace
+
+BoardHost* FindBoardHost(engine::Scene& scene) {
+    if (BoardHost* standIn = scene.FindObjectOfType<BoardHost>()) return standIn;
+    static GameManagerHost gameManager;
+    return &gameManager;
+}
 
 }  // namespace game

@@ -21,8 +21,8 @@ public:
     virtual void OnLevelDone(bool win) = 0;
 };
 
-// The host of the scene's board: a component of the scene that is a BoardHost (tests place a
-// stand-in), else the game manager; none when neither exists.
+// The host of the scene's board: a component of the scene that is a BoardHost (tests and
+// benchmarks place a stand-in), else the game manager's instance.
 BoardHost* FindBoardHost(engine::Scene& scene);
 
 }  // namespace game

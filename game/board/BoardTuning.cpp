@@ -23,6 +23,5 @@ int SizeForPerfect() { return Gameplay().sizeForPerfect; }
 float WinScreenShowDelay() { return Gameplay().winScreenShowDelay; }
 int MinSpawnValue() { return Gameplay().minSpawnValue; }
 int MaxSpawnValue() { return Gameplay().maxSpawnValue; }
-int ScorePerLevel() { return Gameplay().scorePerLevel; }
 
 }  // namespace game::tuning

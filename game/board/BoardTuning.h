@@ -14,7 +14,6 @@ int ScoreModifier();
 int SizeForPerfect();
 float WinScreenShowDelay();
 int MinSpawnValue();
-int ScorePerLevel();
 int MaxSpawnValue();
 
 }  // namespace game::tuning

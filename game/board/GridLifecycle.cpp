@@ -11,7 +11,6 @@
 #include "game/board/Block.h"
 #include "game/board/BlockSpawner.h"
 #include "game/board/BoardHost.h"
-#include "game/board/BoardTuning.h"
 #include "game/board/Grid.h"
 #include "game/board/Tile.h"
 #include "game/connections/LinkManager.h"
@@ -49,7 +48,7 @@ PlayerProgress* Grid::Progress() const {
     return host ? &host->Progress() : nullptr;
 }
 
-void Grid::StoreScore(PlayerProgress& progress, int score) { progress.SetScore(score, tuning::ScorePerLevel()); }
+void Grid::StoreScore(PlayerProgress& progress, int score) { progress.SetScore(score); }
 
 void Grid::After(float seconds, std::function<void()> action) {
     engine::TweensOf(scene()).DelayedCall(seconds, std::move(action), true).SetTarget(lifeToken());

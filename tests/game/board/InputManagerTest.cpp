@@ -19,9 +19,7 @@ protected:
         eye.transform().SetPosition({0.25f, 9.0f, -5.0f});
         eye.transform().LookAt({0.25f, 0.0f, 0.0f});
         camera = &eye.AddComponent<engine::Camera>();
-        input = &scene.CreateObject("Input").AddComponent<InputManager>();
-        input->mask = engine::LayerMask::Of({kTileLayer});
-        input->grid = parts.grid;
+        input = &AddInputManager(scene, parts);
         Messenger<Tile*>::AddListener(Message::OnBlocksMerge,
                                       Handler<void, Tile*>::Keyed(this, [this](Tile* tapped) { requests.push_back(tapped); }));
         scene.Step(dt);

@@ -1,0 +1,82 @@
+// The board with the real game manager: the start fills the board, a loss ends the round, and
+// the round's edges (a quick next, a pause on the loss screen) keep the record right.
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "game/board/BoardFixture.h"
+#include "game/flow/FlowFixture.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/PlayerProgressHelper.h"
+#include "game/gui/GUIManager.h"
+#include "game/scene/ScreenTemplates.h"
+
+namespace game::testing {
+namespace {
+
+const Layout kDead{{1, 2, 1, 2, 1}, {2, 1, 2, 1, 2}, {1, 2, 1, 2, 1}, {2, 1, 2, 1, 2}, {1, 2, 1, 2, 1}};
+
+class BoardWithGameManagerTest : public BoardFixture {
+protected:
+    void SetUp() override {
+        folder = flowtest::FreshFolder("board");
+        GameManager::SetDataFolder(folder.string());
+        RegisterScreenTemplates(scene);
+        Build();
+        scene.CreateObject("GUIManager").AddComponent<GUIManager>();
+        gm = &scene.CreateObject("GameManager").AddComponent<GameManager>();
+    }
+    PlayerProgress Saved() { return PlayerProgressHelper::ReadPlayerProgress<PlayerProgress>(GameManager::SaveFilePath()); }
+    bool Full() {
+        for (int c = 0; c < 5; ++c)
+            for (int r = 0; r < 5; ++r)
+                if (tile(c, r).IsTileEmpty()) return false;
+        return true;
+    }
+
+    std::filesystem::path folder;
+    GameManager* gm = nullptr;
+};
+
+TEST_F(BoardWithGameManagerTest, FirstStartFillsTheBoardAndALossEndsTheRound) {
+    scene.Step(dt);
+    EXPECT_EQ(gm->GameState(), GameState::PreGameplay);
+    EXPECT_TRUE(grid().isGridBlocked()) << "taps wait for the first refill";
+    Settle();
+    EXPECT_TRUE(Full());
+    EXPECT_FALSE(grid().isGridBlocked());
+    EXPECT_EQ(gm->GameState(), GameState::Gameplay);
+
+    gm->Progress.currentScore = 320;
+    gm->Progress.tiles = SavedBoard(kDead);
+    Messenger<>::Broadcast(Message::OnGridReset);
+    EXPECT_EQ(gm->GameState(), GameState::GameOverLose);
+
+    // A pause on the loss screen, before the half second is over, saves no board and score 0.
+    scene.Step(dt);
+    gm->OnApplicationPause(true);
+    const PlayerProgress saved = Saved();
+    EXPECT_TRUE(saved.tiles.empty());
+    EXPECT_EQ(saved.currentScore, 0);
+
+    // Next at once: the new round starts at 0 on a fresh board.
+    gm->StartLevel();
+    EXPECT_EQ(grid().score(), 0);
+    Settle();
+    EXPECT_EQ(gm->GameState(), GameState::Gameplay);
+    EXPECT_TRUE(Full());
+    EXPECT_NE(Values(), kDead);
+    EXPECT_EQ(gm->Progress.currentScore, 0);
+}
+
+TEST_F(BoardWithGameManagerTest, PauseDuringPlayWritesTheBoardThatComesBackAfterARestart) {
+    Settle();
+    const Layout board = Values();
+    gm->OnApplicationPause(true);
+    const PlayerProgress saved = Saved();
+    ASSERT_EQ(saved.tiles.size(), 25u);
+    for (int c = 0; c < 5; ++c)
+        for (int r = 0; r < 5; ++r) EXPECT_EQ(saved.tiles[static_cast<std::size_t>(c * 5 + r)].blockValue, board[c][r]);
+}
+
+}  // namespace
+}  // namespace game::testing
