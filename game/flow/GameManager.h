@@ -2,8 +2,10 @@
 // round, opens and closes the main screens, reports rounds, and saves on pause and quit.
 #pragma once
 
+#include <string>
 #include <string_view>
 
+#include "engine/io/DataFolder.h"
 #include "engine/task/Task.h"
 #include "game/config/SingletonBehaviour.h"
 #include "game/flow/GameState.h"
@@ -47,6 +49,9 @@ public:
     // Stamps the record with the local date and time.
     void OnQuitTimeSave();
 
+
+    // The folder of the progress file (the persistent data folder); for tests and front ends.
+    static void SetDataFolder(const std::string& folder) { engine::DataFolder::Set(folder); }
 
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;

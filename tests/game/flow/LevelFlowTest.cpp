@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UIEventSystem.h"
-#include "game/flow/Encryptor.h"
+#include "game/audio/AudioManager.h"
 #include "game/flow/FlowFixture.h"
 #include "game/flow/PlayerProgressHelper.h"
 #include "game/flow/QuitClock.h"
@@ -26,7 +26,8 @@ using flowtest::StateChange;
 using game::GameState;
 using game::GUIScreenType;
 
-// Stands in for the board (resets, saves) and for the audio manager's win pulse.
+// Stands in for the board: it counts resets, writes itself into the record when the game
+// saves, and ends rounds.
 class StandInBoard : public engine::Component {
 public:
     int resets = 0;
@@ -38,9 +39,6 @@ public:
         p.currentScore = runningScore;
         p.tiles = {game::TileData({1.0f, 0.0f, 2.0f}, false, 7, {1, 2})};
     }
-    void OnPostStateChange(GameState next, GameState) {
-        if (next == GameState::GameOverWin) engine::Haptics::instance().Success();
-    }
     void EndRound(bool win) {
         game::GameManager::instance().OnLevelDone(win);
         game::GameManager::instance().Progress.tiles.clear();
@@ -50,14 +48,10 @@ protected:
     void OnEnable() override {
         game::Messenger<>::AddListener(game::Message::OnGridReset, game::Bind(this, &StandInBoard::OnGridReset));
         game::Messenger<>::AddListener(game::Message::OnGameSave, game::Bind(this, &StandInBoard::OnGameSave));
-        game::Messenger<GameState, GameState>::AddListener(game::Message::PostGameStateChange,
-                                                           game::Bind(this, &StandInBoard::OnPostStateChange));
     }
     void OnDisable() override {
         game::Messenger<>::RemoveListener(game::Message::OnGridReset, game::Bind(this, &StandInBoard::OnGridReset));
         game::Messenger<>::RemoveListener(game::Message::OnGameSave, game::Bind(this, &StandInBoard::OnGameSave));
-        game::Messenger<GameState, GameState>::RemoveListener(game::Message::PostGameStateChange,
-                                                              game::Bind(this, &StandInBoard::OnPostStateChange));
     }
 };
 
@@ -68,6 +62,7 @@ protected:
         ui = &scene.CreateObject("EventSystem").AddComponent<engine::UIEventSystem>();
         recorder = &scene.CreateObject("recorder").AddComponent<flowtest::Recorder>();
         board = &scene.CreateObject("board").AddComponent<StandInBoard>();
+        scene.CreateObject("AudioManager").AddComponent<game::AudioManager>();
         screens = &scene.CreateObject("GUIManager").AddComponent<game::GUIManager>();
         gm = &scene.CreateObject("GameManager").AddComponent<game::GameManager>();
     }
