@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/io/Resources.h"
 #include "game/board/BoardFixture.h"
 #include "game/flow/FlowFixture.h"
 #include "game/flow/GameManager.h"
@@ -19,13 +20,15 @@ class BoardWithGameManagerTest : public BoardFixture {
 protected:
     void SetUp() override {
         folder = flowtest::FreshFolder("board");
+        // Run from any folder (ctest runs in the build tree): the shipped assets by full path.
+        engine::Resources::SetRoot(WOBBLY_ASSETS_DIR);
         GameManager::SetDataFolder(folder.string());
         RegisterScreenTemplates(scene);
         Build();
         scene.CreateObject("GUIManager").AddComponent<GUIManager>();
         gm = &scene.CreateObject("GameManager").AddComponent<GameManager>();
     }
-    PlayerProgress Saved() { return PlayerProgressHelper::ReadPlayerProgress<PlayerProgress>(GameManager::SaveFilePath()); }
+    PlayerProgress Saved() { return PlayerProgressHelper::ReadPlayerProgress<PlayerProgress>(PlayerProgressHelper::SaveFilePath()); }
     bool Full() {
         for (int c = 0; c < 5; ++c)
             for (int r = 0; r < 5; ++r)
