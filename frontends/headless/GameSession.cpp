@@ -66,7 +66,7 @@ void GameSession::Frame() { scene_.Step(dt_); }
 
 bool GameSession::Busy() const {
     const game::Grid* grid = parts_.grid.get();
-    return scene_.SystemsBusy() || (grid && grid->isBusy());
+    return scene_.StartsPending() || scene_.SystemsBusy() || (grid && grid->isBusy());
 }
 
 std::string GameSession::Tap(int column, int row) {
