@@ -123,19 +123,24 @@ protected:
 
     std::filesystem::path SaveFile() const { return data / game::PlayerProgressHelper::kFileName; }
 
-    // Puts a player record with this saved board and running score where the driver reads it.
-    void WriteSaved(const Layout& board, int score) {
+    // A player record with this saved board (0 marks an empty tile) and running score.
+    static game::PlayerProgress Record(const Layout& board, int score) {
         game::PlayerProgress p;
         for (int c = 0; c < static_cast<int>(board.size()); ++c)
             for (int r = 0; r < static_cast<int>(board[c].size()); ++r)
-                p.tiles.emplace_back(engine::Vec3{static_cast<float>(c), 0.0f, static_cast<float>(r)}, board[c][r] <= 0,
+                p.tiles.emplace_back(engine::Vec3{static_cast<float>(c), 0.0f, static_cast<float>(r)}, board[c][r] == 0,
                                      board[c][r], engine::IVec2{c, r});
         p.currentScore = score;
         p.Level = score / 500;
         p.score = score % 500;
+        return p;
+    }
+    // Puts the record where the driver reads it.
+    void WriteRecord(const game::PlayerProgress& p) {
         std::filesystem::create_directories(data);
         ASSERT_TRUE(game::PlayerProgressHelper::SavePlayerProgress(p, SaveFile().string()));
     }
+    void WriteSaved(const Layout& board, int score) { WriteRecord(Record(board, score)); }
 
     game::PlayerProgress Saved() const {
         EXPECT_TRUE(std::filesystem::exists(SaveFile()));

@@ -250,5 +250,69 @@ TEST_F(E2eRound, QuitSavesAndEndsTheDriver) {
     EXPECT_EQ(saved.currentScore, 115);
 }
 
+struct UnfitBoard {
+    const char* name;
+    Layout board;
+    std::vector<std::string> args;
+};
+
+class E2eUnfitBoard : public CliTest, public ::testing::WithParamInterface<UnfitBoard> {};
+
+// A saved board that does not fit is left aside: the round starts on a fresh board with the
+// stored score, and nothing crashes.
+TEST_P(E2eUnfitBoard, GivesAFreshBoard) {
+    WriteSaved(GetParam().board, 120);
+    std::vector<std::string> args{"--seed", "8"};
+    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+    const CliRun run = Run("settle\nstate\n", args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Json& s = run.states.at(0);
+    EXPECT_TRUE(Full(s));
+    EXPECT_EQ(s["score"], 120);
+    for (const auto& column : s["board"])
+        for (const auto& v : column) EXPECT_LE(v, 4) << "a fresh board";
+}
+
+Layout Short() {
+    Layout b = DeadHighBoard();
+    b[4].pop_back();
+    return b;
+}
+Layout Long() {
+    Layout b = DeadHighBoard();
+    b[4].push_back(5);
+    return b;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, E2eUnfitBoard,
+                         ::testing::Values(UnfitBoard{"fewer", Short(), {}}, UnfitBoard{"more", Long(), {}},
+                                           UnfitBoard{"other_size", DeadHighBoard(), {"--grid-size", "6"}},
+                                           UnfitBoard{"smaller_size", DeadHighBoard(), {"--grid-size", "4"}}),
+                         [](const ::testing::TestParamInfo<UnfitBoard>& p) { return std::string(p.param.name); });
+
+// The progress file's reader already refuses a block below 1 and keeps the file aside, so the
+// board never sees it; what counts here is a fresh, whole board and no crash.
+TEST_F(E2eRound, ASavedBlockBelowOneGivesAFreshBoard) {
+    Layout board = DeadHighBoard();
+    board[2][3] = -4;
+    WriteSaved(board, 120);
+    const CliRun run = Run("settle\nstate\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(Full(run.states.at(0)));
+    for (const auto& column : run.states.at(0)["board"])
+        for (const auto& v : column) EXPECT_LE(v, 4) << "a fresh board";
+}
+
+TEST_F(E2eRound, ADamagedProgressFileIsKeptAsideAndTheGameStartsFresh) {
+    std::filesystem::create_directories(data);
+    std::ofstream(SaveFile()) << "not base64 at all %%%\n";
+    const CliRun run = Run("settle\nstate\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(Full(run.states.at(0)));
+    EXPECT_EQ(run.states.at(0)["score"], 0);
+    EXPECT_EQ(ReadText(data / "kelopp.damaged-1"), "not base64 at all %%%\n");
+    EXPECT_TRUE(Saved().tiles.empty()) << "a fresh record in its place";
+}
+
 }  // namespace
 }  // namespace e2e
