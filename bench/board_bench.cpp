@@ -106,8 +106,9 @@ void BM_MergeTurn(benchmark::State& state) {
         ++turns;
     }
     state.counters["frames_per_turn"] = turns ? static_cast<double>(frames) / static_cast<double>(turns) : 0.0;
-    state.counters["us_per_frame"] = benchmark::Counter(static_cast<double>(frames) * 1e-6,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // Seconds of work per frame of the turn.
+    state.counters["per_frame"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(BM_MergeTurn)->Arg(5)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -51,7 +51,9 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // The base does nothing and says so, and the scene then stops calling it: a board of
+    // thousands of components pays each frame only for those that update.
+    virtual void Update() { updates_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -77,6 +79,7 @@ private:
     bool destroyed_ = false;
     bool destroyQueued_ = false;
     bool buildPending_ = false;
+    bool updates_ = true;
 };
 
 }  // namespace engine

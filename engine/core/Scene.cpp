@@ -24,6 +24,7 @@ Scene::~Scene() {
     systemIndex_.clear();
     systems_.clear();
     components_.clear();
+    updaters_.clear();
     objects_.clear();
     if (ActiveScene() == this) ActiveScene() = nullptr;
 }
@@ -56,6 +57,7 @@ GameObject& Scene::Instantiate(const Template& t, Transform* parent) {
 
 void Scene::OnComponentAttached(Component& c) {
     components_.push_back(&c);
+    updaters_.push_back(&c);
     if (buildDepth_ > 0) {
         c.buildPending_ = true;
         buildPending_.push_back(&c);
@@ -159,10 +161,12 @@ void Scene::RunStarts() {
 
 void Scene::RunUpdates() {
     // Components added during the updates have not started yet and are skipped by the check.
-    const std::size_t count = components_.size();
+    const std::size_t count = updaters_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->isActiveAndEnabled()) c->Update();
+        Component* c = updaters_[i];
+        if (!c->started_ || !c->isActiveAndEnabled()) continue;
+        c->Update();
+        if (!c->updates_) updatersIdle_ = true;
     }
 }
 
@@ -195,11 +199,17 @@ void Scene::RunEndOfFrame() {
 }
 
 void Scene::Compact() {
+    if (updatersIdle_ && !needsCompaction_) {
+        std::erase_if(updaters_, [](Component* c) { return !c->updates_; });
+        updatersIdle_ = false;
+    }
     if (!needsCompaction_) return;
     needsCompaction_ = false;
     // Lists of raw pointers first, while every component is still in memory.
     auto dead = [](Component* c) { return c->destroyed(); };
     std::erase_if(components_, dead);
+    std::erase_if(updaters_, [](Component* c) { return c->destroyed() || !c->updates_; });
+    updatersIdle_ = false;
     std::erase_if(startQueue_, dead);
     for (auto& o : objects_) {
         if (!o->hasDeadComponents_ || o->destroyed()) continue;

@@ -146,6 +146,8 @@ private:
     Display display_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
+    // The components whose Update does something (all, until one shows it does not).
+    std::vector<Component*> updaters_;
     std::vector<Component*> startQueue_;
     std::vector<Component*> buildPending_;
     std::vector<GameObject*> destroyQueue_;
@@ -156,6 +158,7 @@ private:
     std::map<std::type_index, SceneSystem*> systemIndex_;
     int buildDepth_ = 0;
     bool needsCompaction_ = false;
+    bool updatersIdle_ = false;
 };
 
 }  // namespace engine

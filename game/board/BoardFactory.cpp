@@ -21,14 +21,14 @@
 
 namespace game {
 
-engine::TemplatePtr MakeTileTemplate() {
+engine::TemplatePtr MakeTileTemplate(float tileSize) {
     auto material = std::make_shared<engine::Material>("Standard", engine::Color{0.92f, 0.90f, 0.86f, 1.0f});
-    return engine::MakeTemplate("Tile", [material](engine::GameObject& root) {
+    return engine::MakeTemplate("Tile", [material, tileSize](engine::GameObject& root) {
         root.SetLayer(kTileLayer);
         root.AddComponent<Tile>();
         root.AddComponent<engine::MeshRenderer>(kTileMesh, material);
         // A thin slab at the board's plane: the camera looks down on it.
-        root.AddComponent<engine::BoxCollider>(engine::Vec3{0.0f, -0.05f, 0.0f}, engine::Vec3{1.0f, 0.1f, 1.0f});
+        root.AddComponent<engine::BoxCollider>(engine::Vec3{0.0f, -0.05f, 0.0f}, engine::Vec3{tileSize, 0.1f, tileSize});
     });
 }
 
@@ -63,7 +63,7 @@ BoardParts BuildBoard(engine::Scene& scene, const BoardSettings& settings, engin
     parts.container = engine::Ref<engine::Transform>(container.transform());
 
     GridConstructor& constructor = scene.CreateObject("GridConstructor", parent).AddComponent<GridConstructor>();
-    constructor.tileTemplate = MakeTileTemplate();
+    constructor.tileTemplate = MakeTileTemplate(settings.tileSize);
     constructor.gridContainer = parts.container;
     parts.constructor = engine::Ref<GridConstructor>(constructor);
 

@@ -26,8 +26,8 @@ inline constexpr const char* kTileMesh = "Tile";
 inline constexpr const char* kBlockMesh = "JellyBlock";
 inline constexpr const char* kLinkMesh = "Link";
 
-// A tile: a Tile and the box collider that taps hit, on kTileLayer.
-engine::TemplatePtr MakeTileTemplate();
+// A tile: a Tile, its renderer and the box collider that taps hit (one cell wide), on kTileLayer.
+engine::TemplatePtr MakeTileTemplate(float tileSize = 1.0f);
 // A block: the Block on the root, a visual body child "Visuals" carrying the renderer and the
 // jelly controller, and a particle system child "MergeParticle" (inactive until a burst).
 engine::TemplatePtr MakeBlockTemplate();

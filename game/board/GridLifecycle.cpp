@@ -116,12 +116,15 @@ void Grid::ResetGrid() {
     CarryOutLossReset();
     roundEnd_ = RoundEnd::None;
 
+    // Destroyed at once: a tile emptied by the last merge may still reference its departed
+    // block, which already waits in the pool; destroyed only at the end of the frame, the pool
+    // would hand it to this reset's refill first.
     const int n = Count();
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j) {
             Tile* tile = At(i, j);
             if (Block* b = tile->GetBlock()) {
-                scene().Destroy(b->gameObject());
+                scene().DestroyImmediate(b->gameObject());
                 tile->DeattachBlock();
             }
         }

@@ -1,6 +1,8 @@
 // Connection geometry and the symmetric equality of the connection set.
 #include "game/connections/Connection.h"
 
+#include <cstdint>
+
 #include <glm/geometric.hpp>
 
 namespace game {
@@ -37,10 +39,21 @@ bool ConnectionComparer::Equals(const Connection& x, const Connection& y) const 
     return (xf == yf && xt == yt) || (xf == yt && xt == yf);
 }
 
+namespace {
+// Blocks sit at regularly spaced addresses; mixing each end's address first keeps pairs from
+// piling into a few buckets.
+std::uint64_t Mix(const Block* block) {
+    std::uint64_t x = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(block));
+    x += 0x9e3779b97f4a7c15ull;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+    return x ^ (x >> 31);
+}
+}  // namespace
+
 std::size_t ConnectionComparer::GetHashCode(const Connection& obj) const {
-    // Commutative in the two ends.
-    const std::hash<const Block*> h;
-    return h(obj.fromIdentity()) ^ h(obj.toIdentity());
+    // A sum is the same for a pair and its reverse.
+    return static_cast<std::size_t>(Mix(obj.fromIdentity()) + Mix(obj.toIdentity()));
 }
 
 }  // namespace game

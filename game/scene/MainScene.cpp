@@ -18,7 +18,6 @@
 #include "game/audio/AudioManager.h"
 #include "game/board/BoardFactory.h"
 #include "game/board/Grid.h"
-#include "game/board/InputManager.h"
 #include "game/config/Configuration.h"
 #include "game/connections/LinkManager.h"
 #include "game/flow/GameManager.h"
@@ -52,7 +51,7 @@ engine::Ref<engine::Camera> BuildCamera(engine::Scene& scene, const MainSceneSet
     engine::Camera& camera = object.AddComponent<engine::Camera>();
     camera.SetFieldOfView(40.0f);
     const float side = static_cast<float>(settings.gridSize) * settings.tileSize;
-    const float distance = 2.35f * side + 2.0f;
+    const float distance = 3.0f * side + 2.5f;
     const engine::Vec3 centre = BoardCentre(settings);
     const float pitch = glm::radians(64.0f);
     const engine::Vec3 target = centre + engine::Vec3{0.0f, 0.0f, 0.07f * side};
@@ -100,9 +99,7 @@ MainSceneParts BuildMainScene(engine::Scene& scene, const MainSceneSettings& set
     parts.grid = board.grid;
     parts.linkManager = board.linkManager;
 
-    InputManager& input = scene.CreateObject("InputManager").AddComponent<InputManager>();
-    input.grid = board.grid;
-    input.mask = engine::LayerMask::Of({kTileLayer});
+    AddInputManager(scene, board);
 
     parts.eventSystem = engine::Ref<engine::UIEventSystem>(scene.CreateObject("EventSystem").AddComponent<engine::UIEventSystem>());
     parts.guiManager = engine::Ref<GUIManager>(scene.CreateObject("GUIManager").AddComponent<GUIManager>());

@@ -16,6 +16,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UIEvent.h"
+#include "game/audio/SoundBindings.h"
 #include "game/config/ScreenTemplateRegistry.h"
 #include "game/gui/GUIManager.h"
 #include "game/gui/GUIScreen.h"
@@ -83,6 +84,7 @@ engine::Button& CaptionedButton(GameObject& parent, const std::string& name, Vec
     Label(face.gameObject(), "Caption", {0.0f, 0.0f}, {1.0f, 1.0f}, caption, fontSize);
     button.onClick.AddListener(
         engine::UIAction::Keyed("GUIManager.ButtonOnClick", [] { GUIManager::instance().ButtonOnClick(); }));
+    SoundBindings::BindClick(button);
     return button;
 }
 
@@ -167,6 +169,7 @@ engine::TemplatePtr MakeGameplayScreen() {
 engine::TemplatePtr MakeGameoverWinScreen() {
     return engine::MakeTemplate(ToString(GUIScreenType::GameoverWin), [](GameObject& root) {
         BuildResult(root, GUIScreenType::GameoverWin, screen_text::kWinTitle, screen_text::kNext);
+        if (auto* screen = root.GetComponent<GUIScreen>()) SoundBindings::BindOpening(*screen, Sound::LevelWin);
     });
 }
 

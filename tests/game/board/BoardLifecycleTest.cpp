@@ -149,6 +149,32 @@ TEST_F(BoardLifecycleTest, SaveAfterAWinKeepsTheScoreAndNoBoard) {
         for (int r = 0; r < 5; ++r) EXPECT_LT(tile(c, r).TileValue(), 10);
 }
 
+TEST_F(BoardLifecycleTest, NextRoundDuringATwoSidedGoldRefillStartsFromAWholeBoard) {
+    // Slow moves, so the two-sided refill (one move at a time) outlasts the win wave.
+    auto slow = std::make_shared<GameplayConfiguration>(*TestGameplay());
+    slow->blockMovementTime = 0.5f;
+    GameplayConfiguration::SetInstance(slow);
+    // Row 0 and column 4 merge into (0,0): the tiles of column 4 are emptied with nothing to
+    // fall into them, so they still reference their departed blocks while the rest compacts.
+    HostStandIn& h = StartRound({{9, 1, 2, 1, 2}, {9, 2, 1, 2, 1}, {9, 1, 2, 1, 2}, {9, 2, 1, 2, 1}, {9, 9, 9, 9, 9}}, 50);
+    h.twoSided = true;
+    Tap(0, 0);
+    // The win screen comes after 25 x 0.1 + 1 s; the gold refill still runs then.
+    while (h.roundEnds.empty() && Now() < 20.0) scene.Step(dt);
+    ASSERT_EQ(h.roundEnds, std::vector<bool>{true});
+    ASSERT_TRUE(grid().isBusy()) << "the refill outlasts the win wave";
+    Messenger<>::Broadcast(Message::OnGridReset);
+    Settle();
+    EXPECT_TRUE(AllFull());
+    for (int c = 0; c < 5; ++c)
+        for (int r = 0; r < 5; ++r) {
+            EXPECT_TRUE(tile(c, r).GetBlock()->gameObject().activeSelf()) << c << "," << r;
+            EXPECT_LT(tile(c, r).TileValue(), 10) << "no gold block of the old round is left";
+        }
+    EXPECT_FALSE(grid().isGridBlocked());
+    EXPECT_EQ(grid().score(), 50 + 9 * 9 * 2);
+}
+
 TEST_F(BoardLifecycleTest, SavedBoardsThatDoNotFitAreIgnored) {
     struct Case {
         const char* name;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/io/Resources.h"
 #include "game/board/BoardFixture.h"
 #include "game/flow/FlowFixture.h"
 #include "game/flow/GameManager.h"
@@ -19,16 +18,15 @@ const Layout kDead{{1, 2, 1, 2, 1}, {2, 1, 2, 1, 2}, {1, 2, 1, 2, 1}, {2, 1, 2, 
 class BoardWithGameManagerTest : public BoardFixture {
 protected:
     void SetUp() override {
-        folder = flowtest::FreshFolder("board");
-        // Run from any folder (ctest runs in the build tree): the shipped assets by full path.
-        engine::Resources::SetRoot(WOBBLY_ASSETS_DIR);
-        GameManager::SetDataFolder(folder.string());
+        // The shipped configuration for the screens; the board keeps the tests' own tuning.
+        env = std::make_unique<flowtest::GameEnvironment>("board");
+        GameplayConfiguration::SetInstance(TestGameplay());
         RegisterScreenTemplates(scene);
         Build();
         scene.CreateObject("GUIManager").AddComponent<GUIManager>();
         gm = &scene.CreateObject("GameManager").AddComponent<GameManager>();
     }
-    PlayerProgress Saved() { return PlayerProgressHelper::ReadPlayerProgress<PlayerProgress>(PlayerProgressHelper::SaveFilePath()); }
+    PlayerProgress Saved() { return PlayerProgressHelper::ReadPlayerProgress<PlayerProgress>(); }
     bool Full() {
         for (int c = 0; c < 5; ++c)
             for (int r = 0; r < 5; ++r)
@@ -36,7 +34,7 @@ protected:
         return true;
     }
 
-    std::filesystem::path folder;
+    std::unique_ptr<flowtest::GameEnvironment> env;
     GameManager* gm = nullptr;
 };
 

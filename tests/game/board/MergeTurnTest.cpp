@@ -13,7 +13,8 @@ namespace {
 
 constexpr float t = 0.2f;  // the move time, with scoreModifier 2 and sizeForPerfect 4
 
-// No two neighbours equal, except the spec's group of 3s around (2,2).
+// No two neighbours equal, except a group of 3s around (2,2): tapped (2,2), (1,2), (3,2) and (2,1)
+// of generation 1, (3,1) of generation 2 under (3,2).
 const Layout kExample{{1, 2, 1, 2, 1}, {2, 1, 3, 1, 2}, {1, 3, 3, 2, 1}, {2, 3, 3, 1, 2}, {1, 2, 1, 2, 1}};
 
 class MergeTurnTest : public BoardFixture {

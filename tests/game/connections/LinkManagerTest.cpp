@@ -2,7 +2,10 @@
 // board's link rebuild.
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/pool/ObjectPool.h"
+#include "engine/tween/TweenService.h"
 #include "game/board/BoardFixture.h"
 #include "game/connections/Connection.h"
 #include "game/connections/Link.h"
@@ -42,8 +45,18 @@ TEST_F(LinkManagerTest, APairAndItsReverseAreOneConnection) {
 
 TEST_F(LinkManagerTest, AddConnectionsDropsWhatWasStoredBefore) {
     links().AddConnection(a, b);
+    Link* old = links().GetLink(Connection(a, b));
+    auto& pool = scene.System<engine::ObjectPool>();
     links().AddConnections(a, {b});
     EXPECT_EQ(links().connectionCount(), 0u) << "a stored pair is swept, not kept";
+    // The swept link sinks for 0.1 s before the pool takes it back.
+    EXPECT_TRUE(old->gameObject().activeSelf());
+    StepTo(Now() + 0.05);
+    EXPECT_LT(old->transform().position().y, Block::HeightForValue(1));
+    StepTo(Now() + 0.07);
+    EXPECT_FALSE(old->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(old->transform().position().y, LinkManager::kSinkHeight);
+    EXPECT_EQ(pool.pooledCount(links().linkTemplate), 1u);
     links().AddConnection(a, b);
     EXPECT_TRUE(Stored(a, b));
 
@@ -70,8 +83,10 @@ TEST_F(LinkManagerTest, RemoveConnectionExceptOneKeepsTheEqualPairEitherWay) {
 
 TEST_F(LinkManagerTest, RemovingWhatIsNotStoredDoesNothing) {
     links().AddConnection(a, b);
+    const std::size_t tweens = engine::TweensOf(scene).activeCount();
     links().RemoveConnection(Connection(a, c));
     EXPECT_EQ(links().connectionCount(), 1u);
+    EXPECT_EQ(engine::TweensOf(scene).activeCount(), tweens) << "no sink starts";
     EXPECT_EQ(links().GetLink(Connection(a, c)), nullptr);
 }
 

@@ -1,0 +1,268 @@
+// Window, context, input and the frame loop of the desktop program.
+#include "frontends/desktop/DesktopApp.h"
+
+#include <GLES3/gl3.h>
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <thread>
+
+#include "engine/audio/AudioOutput.h"
+#include "engine/core/Log.h"
+#include "engine/render/Mesh.h"
+#include "frontends/desktop/OpenALAudioDevice.h"
+#include "frontends/desktop/StartScene.h"
+#include "game/config/ConfigurationError.h"
+#include "game/scene/MainScene.h"
+
+namespace frontends::desktop {
+
+namespace {
+
+std::atomic<bool> quitRequested{false};
+std::string lastGlfwError;
+
+void OnGlfwError(int code, const char* description) {
+    lastGlfwError = std::string(description ? description : "unknown") + " (" + std::to_string(code) + ")";
+}
+
+// A fixed step for screenshots, so that what they show does not depend on the machine's speed.
+constexpr double kScreenshotStep = 1.0 / 60.0;
+
+}  // namespace
+
+std::string DefaultDataFolder() {
+    // Only an absolute XDG_DATA_HOME counts, as the base directory rules say.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/wobbly-ten";
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/') return std::string(home) + "/.local/share/wobbly-ten";
+    return "wobbly-ten";
+}
+
+DesktopApp::DesktopApp(Options options) : options_(std::move(options)) {}
+
+DesktopApp::~DesktopApp() {
+    // GL objects go while their context is still alive.
+    renderer_.reset();
+    scene_.reset();
+    if (window_ != nullptr) glfwDestroyWindow(window_);
+    glfwTerminate();
+}
+
+void DesktopApp::RequestQuit() { quitRequested = true; }
+
+bool DesktopApp::OpenWindow(std::string& error) {
+    glfwSetErrorCallback(OnGlfwError);
+    if (glfwInit() != GLFW_TRUE) {
+        error = "cannot start the window system: " + lastGlfwError;
+        return false;
+    }
+    auto hints = [](int samples) {
+        glfwDefaultWindowHints();
+        glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+        glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+        glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+        glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
+        glfwWindowHint(GLFW_SAMPLES, samples);
+        glfwWindowHint(GLFW_DEPTH_BITS, 24);
+    };
+    hints(4);
+    window_ = glfwCreateWindow(options_.width, options_.height, "Wobbly Ten", nullptr, nullptr);
+    if (window_ == nullptr) {
+        // Some drivers offer no multisampled configuration; a plain one still plays.
+        hints(0);
+        window_ = glfwCreateWindow(options_.width, options_.height, "Wobbly Ten", nullptr, nullptr);
+    }
+    if (window_ == nullptr) {
+        error = "cannot create an OpenGL ES 3.0 context: " + lastGlfwError;
+        return false;
+    }
+    glfwMakeContextCurrent(window_);
+    glfwSwapInterval(1);
+    glfwSetWindowUserPointer(window_, this);
+    glfwSetWindowFocusCallback(window_, OnFocus);
+    glfwSetWindowIconifyCallback(window_, OnIconify);
+    glfwSetWindowRefreshCallback(window_, OnRefresh);
+    return true;
+}
+
+bool DesktopApp::Init(std::string& error) {
+    if (!OpenWindow(error)) return false;
+    renderer_ = std::make_unique<gl::Renderer>();
+    if (!renderer_->Init(options_.assetsDir, error)) return false;
+    const std::filesystem::path data = options_.dataDir.empty() ? DefaultDataFolder() : options_.dataDir;
+    std::error_code made;
+    std::filesystem::create_directories(data, made);
+    if (made) {
+        error = "cannot make the data folder " + data.string() + ": " + made.message();
+        return false;
+    }
+    try {
+        game::PrepareGame(options_.assetsDir, data);
+    } catch (const game::ConfigurationError& e) {
+        error = e.what();
+        return false;
+    }
+    scene_ = std::make_unique<engine::Scene>();
+    int width = 0, height = 0;
+    glfwGetFramebufferSize(window_, &width, &height);
+    scene_->display().SetSize(width, height);
+    scene_->System<engine::AudioOutput>().SetDevice(OpenALAudioDevice::Open());
+    BuildStartScene(*scene_, options_.demo);
+    if (!CheckMeshes(error)) return false;
+    lastTime_ = glfwGetTime();
+    return true;
+}
+
+// A scene that lists a mesh the renderer cannot build would draw holes; better to say so.
+bool DesktopApp::CheckMeshes(std::string& error) const {
+    const auto* registry = scene_->FindSystem<engine::MeshRegistry>();
+    if (registry == nullptr) return true;
+    for (const engine::Mesh& mesh : registry->meshes())
+        if (renderer_->FindMesh(mesh.name) == nullptr) {
+            error = "the scene uses the mesh \"" + mesh.name + "\", which the renderer does not know";
+            return false;
+        }
+    return true;
+}
+
+void DesktopApp::OnFocus(GLFWwindow* window, int focused) {
+    auto* app = static_cast<DesktopApp*>(glfwGetWindowUserPointer(window));
+    const bool paused = focused == GLFW_FALSE;
+    if (app->paused_ == paused || app->quit_) return;
+    app->paused_ = paused;
+    app->scene_->SetPaused(paused);
+}
+
+void DesktopApp::OnIconify(GLFWwindow* window, int iconified) {
+    auto* app = static_cast<DesktopApp*>(glfwGetWindowUserPointer(window));
+    app->iconified_ = iconified == GLFW_TRUE;
+    if (app->paused_ == app->iconified_ || app->quit_) return;
+    app->paused_ = app->iconified_;
+    app->scene_->SetPaused(app->paused_);
+}
+
+void DesktopApp::OnRefresh(GLFWwindow* window) {
+    auto* app = static_cast<DesktopApp*>(glfwGetWindowUserPointer(window));
+    if (app->renderer_) app->renderer_->Invalidate();
+}
+
+void DesktopApp::ReadPointer() {
+    if (!options_.presses.empty()) {
+        PlayScriptedPointer();
+        return;
+    }
+    int windowWidth = 0, windowHeight = 0, fbWidth = 0, fbHeight = 0;
+    glfwGetWindowSize(window_, &windowWidth, &windowHeight);
+    glfwGetFramebufferSize(window_, &fbWidth, &fbHeight);
+    double x = 0, y = 0;
+    glfwGetCursorPos(window_, &x, &y);
+    // The cursor comes in window units from the top-left; the engine wants framebuffer pixels
+    // from the bottom-left.
+    const double sx = windowWidth > 0 ? double(fbWidth) / windowWidth : 1.0;
+    const double sy = windowHeight > 0 ? double(fbHeight) / windowHeight : 1.0;
+    const engine::Vec2 position(float(x * sx), float(fbHeight - y * sy));
+    const bool pressed = glfwGetMouseButton(window_, GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS;
+    scene_->input().SetPointer(pressed, position);
+}
+
+void DesktopApp::PlayScriptedPointer() {
+    const int frame = frames_ + 1;
+    for (const ScriptedPress& press : options_.presses)
+        if (frame >= press.frame && frame < press.frame + press.holdFrames) {
+            scene_->input().SetPointer(true, press.position);
+            return;
+        }
+    scene_->input().SetPointer(false, scene_->input().pointerPosition());
+}
+
+double DesktopApp::NextDelta() {
+    if (!options_.screenshotPath.empty()) return kScreenshotStep;
+    const double now = glfwGetTime();
+    const double delta = now - lastTime_;
+    lastTime_ = now;
+    return delta;
+}
+
+void DesktopApp::Quit() {
+    if (quit_) return;
+    quit_ = true;
+    scene_->Quit();
+}
+
+// Vsync paces the loop on a real display; without one (a virtual display, a driver that
+// ignores the swap interval) the scene's target frame rate does.
+void DesktopApp::WaitForFrameSlot() {
+    const int target = scene_->time().targetFrameRate();
+    const double period = 1.0 / (target > 0 ? target : 60);
+    const double due = frameStart_ + period;
+    const double now = glfwGetTime();
+    if (now < due) std::this_thread::sleep_for(std::chrono::duration<double>(due - now));
+    frameStart_ = glfwGetTime();
+}
+
+bool DesktopApp::Frame() {
+    if (quit_) return false;
+    if (iconified_) {
+        // Nothing is visible: wait for the window to come back instead of drawing, and keep
+        // the hidden time out of the next frame's step.
+        glfwWaitEventsTimeout(0.25);
+        lastTime_ = glfwGetTime();
+    } else {
+        glfwPollEvents();
+    }
+    if (quitRequested || glfwWindowShouldClose(window_)) {
+        Quit();
+        return false;
+    }
+    if (iconified_) return true;
+
+    int width = 0, height = 0;
+    glfwGetFramebufferSize(window_, &width, &height);
+    if (width <= 0 || height <= 0) return true;
+    scene_->display().SetSize(width, height);
+    ReadPointer();
+    scene_->Step(NextDelta());
+    ++frames_;
+    if (!options_.screenshotPath.empty()) return ScreenshotFrame(width, height);
+    // A picture like the last one is not drawn again; the scene still steps every frame, so
+    // game time stays exact.
+    if (renderer_->DrawIfChanged(*scene_, width, height)) glfwSwapBuffers(window_);
+    WaitForFrameSlot();
+    return true;
+}
+
+bool DesktopApp::ScreenshotFrame(int width, int height) {
+    renderer_->Draw(*scene_, width, height);
+    if (frames_ >= options_.frames) {
+        std::string error;
+        glFinish();
+        if (!renderer_->SavePng(options_.screenshotPath, width, height, error)) {
+            std::fprintf(stderr, "wobbly: %s\n", error.c_str());
+            status_ = 1;
+        }
+        Quit();
+        return false;
+    }
+    glfwSwapBuffers(window_);
+    return true;
+}
+
+int DesktopApp::Run() {
+    frameStart_ = glfwGetTime();
+    while (Frame()) {
+    }
+    return status_;
+}
+
+}  // namespace frontends::desktop

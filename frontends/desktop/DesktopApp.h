@@ -1,0 +1,88 @@
+// The desktop program: a GLFW window with a GLES 3 context, the mouse as the primary
+// pointer, the real clock, and one Frame() that both the desktop loop and a browser's
+// animation callback can drive.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "frontends/gl/Renderer.h"
+
+struct GLFWwindow;
+
+namespace frontends::desktop {
+
+// A press of the primary pointer played instead of the mouse: held at a framebuffer pixel
+// (lower-left origin) from frame `frame` (1 is the first) for `holdFrames` frames.
+struct ScriptedPress {
+    engine::Vec2 position{0.0f};
+    int frame = 1;
+    int holdFrames = 6;
+};
+
+struct Options {
+    std::string assetsDir;
+    // Where saves live; empty for the desktop's usual place (see DefaultDataFolder).
+    std::string dataDir;
+    // When set, renders `frames` frames with a fixed step, writes the last one here as a PNG
+    // and quits.
+    std::string screenshotPath;
+    int frames = 60;
+    // With any presses given, the mouse is ignored.
+    std::vector<ScriptedPress> presses;
+    // The fixed demo board instead of the game, for the renderer's visual checks.
+    bool demo = false;
+    int width = 540;
+    int height = 960;
+};
+
+// $XDG_DATA_HOME/wobbly-ten, by default ~/.local/share/wobbly-ten.
+std::string DefaultDataFolder();
+
+class DesktopApp {
+public:
+    explicit DesktopApp(Options options);
+    ~DesktopApp();
+    DesktopApp(const DesktopApp&) = delete;
+    DesktopApp& operator=(const DesktopApp&) = delete;
+
+    // Opens the window and builds the scene; false with a message when that fails.
+    bool Init(std::string& error);
+    // Runs frames until the app quits; the program's exit status.
+    int Run();
+    // One frame: events, input, the scene's step, drawing. False once the app has quit.
+    bool Frame();
+
+    // Asks the app to quit at the start of the next frame (signals, tests).
+    static void RequestQuit();
+
+private:
+    bool OpenWindow(std::string& error);
+    bool CheckMeshes(std::string& error) const;
+    void ReadPointer();
+    void PlayScriptedPointer();
+    double NextDelta();
+    void Quit();
+    void WaitForFrameSlot();
+    bool ScreenshotFrame(int width, int height);
+
+    static void OnFocus(GLFWwindow* window, int focused);
+    static void OnIconify(GLFWwindow* window, int iconified);
+    static void OnRefresh(GLFWwindow* window);
+
+    Options options_;
+    GLFWwindow* window_ = nullptr;
+    std::unique_ptr<engine::Scene> scene_;
+    std::unique_ptr<gl::Renderer> renderer_;
+    double lastTime_ = 0.0;
+    double frameStart_ = 0.0;
+    int frames_ = 0;
+    bool paused_ = false;
+    bool iconified_ = false;
+    bool quit_ = false;
+    int status_ = 0;
+};
+
+}  // namespace frontends::desktop

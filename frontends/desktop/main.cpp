@@ -1,0 +1,79 @@
+// Starts the desktop program: reads the few developer options, opens the window and runs.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "frontends/desktop/DesktopApp.h"
+
+namespace {
+
+void OnSignal(int) { frontends::desktop::DesktopApp::RequestQuit(); }
+
+int Usage() {
+    std::fprintf(stderr, "usage: wobbly [--assets DIR] [--data DIR] [--size WIDTHxHEIGHT] [--demo] [--screenshot FILE.png [--frames N]]\n"
+                 "              [--press X,Y,FRAME[,HOLD_FRAMES]]...\n");
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    frontends::desktop::Options options;
+    options.assetsDir = WOBBLY_ASSETS_DIR;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--assets" && hasValue) {
+            options.assetsDir = argv[++i];
+        } else if (arg == "--demo") {
+            options.demo = true;
+        } else if (arg == "--data" && hasValue) {
+            options.dataDir = argv[++i];
+        } else if (arg == "--screenshot" && hasValue) {
+            options.screenshotPath = argv[++i];
+        } else if (arg == "--size" && hasValue) {
+            int width = 0, height = 0;
+            char tail = 0;
+            if (std::sscanf(argv[++i], "%dx%d%c", &width, &height, &tail) != 2 || width < 64 || height < 64 ||
+                width > 8192 || height > 8192)
+                return Usage();
+            options.width = width;
+            options.height = height;
+        } else if (arg == "--press" && hasValue) {
+            frontends::desktop::ScriptedPress press;
+            char tail = 0;
+            const int read = std::sscanf(argv[++i], "%f,%f,%d,%d%c", &press.position.x, &press.position.y, &press.frame,
+                                         &press.holdFrames, &tail);
+            if (read < 3 || read > 4 || press.frame < 1 || press.holdFrames < 1) return Usage();
+            options.presses.push_back(press);
+        } else if (arg == "--frames" && hasValue) {
+            char* end = nullptr;
+            const long frames = std::strtol(argv[++i], &end, 10);
+            if (end == nullptr || *end != '\0' || frames < 1 || frames > 100000) return Usage();
+            options.frames = static_cast<int>(frames);
+        } else {
+            return Usage();
+        }
+    }
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    // A missing or damaged asset surfaces as an exception whose text names the file and the
+    // field, whenever the scene first reads it: one message, and out.
+    try {
+        frontends::desktop::DesktopApp app(options);
+        std::string error;
+        if (!app.Init(error)) {
+            std::fprintf(stderr, "wobbly: %s\n", error.c_str());
+            return 1;
+        }
+        return app.Run();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "wobbly: %s\n", e.what());
+        return 1;
+    }
+}

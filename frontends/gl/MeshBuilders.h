@@ -1,0 +1,40 @@
+// The procedural meshes of the board: the jelly block body, the flat tile, the link bridge,
+// the board's base plate. All are rounded boxes, built dense enough for the jelly to bend.
+#pragma once
+
+#include "engine/core/Math.h"
+#include "frontends/gl/GlMesh.h"
+
+namespace frontends::gl {
+
+struct RoundedBoxShape {
+    engine::Vec3 center{0.0f};
+    engine::Vec3 halfExtents{0.5f};
+    // Per-axis corner radii (an elliptical rounding), each at most the matching half extent.
+    engine::Vec3 radius{0.1f};
+    // Segments across the flat middle of each axis, and across each rounded edge.
+    glm::ivec3 flatSegments{1, 1, 1};
+    int cornerSegments = 4;
+};
+
+MeshData BuildRoundedBox(const RoundedBoxShape& shape);
+
+// Block body: a soft rounded column whose top stands kBlockTop above the body's origin, so
+// that even the lowest value (body at -2.25) still shows above the board, and whose bottom
+// sits under the board at the gold height.
+inline constexpr float kBlockTop = 2.55f;
+inline constexpr float kBlockBottom = -0.3f;
+inline constexpr float kBlockHalfWidth = 0.4f;
+MeshData BuildJellyBlock();
+
+// A flat cell with rounded corners whose top face lies at the tile's origin height.
+MeshData BuildTile();
+
+// The bridge between two neighbouring blocks: along local x, one tile long at x scale 1 (it
+// joins the two centres), narrower and a little lower than the bodies it joins.
+MeshData BuildLinkBridge();
+
+// A wide low slab under the whole board, its top just below the tiles.
+MeshData BuildBoardPlate();
+
+}  // namespace frontends::gl

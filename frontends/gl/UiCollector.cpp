@@ -1,0 +1,126 @@
+// The UI in canvas draw order: images, sliders and labels laid out by their rect transforms.
+#include "frontends/gl/UiCollector.h"
+
+#include <algorithm>
+
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextLabel.h"
+
+namespace frontends::gl {
+
+namespace {
+
+constexpr float kPressedScale = 0.95f;
+constexpr float kPressedShade = 0.85f;
+
+// The look of a pressed button: the innermost pressed button at or above the object.
+const engine::Button* PressedButton(const engine::GameObject& object) {
+    for (const engine::Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
+        const engine::Button* button = t->gameObject().GetComponent<engine::Button>();
+        if (button != nullptr && button->isActiveAndEnabled() && button->pressed && button->IsInteractable())
+            return button;
+    }
+    return nullptr;
+}
+
+engine::Rect ScaleAbout(const engine::Rect& r, engine::Vec2 centre, float s) {
+    const engine::Vec2 min = centre + (r.min() - centre) * s;
+    return {min.x, min.y, r.width * s, r.height * s};
+}
+
+float CornerRadius(const engine::Rect& r, int width, int height, float uiScale) {
+    if (r.width >= float(width) - 1.0f && r.height >= float(height) - 1.0f) return 0.0f;
+    const float shortSide = std::min(r.width, r.height);
+    const float longSide = std::max(r.width, r.height);
+    if (longSide >= shortSide * 3.0f) return shortSide * 0.5f;
+    return std::min(shortSide * 0.25f, 28.0f * uiScale);
+}
+
+struct UiLook {
+    float alpha = 1.0f;
+    float shade = 1.0f;
+    const engine::Button* pressed = nullptr;
+};
+
+engine::Color Shaded(engine::Color c, const UiLook& look) {
+    return {c.r * look.shade, c.g * look.shade, c.b * look.shade, c.a * look.alpha};
+}
+
+engine::Rect Placed(const engine::Rect& r, const UiLook& look) {
+    if (look.pressed == nullptr) return r;
+    const engine::RectTransform* buttonRect = look.pressed->gameObject().GetComponent<engine::RectTransform>();
+    const engine::Vec2 centre = buttonRect != nullptr ? buttonRect->screenRect().center() : r.center();
+    return ScaleAbout(r, centre, kPressedScale);
+}
+
+void AddSlider(const engine::Slider& slider, const engine::Image* image, const engine::Rect& rect, const UiLook& look,
+               float radius, RenderFrame& frame) {
+    const float share = slider.normalizedValue();
+    if (share <= 0.0f) return;
+    UiItem fill;
+    fill.rect = Placed({rect.x, rect.y, rect.width * share, rect.height}, look);
+    fill.color = Shaded(image != nullptr ? image->color : engine::Color(1.0f), look);
+    fill.cornerRadius = std::min(radius, fill.rect.width * 0.5f);
+    frame.ui.push_back(fill);
+}
+
+void AddText(const engine::TextLabel& label, const engine::Rect& rect, const UiLook& look, RenderFrame& frame) {
+    if (label.text.empty()) return;
+    UiItem text;
+    text.kind = UiItem::Kind::Text;
+    text.rect = Placed(rect, look);
+    text.text = label.text;
+    text.fontSize = label.fontSize * (look.pressed != nullptr ? kPressedScale : 1.0f);
+    text.color = Shaded(label.color, look);
+    switch (label.alignment) {
+        case engine::TextLabel::Alignment::Left: text.align = TextAlign::Left; break;
+        case engine::TextLabel::Alignment::Center: text.align = TextAlign::Center; break;
+        case engine::TextLabel::Alignment::Right: text.align = TextAlign::Right; break;
+    }
+    frame.ui.push_back(text);
+}
+
+}  // namespace
+
+void CollectUi(engine::Scene& scene, RenderFrame& frame, int width, int height) {
+    const float uiScale = float(height) / 1920.0f;
+    for (engine::GameObject* object : engine::Canvas::ObjectsInDrawOrder(scene)) {
+        const engine::RectTransform* rt = object->GetComponent<engine::RectTransform>();
+        if (rt == nullptr || !rt->isActiveAndEnabled()) continue;
+        UiLook look;
+        look.alpha = engine::CanvasGroup::EffectiveAlpha(*object);
+        if (look.alpha <= 0.0f) continue;
+        look.pressed = PressedButton(*object);
+        if (look.pressed != nullptr) look.shade = kPressedShade;
+        const engine::Rect rect = rt->screenRect();
+        if (rect.width <= 0.0f || rect.height <= 0.0f) continue;
+        const float radius = CornerRadius(rect, width, height, uiScale);
+
+        const engine::Image* image = object->GetComponent<engine::Image>();
+        if (image != nullptr && !image->isActiveAndEnabled()) image = nullptr;
+        const engine::Slider* slider = object->GetComponent<engine::Slider>();
+        if (slider != nullptr && slider->isActiveAndEnabled()) {
+            AddSlider(*slider, image, rect, look, radius, frame);
+        } else if (image != nullptr) {
+            const engine::Rect visible = image->VisibleRect(rect);
+            if (visible.width > 0.0f) {
+                UiItem item;
+                item.rect = Placed(visible, look);
+                item.color = Shaded(image->color, look);
+                item.cornerRadius = std::min(radius, visible.width * 0.5f);
+                frame.ui.push_back(item);
+            }
+        }
+        const engine::TextLabel* label = object->GetComponent<engine::TextLabel>();
+        if (label != nullptr && label->isActiveAndEnabled()) AddText(*label, rect, look, frame);
+    }
+}
+
+
+}  // namespace frontends::gl

@@ -1,0 +1,165 @@
+// How the renderer reads the UI: alpha, fills, sliders, the pressed look and draw order.
+#include <gtest/gtest.h>
+
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextLabel.h"
+#include "frontends/gl/RenderFrame.h"
+#include "frontends/gl/UiCollector.h"
+
+namespace {
+
+using engine::Color;
+using engine::Rect;
+using engine::Vec2;
+using frontends::gl::RenderFrame;
+using frontends::gl::UiItem;
+
+constexpr int kWidth = 1000, kHeight = 2000;
+
+class UiCollector : public ::testing::Test {
+protected:
+    UiCollector() {
+        scene.display().SetSize(kWidth, kHeight);
+        canvas = &scene.CreateObject("canvas");
+        canvas->AddComponent<engine::Canvas>();
+    }
+
+    // A rectangle of the given size centred at a point of its parent (lower-left origin).
+    engine::GameObject& Box(const char* name, Vec2 centre, Vec2 size, engine::GameObject* parent = nullptr) {
+        engine::GameObject& o = scene.CreateObject(name, &(parent ? parent : canvas)->transform());
+        auto& rt = o.AddComponent<engine::RectTransform>();
+        rt.anchorMin = rt.anchorMax = {0.0f, 0.0f};
+        rt.anchoredPosition = centre;
+        rt.sizeDelta = size;
+        return o;
+    }
+
+    RenderFrame Collect() {
+        RenderFrame frame;
+        frontends::gl::CollectUi(scene, frame, kWidth, kHeight);
+        return frame;
+    }
+
+    engine::Scene scene;
+    engine::GameObject* canvas = nullptr;
+};
+
+TEST_F(UiCollector, CanvasGroupAlphasMultiplyIntoEveryColourBelowThem) {
+    engine::GameObject& outer = Box("outer", {500, 1000}, {400, 400});
+    outer.AddComponent<engine::CanvasGroup>().SetAlpha(0.5f);
+    engine::GameObject& inner = Box("inner", {200, 200}, {100, 100}, &outer);
+    inner.AddComponent<engine::CanvasGroup>().SetAlpha(0.5f);
+    inner.AddComponent<engine::Image>().color = {1.0f, 1.0f, 1.0f, 0.8f};
+    engine::TextLabel& label = inner.AddComponent<engine::TextLabel>();
+    label.text = "12";
+    Box("hidden", {100, 100}, {50, 50}).AddComponent<engine::CanvasGroup>().SetAlpha(0.0f);
+    scene.Find("hidden")->AddComponent<engine::Image>();
+
+    const RenderFrame frame = Collect();
+    ASSERT_EQ(frame.ui.size(), 2u) << "image and label; a group at alpha 0 draws nothing";
+    EXPECT_FLOAT_EQ(frame.ui[0].color.a, 0.8f * 0.25f);
+    EXPECT_EQ(frame.ui[1].kind, UiItem::Kind::Text);
+    EXPECT_FLOAT_EQ(frame.ui[1].color.a, 0.25f);
+    EXPECT_EQ(frame.ui[1].text, "12");
+}
+
+TEST_F(UiCollector, FilledImagesDrawTheFilledShareFromTheirOrigin) {
+    struct Case {
+        engine::Image::FillOrigin origin;
+        float amount;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {engine::Image::FillOrigin::Left, 0.25f, {100, 90, 100, 20}},
+        {engine::Image::FillOrigin::Right, 0.25f, {400, 90, 100, 20}},
+        {engine::Image::FillOrigin::Left, 1.0f, {100, 90, 400, 20}},
+    };
+    for (const Case& c : cases) {
+        engine::GameObject& bar = Box("bar", {300, 100}, {400, 20});
+        auto& image = bar.AddComponent<engine::Image>();
+        image.type = engine::Image::Type::Filled;
+        image.fillOrigin = c.origin;
+        image.SetFillAmount(c.amount);
+        const RenderFrame frame = Collect();
+        ASSERT_EQ(frame.ui.size(), 1u);
+        EXPECT_EQ(frame.ui[0].rect, c.expected) << c.amount;
+        scene.DestroyImmediate(bar);
+    }
+    engine::GameObject& empty = Box("empty", {300, 100}, {400, 20});
+    auto& image = empty.AddComponent<engine::Image>();
+    image.type = engine::Image::Type::Filled;
+    image.SetFillAmount(0.0f);
+    EXPECT_TRUE(Collect().ui.empty()) << "an empty fill draws nothing";
+}
+
+TEST_F(UiCollector, SliderDrawsItsFillUpToItsValueInItsImageColour) {
+    engine::GameObject& bar = Box("bar", {300, 100}, {400, 40});
+    bar.AddComponent<engine::Image>().color = {0.2f, 0.8f, 0.3f, 1.0f};
+    engine::Slider& slider = bar.AddComponent<engine::Slider>();
+    slider.SetRange(0.0f, 2.0f);
+    slider.SetValue(1.5f);
+    const RenderFrame frame = Collect();
+    ASSERT_EQ(frame.ui.size(), 1u) << "the image is the fill, not drawn again";
+    EXPECT_EQ(frame.ui[0].rect, (Rect{100, 80, 300, 40}));
+    EXPECT_EQ(frame.ui[0].color, Color(0.2f, 0.8f, 0.3f, 1.0f));
+    EXPECT_FLOAT_EQ(frame.ui[0].cornerRadius, 20.0f) << "a long thin bar is a pill";
+
+    slider.SetValue(0.0f);
+    EXPECT_TRUE(Collect().ui.empty()) << "nothing at the bottom of the range";
+    bar.GetComponent<engine::Image>()->SetEnabled(false);
+    slider.SetValue(2.0f);
+    ASSERT_EQ(Collect().ui.size(), 1u);
+    EXPECT_EQ(Collect().ui[0].color, Color(1.0f)) << "white without an image";
+}
+
+TEST_F(UiCollector, PressedButtonShrinksAndDarkensWithItsContent) {
+    engine::GameObject& button = Box("button", {500, 300}, {400, 100});
+    button.AddComponent<engine::Image>().color = {1.0f, 0.5f, 0.0f, 1.0f};
+    engine::Button& b = button.AddComponent<engine::Button>();
+    engine::GameObject& label = Box("label", {200, 50}, {200, 50}, &button);
+    label.AddComponent<engine::TextLabel>().text = "GO";
+
+    const RenderFrame up = Collect();
+    b.pressed = true;
+    const RenderFrame down = Collect();
+    b.interactable = false;
+    const RenderFrame inert = Collect();
+
+    ASSERT_EQ(down.ui.size(), 2u);
+    EXPECT_EQ(up.ui[0].rect, (Rect{300, 250, 400, 100}));
+    EXPECT_EQ(down.ui[0].rect.center(), up.ui[0].rect.center());
+    EXPECT_FLOAT_EQ(down.ui[0].rect.width, 400 * 0.95f);
+    EXPECT_LT(down.ui[0].color.r, up.ui[0].color.r);
+    EXPECT_EQ(down.ui[0].color.a, 1.0f);
+    EXPECT_LT(down.ui[1].fontSize, up.ui[1].fontSize) << "the label shrinks with its button";
+    EXPECT_LT(down.ui[1].color.g, up.ui[1].color.g);
+    EXPECT_EQ(inert.ui[0].rect, up.ui[0].rect) << "a button that cannot be pressed shows no press";
+}
+
+TEST_F(UiCollector, CanvasesDrawInSortingOrderAndFullScreenImagesKeepSquareCorners) {
+    canvas->GetComponent<engine::Canvas>()->sortingOrder = 5;
+    Box("top", {10, 10}, {20, 20}).AddComponent<engine::Image>().color = {1, 0, 0, 1};
+    engine::GameObject& under = scene.CreateObject("under canvas");
+    under.AddComponent<engine::Canvas>().sortingOrder = 1;
+    engine::GameObject& backdrop = scene.CreateObject("backdrop", &under.transform());
+    auto& rt = backdrop.AddComponent<engine::RectTransform>();
+    rt.anchorMin = {0, 0};
+    rt.anchorMax = {1, 1};
+    rt.sizeDelta = {0, 0};
+    backdrop.AddComponent<engine::Image>().color = {0, 0, 1, 1};
+
+    const RenderFrame frame = Collect();
+    ASSERT_EQ(frame.ui.size(), 2u);
+    EXPECT_EQ(frame.ui[0].color, Color(0, 0, 1, 1)) << "the lower sorting order first";
+    EXPECT_EQ(frame.ui[0].rect, (Rect{0, 0, float(kWidth), float(kHeight)}));
+    EXPECT_EQ(frame.ui[0].cornerRadius, 0.0f);
+    EXPECT_GT(frame.ui[1].cornerRadius, 0.0f);
+}
+
+}  // namespace
