@@ -250,6 +250,23 @@ TEST_F(E2eRound, QuitSavesAndEndsTheDriver) {
     EXPECT_EQ(saved.currentScore, 115);
 }
 
+// A board saved in the middle of a last refill can come back dead: the round is lost before the
+// player has pressed start, and the game must still lead back into play.
+TEST_F(E2eRound, ADeadSavedBoardLosesAtOnceAndPlayGoesOn) {
+    WriteSaved(DeadHighBoard(), 70);
+    const CliRun run = Run("settle\nstate\nclick next\nsettle\nstate\nclick start\nsettle\nstate\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.states.size(), 3u);
+    EXPECT_EQ(run.states[0]["state"], "GameOverLose") << "the start must not run on into Gameplay";
+    EXPECT_EQ(run.states[0]["screens"], Json::array({"Tutorial", "GameoverLose"}));
+    EXPECT_EQ(run.states[0]["levelScore"], 0);
+    EXPECT_EQ(run.states[1]["state"], "Gameplay");
+    EXPECT_EQ(run.states[1]["score"], 0);
+    EXPECT_FALSE(HasScreen(run.states[1], "GameoverLose"));
+    EXPECT_EQ(run.states[2]["screens"], Json::array({"Gameplay"}));
+    EXPECT_TRUE(run.states[2]["hud"].is_object());
+}
+
 struct UnfitBoard {
     const char* name;
     Layout board;
