@@ -267,6 +267,25 @@ TEST_F(E2eRound, ADeadSavedBoardLosesAtOnceAndPlayGoesOn) {
     EXPECT_TRUE(run.states[2]["hud"].is_object());
 }
 
+// How a full dead board gets saved: a pause while the last refill's new block is still sliding
+// in (the tile counts as full from the moment the move is scheduled).
+TEST_F(E2eRound, APauseDuringTheLastRefillSavesAFullDeadBoardThatLosesAtTheNextStart) {
+    WriteSaved(OneLastMerge(), 300);
+    const CliRun first = Run("settle\nclick start\nsettle\ntap 2 4\nwait 0.3\nstate\npause\n");
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_EQ(first.states.at(0)["state"], "Gameplay") << "paused before the loss";
+    const Layout saved = SavedLayout(Saved());
+    ASSERT_FALSE(saved.empty());
+    for (const auto& column : saved)
+        for (int v : column) EXPECT_GE(v, 1) << "saved full";
+    EXPECT_EQ(EqualPairs(saved), 0) << "and dead";
+
+    const CliRun second = Run("settle\nstate\n");
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(second.states.at(0)["state"], "GameOverLose");
+    EXPECT_EQ(second.states.at(0)["levelScore"], 0);
+}
+
 struct UnfitBoard {
     const char* name;
     Layout board;
