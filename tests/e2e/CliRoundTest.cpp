@@ -267,6 +267,15 @@ TEST_F(E2eRound, ADeadSavedBoardLosesAtOnceAndPlayGoesOn) {
     EXPECT_TRUE(run.states[2]["hud"].is_object());
 }
 
+TEST_F(E2eRound, AClickOnACoveredButtonIsAnError) {
+    WriteSaved(DeadHighBoard(), 70);
+    // The lose screen lies over the tutorial's start button: a finger could not press it.
+    const CliRun run = Run("settle\nclick start\nstate\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err.rfind("error: line 2: click start: another element covers the button", 0), 0u) << run.err;
+    EXPECT_TRUE(run.states.empty());
+}
+
 // How a full dead board gets saved: a pause while the last refill's new block is still sliding
 // in (the tile counts as full from the moment the move is scheduled).
 TEST_F(E2eRound, APauseDuringTheLastRefillSavesAFullDeadBoardThatLosesAtTheNextStart) {
