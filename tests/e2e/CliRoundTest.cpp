@@ -107,6 +107,20 @@ TEST_F(E2eRound, ASavedBoardLoadsAndMerges) {
     EXPECT_EQ(ReadText(SaveFile()), before) << "the end of the input saves nothing";
 }
 
+TEST_F(E2eRound, AMergePastALevelRaisesTheLevelShown) {
+    WriteSaved(RowOfOnes(), 490);
+    const CliRun run = Run("settle\nclick start\nsettle\nstate\ntap 2 2\nsettle\nwait 3\nstate\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.states.size(), 2u);
+    EXPECT_EQ(run.states[0]["hud"]["level"], "1");
+    const Json& after = run.states[1];
+    EXPECT_EQ(after["score"], 505);
+    EXPECT_EQ(after["level"], 1);
+    EXPECT_EQ(after["levelScore"], 5);
+    EXPECT_EQ(after["hud"]["level"], "2") << after.dump();
+    EXPECT_NEAR(after["hud"]["progress"].get<double>(), 5.0 / 500.0, 1e-6);
+}
+
 TEST_F(E2eRound, AWinTurnsTheBoardGoldKeepsTheScoreAndTheNextRoundStartsFresh) {
     Layout board = DeadHighBoard();
     board[1][2] = board[2][2] = 9;
@@ -155,6 +169,25 @@ TEST_F(E2eRound, AWinTurnsTheBoardGoldKeepsTheScoreAndTheNextRoundStartsFresh) {
     ASSERT_EQ(restart.status, 0) << restart.err;
     EXPECT_EQ(restart.states.at(0)["score"], 290);
     for (const auto& column : restart.states.at(0)["board"])
+        for (const auto& v : column) EXPECT_LE(v, 4);
+}
+
+TEST_F(E2eRound, ATwoSidedWinRefillsGoldAndTheNextRoundStartsFresh) {
+    Layout board = DeadHighBoard();
+    board[1][2] = board[2][2] = 9;
+    WriteSaved(board, 200);
+    const CliRun run = Run("settle\nclick start\nsettle\ntap 1 2\nsettle\nstate\nclick next\nsettle\nstate\n",
+                           {"--seed", "4", "--gravity", "two-sided"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.states.size(), 2u);
+    EXPECT_EQ(run.states[0]["state"], "GameOverWin");
+    EXPECT_TRUE(Full(run.states[0]));
+    for (const auto& column : run.states[0]["board"])
+        for (const auto& v : column) EXPECT_EQ(v, 10);
+    EXPECT_EQ(run.states[1]["state"], "Gameplay");
+    EXPECT_EQ(run.states[1]["score"], 290);
+    EXPECT_TRUE(Full(run.states[1]));
+    for (const auto& column : run.states[1]["board"])
         for (const auto& v : column) EXPECT_LE(v, 4);
 }
 
