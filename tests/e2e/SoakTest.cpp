@@ -22,10 +22,16 @@ namespace {
 
 using frontends::headless::GameSession;
 
-constexpr int kTurns = 4000;
+constexpr int kTurns = 6000;
 constexpr int kSettleEvery = 25;
 
-class SoakTest : public CliTest, public ::testing::WithParamInterface<bool> {
+struct SoakBoard {
+    const char* name;
+    bool twoSided;
+    int gridSize;
+};
+
+class SoakTest : public CliTest, public ::testing::WithParamInterface<SoakBoard> {
 protected:
     void SetUp() override {
         CliTest::SetUp();
@@ -63,9 +69,12 @@ protected:
 
 TEST_P(SoakTest, RandomTapsAtAnyMomentKeepTheBoardWholeAndThePoolBounded) {
     game::MainSceneSettings settings;
-    settings.useTwoSidedGravity = GetParam();
+    settings.useTwoSidedGravity = GetParam().twoSided;
+    settings.gridSize = GetParam().gridSize;
+    const std::size_t tiles = static_cast<std::size_t>(settings.gridSize * settings.gridSize);
+    const std::size_t pairs = static_cast<std::size_t>(2 * settings.gridSize * (settings.gridSize - 1));
     GameSession session(1.0 / 60.0, 1080, 1920, settings);
-    std::mt19937 player(GetParam() ? 11u : 12u);
+    std::mt19937 player(11u + static_cast<unsigned>(settings.gridSize) * 2u + (settings.useTwoSidedGravity ? 1u : 0u));
     auto roll = [&](int below) { return std::uniform_int_distribution<int>(0, below - 1)(player); };
 
     Settle(session);
@@ -77,11 +86,17 @@ TEST_P(SoakTest, RandomTapsAtAnyMomentKeepTheBoardWholeAndThePoolBounded) {
 
     std::size_t maxBlocks = 0, maxLinks = 0, maxObjects = 0;
     std::size_t objectsAtQuarter = 0;
-    int rounds = 0, merges = 0;
+    int rounds = 0, merges = 0, quickNexts = 0;
     int lastScore = session.parts().grid->score();
     for (int turn = 1; turn <= kTurns; ++turn) {
-        ASSERT_EQ(session.Tap(roll(5), roll(5)), "");
+        ASSERT_EQ(session.Tap(roll(settings.gridSize), roll(settings.gridSize)), "");
         for (int f = roll(9); f > 0; --f) session.Frame();
+        // Sometimes next is pressed at once, within the loss's half second or the win's wave.
+        const game::GameState now = session.parts().gameManager->GameState();
+        if ((now == game::GameState::GameOverWin || now == game::GameState::GameOverLose) && roll(2) == 0) {
+            ASSERT_EQ(session.Click("next"), "") << "turn " << turn;
+            ++quickNexts;
+        }
         if (roll(400) == 0) {
             session.Pause(true);
             session.Pause(false);
@@ -110,25 +125,29 @@ TEST_P(SoakTest, RandomTapsAtAnyMomentKeepTheBoardWholeAndThePoolBounded) {
         if (turn == kTurns / 4) objectsAtQuarter = maxObjects;
     }
     EXPECT_GT(merges, 10) << "the player must actually have played";
-    EXPECT_GT(rounds, 0) << "and ended some rounds";
-    // A board holds 25 blocks and at most 40 links; a merge keeps its departing blocks and
-    // sliding links a little longer, and a reset's destroyed blocks are forgotten by the pool.
-    EXPECT_LE(maxBlocks, 2u * 25u) << "blocks pooled " << pool.pooledCount(block);
-    EXPECT_LE(maxLinks, 2u * 40u) << "links pooled " << pool.pooledCount(link);
+    EXPECT_GT(rounds + quickNexts, 0) << "and ended some rounds";
+    // A board holds a block per tile and a link per pair of neighbours at most; a merge keeps its
+    // departing blocks and sliding links a little longer, and a reset's destroyed blocks are
+    // forgotten by the pool.
+    EXPECT_LE(maxBlocks, 2u * tiles) << "blocks pooled " << pool.pooledCount(block);
+    EXPECT_LE(maxLinks, 2u * pairs) << "links pooled " << pool.pooledCount(link);
     EXPECT_LE(pool.pooledCount(block), pool.liveCount(block));
     // No leak of scene objects either: the last three quarters add nothing to the high mark.
-    EXPECT_LE(maxObjects, objectsAtQuarter + 25u) << "objects keep piling up";
+    EXPECT_LE(maxObjects, objectsAtQuarter + tiles) << "objects keep piling up";
     RecordProperty("rounds", rounds);
 }
 
-INSTANTIATE_TEST_SUITE_P(Gravity, SoakTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "TwoSided" : "Column"; });
+// The small board loses often, so rounds end and start again hundreds of times.
+INSTANTIATE_TEST_SUITE_P(Boards, SoakTest,
+                         ::testing::Values(SoakBoard{"Column5", false, 5}, SoakBoard{"TwoSided5", true, 5},
+                                           SoakBoard{"Column3", false, 3}, SoakBoard{"TwoSided3", true, 3}),
+                         [](const ::testing::TestParamInfo<SoakBoard>& p) { return std::string(p.param.name); });
 
 // The same player, briefly, through the program: taps into running turns never break it.
 TEST_F(CliTest, SoakThroughTheDriver) {
     std::mt19937 player(5);
     std::string script = "settle\nclick start\nsettle\n";
-    for (int turn = 0; turn < 300; ++turn) {
+    for (int turn = 0; turn < 1000; ++turn) {
         script += "tap " + std::to_string(player() % 5) + " " + std::to_string(player() % 5) + "\n";
         script += "frames " + std::to_string(player() % 9) + "\n";
     }
