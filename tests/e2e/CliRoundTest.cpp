@@ -334,6 +334,8 @@ struct UnfitBoard {
     std::vector<std::string> args;
 };
 
+inline void PrintTo(const UnfitBoard& b, std::ostream* os) { *os << b.name; }
+
 class E2eUnfitBoard : public CliTest, public ::testing::WithParamInterface<UnfitBoard> {};
 
 // A saved board that does not fit is left aside: the round starts on a fresh board with the

@@ -85,6 +85,8 @@ struct BadScript {
     const char* err;
 };
 
+inline void PrintTo(const BadScript& b, std::ostream* os) { *os << ::testing::PrintToString(std::string(b.script)); }
+
 class E2eBadScript : public CliTest, public ::testing::WithParamInterface<BadScript> {};
 
 TEST_P(E2eBadScript, ExitsWithTwoAtOnceWithoutSaving) {

@@ -31,6 +31,8 @@ struct SoakBoard {
     int gridSize;
 };
 
+inline void PrintTo(const SoakBoard& b, std::ostream* os) { *os << b.name; }
+
 class SoakTest : public CliTest, public ::testing::WithParamInterface<SoakBoard> {
 protected:
     void SetUp() override {

@@ -19,6 +19,8 @@ struct GoodLine {
     const char* button = "";
 };
 
+inline void PrintTo(const GoodLine& g, std::ostream* os) { *os << ::testing::PrintToString(std::string(g.line)); }
+
 class GoodLines : public ::testing::TestWithParam<GoodLine> {};
 
 TEST_P(GoodLines, ParseToTheirCommand) {

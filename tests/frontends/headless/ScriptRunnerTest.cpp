@@ -89,6 +89,8 @@ struct BadScript {
     const char* errPrefix;
 };
 
+inline void PrintTo(const BadScript& b, std::ostream* os) { *os << ::testing::PrintToString(std::string(b.script)); }
+
 class BadScripts : public ::testing::TestWithParam<BadScript> {};
 
 TEST_P(BadScripts, StopAtOnceWithTwoAndNameTheLine) {
