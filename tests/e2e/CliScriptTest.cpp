@@ -47,6 +47,16 @@ TEST_F(E2eScript, TheSameSeedAndScriptGiveTheSameStates) {
     EXPECT_GT(first.states[1]["score"].get<int>(), 0) << "the script merged something";
 }
 
+TEST_F(E2eScript, WithoutASeedTheGameIsUnseeded) {
+    const CliRun first = Run("settle\nstate\n", {});
+    std::filesystem::remove_all(data);
+    const CliRun second = Run("settle\nstate\n", {});
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_EQ(second.status, 0) << second.err;
+    // Two equal boards out of 4^25 would be a fixed seed, not chance.
+    EXPECT_NE(first.states.at(0)["board"], second.states.at(0)["board"]);
+}
+
 TEST_F(E2eScript, TheOptionsReachTheGame) {
     const CliRun run = Run("settle\nstate\n", {"--seed", "3", "--grid-size", "7", "--gravity", "two-sided", "--dt",
                                                "0.02", "--screen", "720x1280"});
