@@ -159,6 +159,9 @@ TEST_F(E2eRound, AWinTurnsTheBoardGoldKeepsTheScoreAndTheNextRoundStartsFresh) {
     EXPECT_EQ(next["state"], "Gameplay");
     EXPECT_EQ(next["screens"], Json::array({"Gameplay"}));
     EXPECT_EQ(next["score"], 290);
+    ASSERT_TRUE(next["hud"].is_object());
+    EXPECT_EQ(next["hud"]["level"], "1");
+    EXPECT_NEAR(next["hud"]["progress"].get<double>(), 290.0 / 500.0, 1e-6) << "the kept score fills the bar";
     EXPECT_TRUE(Full(next));
     EXPECT_FALSE(next["blocked"]);
     for (const auto& column : next["board"])
@@ -245,6 +248,9 @@ TEST_F(E2eRound, NextOrAPauseRightAfterALossStartFromZeroOnAFreshBoard) {
     EXPECT_EQ(next["state"], "Gameplay");
     EXPECT_EQ(next["score"], 0);
     EXPECT_EQ(next["levelScore"], 0);
+    ASSERT_TRUE(next["hud"].is_object());
+    EXPECT_EQ(next["hud"]["level"], "1");
+    EXPECT_EQ(next["hud"]["progress"], 0.0);
     EXPECT_TRUE(Full(next));
     for (const auto& column : next["board"])
         for (const auto& v : column) EXPECT_LE(v, 4) << "a fresh board, not the dead one";
