@@ -79,7 +79,12 @@ void GameManager::OnLevelDone(bool win) { engine::StartTask(*this, LevelDoneCoro
 engine::Task GameManager::StartGameEnumerator() {
     const int finishedRounds = _finishedRounds;
     Messenger<>::Broadcast(Message::OnGridReset);
-    if (RoundEndedDuringReset(finishedRounds)) co_return;
+    if (RoundEndedDuringReset(finishedRounds)) {
+        // The round began and is already over: it counts, but play does not start under its
+        // result screen.
+        Progress.globalLevelDoneCount += 1;
+        co_return;
+    }
     SetGameState(game::GameState::PreGameplay);
     co_await engine::NextFrame{};
     SetGameState(game::GameState::Gameplay);
@@ -92,7 +97,12 @@ engine::Task GameManager::StartLevelCoroutine() {
     Screens().RemoveGUIScreen(GUIScreenType::GameoverLose);
     const int finishedRounds = _finishedRounds;
     Messenger<>::Broadcast(Message::OnGridReset);
-    if (RoundEndedDuringReset(finishedRounds)) co_return;
+    if (RoundEndedDuringReset(finishedRounds)) {
+        // The round began and is already over: it counts, but play does not start under its
+        // result screen.
+        Progress.globalLevelDoneCount += 1;
+        co_return;
+    }
     SetGameState(game::GameState::PreGameplay);
     co_await engine::NextFrame{};
     SetGameState(game::GameState::Gameplay);
