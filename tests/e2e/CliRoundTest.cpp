@@ -293,7 +293,7 @@ TEST_F(E2eRound, QuitSavesAndEndsTheDriver) {
 // player has pressed start, and the game must still lead back into play.
 TEST_F(E2eRound, ADeadSavedBoardLosesAtOnceAndPlayGoesOn) {
     WriteSaved(DeadHighBoard(), 70);
-    const CliRun run = Run("settle\nstate\nclick next\nsettle\nstate\nclick start\nsettle\nstate\n");
+    const CliRun run = Run("settle\nstate\nclick next\nsettle\nstate\nclick start\nsettle\nstate\nquit\n");
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.states.size(), 3u);
     EXPECT_EQ(run.states[0]["state"], "GameOverLose") << "the start must not run on into Gameplay";
@@ -304,6 +304,7 @@ TEST_F(E2eRound, ADeadSavedBoardLosesAtOnceAndPlayGoesOn) {
     EXPECT_FALSE(HasScreen(run.states[1], "GameoverLose"));
     EXPECT_EQ(run.states[2]["screens"], Json::array({"Gameplay"}));
     EXPECT_TRUE(run.states[2]["hud"].is_object());
+    EXPECT_EQ(Saved().globalLevelDoneCount, 2) << "the lost round counts as begun";
 }
 
 TEST_F(E2eRound, AClickOnACoveredButtonIsAnError) {
