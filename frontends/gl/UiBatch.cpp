@@ -22,8 +22,8 @@ UiBatch::UiBatch() {
     glGenBuffers(1, &buffer_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    auto attribute = [stride](GLuint slot, GLint size, std::size_t offset) {
+    constexpr auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    auto attribute = [](GLuint slot, GLint size, std::size_t offset) {
         glEnableVertexAttribArray(slot);
         glVertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
     };
@@ -105,10 +105,13 @@ void UiBatch::AddText(const UiItem& item, const Font& font) {
         if (item.align == TextAlign::Center) x += (item.rect.width - width) * 0.5f;
         if (item.align == TextAlign::Right) x += item.rect.width - width;
         const std::vector<GlyphQuad> glyphs = font.LayoutLine(lines[i], size);
-        // A soft shadow a little below the letters keeps them readable over the busy board.
+        // A soft shadow a little below light letters keeps them readable over the busy board;
+        // dark letters stand on light ground and need none.
         const engine::Vec2 drop(size * 0.02f, -size * 0.05f);
-        const engine::Color shadow(0.0f, 0.0f, 0.05f, item.color.a * 0.35f);
+        const float light = 0.3f * item.color.r + 0.59f * item.color.g + 0.11f * item.color.b;
+        const engine::Color shadow(0.0f, 0.0f, 0.05f, light > 0.5f ? item.color.a * 0.35f : 0.0f);
         for (const GlyphQuad& g : glyphs) {
+            if (shadow.a <= 0.0f) break;
             const engine::Vec2 origin = engine::Vec2(x, baseline) + drop;
             Quad(origin + g.min, origin + g.max, g.uvMin, g.uvMax, shadow, item.rect, kShadowSoftness, kModeText);
         }

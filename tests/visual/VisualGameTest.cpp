@@ -1,0 +1,198 @@
+// The game itself as a player sees it: started on a saved board, every block shows the
+// colour of its value where the camera sees it, the start button is there, and after a press
+// on it and a tap on a block the tapped tile shows the merged value.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include "tests/visual/VisualSupport.h"
+
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "frontends/gl/MeshBuilders.h"
+#include "game/board/Grid.h"
+#include "game/board/Tile.h"
+#include "game/config/GameplayConfiguration.h"
+#include "game/flow/PlayerProgress.h"
+#include "game/flow/PlayerProgressHelper.h"
+#include "game/scene/MainScene.h"
+
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+using engine::Vec3;
+using visual::Picture;
+
+constexpr int kSize = 5;
+
+// The saved board, by row from row 0 (the row nearest the camera); column 2 of row 0 is
+// tapped: with its neighbours above and to the right it makes a group of three 2s, and the
+// pair of 4s keeps the board playable after the refill.
+constexpr int kBoard[kSize][kSize] = {
+    {1, 3, 2, 2, 1},
+    {3, 1, 2, 3, 4},
+    {1, 4, 3, 1, 4},
+    {3, 1, 4, 3, 1},
+    {1, 3, 1, 4, 3},
+};
+constexpr int kTapColumn = 2, kTapRow = 0;
+
+float RestTop(int value) { return float(value - 10) * 0.25f + frontends::gl::kBlockTop; }
+
+class VisualGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The same scene, headless, at the screenshot's size, says where everything lies.
+        headlessData_ = DataFolder("headless");
+        game::PrepareGame(WOBBLY_ASSETS_DIR, headlessData_);
+        scene_.display().SetSize(540, 960);
+        parts_ = game::BuildMainScene(scene_, game::MainSceneSettings{});
+        for (int i = 0; i < 30; ++i) scene_.Step(1.0 / 60.0);
+        ASSERT_TRUE(parts_.camera && parts_.grid);
+        const auto& palette = game::GameplayConfiguration::instance().blockColors;
+        palette_.assign(palette.begin(), palette.end());
+    }
+
+    // A data folder of its own for each run, holding the saved board.
+    std::filesystem::path DataFolder(const std::string& name) {
+        const std::filesystem::path folder = std::filesystem::path(VISUAL_OUTPUT_DIR) / ("game-data-" + name);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        // The board loads by tile index; the stored positions are only informative.
+        game::PlayerProgress progress;
+        for (int c = 0; c < kSize; ++c)
+            for (int r = 0; r < kSize; ++r) progress.tiles.emplace_back(Vec3(0.0f), false, kBoard[r][c], engine::IVec2(c, r));
+        game::PlayerProgressHelper::SavePlayerProgress(progress, (folder / game::PlayerProgressHelper::kFileName).string());
+        return folder;
+    }
+
+    std::optional<Picture> Run(const std::string& name, int frames, const std::string& presses = "") {
+        return visual::Screenshot(name, frames, "--data '" + DataFolder(name).string() + "' " + presses);
+    }
+
+    Vec2 OnScreen(Vec3 world) const { return Vec2(parts_.camera->WorldToScreenPoint(world)); }
+    const game::Tile& TileAt(int c, int r) const {
+        return *parts_.grid->Tiles()[std::size_t(c)][std::size_t(r)];
+    }
+    Vec3 TileCentre(int c, int r) const { return TileAt(c, r).TilePosition(); }
+
+    // What a pixel should show, from the saved values.
+    std::optional<int> Expected(Vec2 pixel) const {
+        std::vector<visual::Box> boxes;
+        const float half = frontends::gl::kBlockHalfWidth;
+        for (int c = 0; c < kSize; ++c)
+            for (int r = 0; r < kSize; ++r) {
+                const Vec3 at = TileCentre(c, r);
+                boxes.push_back({at - Vec3(half, 0, half), at + Vec3(half, RestTop(kBoard[r][c]), half), kBoard[r][c]});
+            }
+        return visual::FirstHit(parts_.camera->ScreenPointToRay(pixel), boxes);
+    }
+
+    int SeenValue(const Picture& picture, Vec2 pixel) const {
+        return visual::NearestIndex(picture.Around(pixel), palette_) + 1;
+    }
+
+    std::filesystem::path headlessData_;
+    engine::Scene scene_;
+    game::MainSceneParts parts_;
+    std::vector<Color> palette_;
+};
+
+TEST_F(VisualGame, SavedBoardShowsEveryBlockInTheColourOfItsValueAndTheStartButton) {
+    // The board was the one loaded: the headless run agrees with the saved values.
+    for (int c = 0; c < kSize; ++c)
+        for (int r = 0; r < kSize; ++r) ASSERT_EQ(TileAt(c, r).TileValue(), kBoard[r][c]);
+
+    const std::optional<Picture> picture = Run("game-start", 40);
+    ASSERT_TRUE(picture.has_value()) << "the program did not render";
+    for (int c = 0; c < kSize; ++c)
+        for (int r = 0; r < kSize; ++r) {
+            const Vec2 pixel = OnScreen(TileCentre(c, r) + Vec3(0.0f, RestTop(kBoard[r][c]) - 0.02f, 0.0f));
+            const std::optional<int> expected = Expected(pixel);
+            ASSERT_TRUE(expected.has_value());
+            EXPECT_EQ(SeenValue(*picture, pixel), *expected) << "tile " << c << "," << r;
+        }
+
+    engine::GameObject* button = scene_.Find("TapToStart");
+    ASSERT_NE(button, nullptr);
+    const engine::Rect rect = button->GetComponent<engine::RectTransform>()->screenRect();
+    const Color face = picture->Around({rect.x + rect.width * 0.06f, rect.center().y});
+    EXPECT_GT(face.b, face.r + 0.3f) << "the start button's blue";
+    int white = 0;
+    for (int x = int(rect.x); x < int(rect.x + rect.width); x += 2)
+        for (int y = int(rect.y); y < int(rect.y + rect.height); y += 2) {
+            const Color p = picture->Around({float(x), float(y)}, 0);
+            white += p.r > 0.95f && p.g > 0.95f && p.b > 0.95f;
+        }
+    EXPECT_GT(white, 200) << "its caption";
+}
+
+TEST_F(VisualGame, PressingStartThenTappingABlockShowsTheMergedValue) {
+    engine::GameObject* button = scene_.Find("TapToStart");
+    ASSERT_NE(button, nullptr);
+    const Vec2 start = button->GetComponent<engine::RectTransform>()->screenRect().center();
+    const Vec3 tile = TileCentre(kTapColumn, kTapRow);
+    const Vec2 tap = OnScreen(tile);
+    // Start at 0.5 s, tap at 1.5 s once the screens have faded, look at 3.5 s.
+    const std::optional<Picture> picture =
+        Run("game-merged", 210, visual::PressAt(start, 30, 6) + " " + visual::PressAt(tap, 90, 4));
+    ASSERT_TRUE(picture.has_value()) << "the program did not render";
+    const int merged = kBoard[kTapRow][kTapColumn] + 1;
+    const Vec2 top = OnScreen(tile + Vec3(0.0f, RestTop(merged) - 0.02f, 0.0f));
+    EXPECT_EQ(SeenValue(*picture, top), merged) << "the tapped tile holds the merged block";
+    // The tutorial screen is gone.
+    const Color where = picture->Around(start);
+    EXPECT_FALSE(where.b > where.r + 0.3f && where.b > 0.8f) << "the start button still shows";
+}
+
+TEST_F(VisualGame, AMissingAssetStopsTheProgramWithOneMessageNamingIt) {
+    // A copy of the assets without the font.
+    const std::filesystem::path assets = std::filesystem::path(VISUAL_OUTPUT_DIR) / "assets-without-font";
+    std::filesystem::remove_all(assets);
+    std::filesystem::copy(WOBBLY_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+    std::filesystem::remove(assets / "fonts" / "DejaVuSans-Bold.ttf");
+    const std::filesystem::path log = std::filesystem::path(VISUAL_OUTPUT_DIR) / "missing-asset.txt";
+    const std::string command = std::string("LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 ") + XVFB_RUN +
+                                " -a " + WOBBLY_BINARY + " --assets '" + assets.string() + "' --data '" +
+                                DataFolder("missing-asset").string() + "' 2>'" + log.string() + "'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    // The program's own lines; the display server may add notes of its own.
+    std::ifstream in(log);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("wobbly:", 0) == 0) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("DejaVuSans-Bold.ttf"), std::string::npos) << lines[0];
+}
+
+TEST_F(VisualGame, TerminationSavesTheBoardAndExitsWithSuccess) {
+    const std::filesystem::path data = DataFolder("terminated");
+    const std::filesystem::path file = data / game::PlayerProgressHelper::kFileName;
+    std::filesystem::remove(file);
+    // The program runs as it would for a player, until SIGTERM arrives three seconds in.
+    const std::string command = std::string("LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 ") + XVFB_RUN +
+                                " -a sh -c '" + WOBBLY_BINARY + " --data \"" + data.string() +
+                                "\" 2>/dev/null & pid=$!; sleep 3; kill -TERM $pid; wait $pid'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_TRUE(std::filesystem::exists(file)) << "quitting saves the progress file";
+    const auto saved = game::PlayerProgressHelper::ReadPlayerProgress<game::PlayerProgress>(file.string());
+    ASSERT_EQ(saved.tiles.size(), std::size_t(kSize * kSize)) << "with the whole board";
+    for (const game::TileData& tile : saved.tiles) EXPECT_GE(tile.blockValue, 1);
+}
+
+}  // namespace
