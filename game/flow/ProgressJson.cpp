@@ -95,8 +95,8 @@ TileData ReadTile(const ordered_json& json, const std::string& member) {
     if (const ordered_json* empty = Find(json, "isTileEmpty")) tile.isTileEmpty = ReadBool(*empty, member + ".isTileEmpty");
     if (const ordered_json* value = Find(json, "blockValue"))
         tile.blockValue = ReadInt(*value, member + ".blockValue", std::numeric_limits<std::int32_t>::min());
-    // An empty tile may carry any value (the loader ignores it); a block is worth at least 1.
-    if (!tile.isTileEmpty && tile.blockValue < 1) Fail(member + ".blockValue", "is out of range");
+    // A block below 1 is kept as read: the board refuses such a saved board and spawns a fresh
+    // one, while the player's level and score, which are sound, stay.
     if (const ordered_json* index = Find(json, "tileIndex")) tile.tileIndex = ReadIndex(*index, member + ".tileIndex");
     return tile;
 }

@@ -204,8 +204,6 @@ std::vector<Damage> DamagedFiles() {
         {"quit time before year 1", Wrapped(R"({"appQuitTime":-1})")},
         {"quit time after year 9999", Wrapped(R"({"appQuitTime":6e9})")},
         {"position beyond a float", Wrapped(R"({"tiles":[{"tilePosition":{"x":1e39},"blockValue":1}]})")},
-        {"block of value 0", Wrapped(R"({"tiles":[{"isTileEmpty":false,"blockValue":0}]})")},
-        {"block without a value", Wrapped(R"({"tiles":[{"isTileEmpty":false}]})")},
         {"negative tile index", Wrapped(R"({"tiles":[{"blockValue":2,"tileIndex":{"x":-1,"y":0}}]})")},
         {"deep nesting", Wrapped(Nested(100000))},
         {"deep nesting left open", Wrapped(std::string(100000, '['))},
@@ -230,10 +228,22 @@ TEST_F(ProgressFile, ADamagedFileGivesAFreshRecordAndIsKeptAside) {
 }
 
 TEST_F(ProgressFile, TheLogLineNamesTheMemberAtFault) {
-    WriteRaw(path_, Wrapped(R"({"Level":1,"tiles":[{"blockValue":4},{"isTileEmpty":false,"blockValue":0}]})"));
+    WriteRaw(path_, Wrapped(R"({"Level":1,"tiles":[{"blockValue":4},{"blockValue":2,"tileIndex":{"x":-1,"y":0}}]})"));
     engine::Log::Capture log;
     Read();
-    EXPECT_TRUE(log.ContainsError(R"("tiles[1].blockValue" is out of range)"));
+    EXPECT_TRUE(log.ContainsError(R"("tiles[1].tileIndex.x" is out of range)"));
+}
+
+TEST_F(ProgressFile, ABlockBelowOneKeepsTheRecordForTheBoardToRefuse) {
+    // Only the saved board is unusable; the level and score the player earned are not.
+    WriteRaw(path_, Wrapped(R"({"Level":3,"score":40,"tiles":[{"blockValue":4},{"isTileEmpty":false,"blockValue":0}]})"));
+    engine::Log::Capture log;
+    const PlayerProgress read = Read();
+    EXPECT_EQ(read.Level, 3);
+    EXPECT_EQ(read.score, 40);
+    ASSERT_EQ(read.tiles.size(), 2u);
+    EXPECT_EQ(read.tiles[1].blockValue, 0);
+    EXPECT_FALSE(fs::exists(Kept(1)));
 }
 
 // Random damage to a good record, in the text under the Base64: every result is either a
@@ -259,7 +269,6 @@ TEST(ProgressText, RandomDamageNeverEscapesTheReader) {
             // What gets through is a record the game can use.
             EXPECT_GE(std::min({read.Level, read.score, read.currentScore, read.globalLevelDoneCount}), 0);
             EXPECT_TRUE(read.appQuitTime >= 0.0 && read.appQuitTime < game::DateTime::kMinutesPastMax);
-            for (const TileData& tile : read.tiles) EXPECT_TRUE(tile.isTileEmpty || tile.blockValue >= 1);
         } catch (const nlohmann::json::exception&) {
         } catch (const game::ProgressFormatError&) {
         }
