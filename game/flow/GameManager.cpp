@@ -76,15 +76,18 @@ void GameManager::StartNextLevel() {
 
 void GameManager::OnLevelDone(bool win) { engine::StartTask(*this, LevelDoneCoroutine(win)); }
 
-engine::Task GameManager::StartGameEnumerator() {
+bool GameManager::ResetBoardForRound() {
     const int finishedRounds = _finishedRounds;
     Messenger<>::Broadcast(Message::OnGridReset);
-    if (RoundEndedDuringReset(finishedRounds)) {
-        // The round began and is already over: it counts, but play does not start under its
-        // result screen.
-        Progress.globalLevelDoneCount += 1;
-        co_return;
-    }
+    if (!RoundEndedDuringReset(finishedRounds)) return true;
+    // The round began and is already over: it counts, but play does not start under its
+    // result screen.
+    Progress.globalLevelDoneCount += 1;
+    return false;
+}
+
+engine::Task GameManager::StartGameEnumerator() {
+    if (!ResetBoardForRound()) co_return;
     SetGameState(game::GameState::PreGameplay);
     co_await engine::NextFrame{};
     SetGameState(game::GameState::Gameplay);
@@ -95,14 +98,7 @@ engine::Task GameManager::StartGameEnumerator() {
 engine::Task GameManager::StartLevelCoroutine() {
     Screens().RemoveGUIScreen(GUIScreenType::GameoverWin);
     Screens().RemoveGUIScreen(GUIScreenType::GameoverLose);
-    const int finishedRounds = _finishedRounds;
-    Messenger<>::Broadcast(Message::OnGridReset);
-    if (RoundEndedDuringReset(finishedRounds)) {
-        // The round began and is already over: it counts, but play does not start under its
-        // result screen.
-        Progress.globalLevelDoneCount += 1;
-        co_return;
-    }
+    if (!ResetBoardForRound()) co_return;
     SetGameState(game::GameState::PreGameplay);
     co_await engine::NextFrame{};
     SetGameState(game::GameState::Gameplay);

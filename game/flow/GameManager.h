@@ -63,6 +63,8 @@ protected:
 private:
     void SaveForExit();
     bool RoundEndedDuringReset(int finishedRoundsBefore) const;
+    // "OnGridReset" for a new round; false when the board ended that round inside its reset.
+    bool ResetBoardForRound();
 
     game::GameState _previousGameState = game::GameState::SplashScreen;
     game::GameState _gameState = game::GameState::SplashScreen;
