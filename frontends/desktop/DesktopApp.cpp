@@ -16,6 +16,7 @@
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/render/Mesh.h"
 #include "frontends/desktop/OpenALAudioDevice.h"
 #include "frontends/desktop/StartScene.h"
@@ -47,7 +48,7 @@ std::string DefaultDataFolder() {
     return "wobbly-ten";
 }
 
-DesktopApp::DesktopApp(Options options) : options_(std::move(options)) {}
+DesktopApp::DesktopApp(Options options, FrameStats* stats) : options_(std::move(options)), stats_(stats) {}
 
 DesktopApp::~DesktopApp() {
     // GL objects go while their context is still alive.
@@ -118,6 +119,7 @@ bool DesktopApp::Init(std::string& error) {
     glfwGetFramebufferSize(window_, &width, &height);
     scene_->display().SetSize(width, height);
     scene_->System<engine::AudioOutput>().SetDevice(OpenALAudioDevice::Open());
+    if (options_.seed) engine::Random::Shared().Seed(*options_.seed);
     BuildStartScene(*scene_, options_.demo);
     if (!CheckMeshes(error)) return false;
     lastTime_ = glfwGetTime();
@@ -230,6 +232,7 @@ bool DesktopApp::Frame() {
     int width = 0, height = 0;
     glfwGetFramebufferSize(window_, &width, &height);
     if (width <= 0 || height <= 0) return true;
+    if (stats_ != nullptr) stats_->BeginFrame();
     scene_->display().SetSize(width, height);
     ReadPointer();
     scene_->Step(NextDelta());
@@ -237,7 +240,9 @@ bool DesktopApp::Frame() {
     if (!options_.screenshotPath.empty()) return ScreenshotFrame(width, height);
     // A picture like the last one is not drawn again; the scene still steps every frame, so
     // game time stays exact.
-    if (renderer_->DrawIfChanged(*scene_, width, height)) glfwSwapBuffers(window_);
+    const bool drawn = renderer_->DrawIfChanged(*scene_, width, height);
+    if (drawn) glfwSwapBuffers(window_);
+    if (stats_ != nullptr) stats_->EndFrame(drawn);
     WaitForFrameSlot();
     return true;
 }
@@ -247,6 +252,7 @@ bool DesktopApp::ScreenshotFrame(int width, int height) {
     if (frames_ >= options_.frames) {
         std::string error;
         glFinish();
+        if (stats_ != nullptr) stats_->EndFrame(true);
         if (!renderer_->SavePng(options_.screenshotPath, width, height, error)) {
             std::fprintf(stderr, "wobbly: %s\n", error.c_str());
             status_ = 1;
@@ -255,6 +261,7 @@ bool DesktopApp::ScreenshotFrame(int width, int height) {
         return false;
     }
     glfwSwapBuffers(window_);
+    if (stats_ != nullptr) stats_->EndFrame(true);
     return true;
 }
 
