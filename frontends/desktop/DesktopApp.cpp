@@ -17,9 +17,12 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "frontends/desktop/OpenALAudioDevice.h"
 #include "frontends/desktop/StartScene.h"
+#include "game/board/Grid.h"
+#include "game/board/Tile.h"
 #include "game/config/ConfigurationError.h"
 #include "game/scene/MainScene.h"
 
@@ -77,9 +80,9 @@ bool DesktopApp::OpenWindow(std::string& error) {
         glfwWindowHint(GLFW_SAMPLES, samples);
         glfwWindowHint(GLFW_DEPTH_BITS, 24);
     };
-    hints(4);
+    hints(options_.samples);
     window_ = glfwCreateWindow(options_.width, options_.height, "Wobbly Ten", nullptr, nullptr);
-    if (window_ == nullptr) {
+    if (window_ == nullptr && options_.samples > 0) {
         // Some drivers offer no multisampled configuration; a plain one still plays.
         hints(0);
         window_ = glfwCreateWindow(options_.width, options_.height, "Wobbly Ten", nullptr, nullptr);
@@ -120,7 +123,7 @@ bool DesktopApp::Init(std::string& error) {
     scene_->display().SetSize(width, height);
     scene_->System<engine::AudioOutput>().SetDevice(OpenALAudioDevice::Open());
     if (options_.seed) engine::Random::Shared().Seed(*options_.seed);
-    BuildStartScene(*scene_, options_.demo);
+    parts_ = BuildStartScene(*scene_, options_.demo);
     if (!CheckMeshes(error)) return false;
     lastTime_ = glfwGetTime();
     return true;
@@ -182,10 +185,20 @@ void DesktopApp::PlayScriptedPointer() {
     const int frame = frames_ + 1;
     for (const ScriptedPress& press : options_.presses)
         if (frame >= press.frame && frame < press.frame + press.holdFrames) {
-            scene_->input().SetPointer(true, press.position);
+            scene_->input().SetPointer(true, PressPosition(press));
             return;
         }
     scene_->input().SetPointer(false, scene_->input().pointerPosition());
+}
+
+engine::Vec2 DesktopApp::PressPosition(const ScriptedPress& press) const {
+    if (!press.tile) return press.position;
+    const engine::Camera* camera = parts_.camera.get();
+    const game::Grid* grid = parts_.grid.get();
+    const game::Tile* tile = grid ? grid->TileAt(press.tile->x, press.tile->y) : nullptr;
+    if (camera == nullptr || tile == nullptr) return press.position;
+    // A hair below the tile's top, so that the ray meets this tile's collider and no other.
+    return engine::Vec2(camera->WorldToScreenPoint(tile->TilePosition() - engine::Vec3(0.0f, 0.01f, 0.0f)));
 }
 
 double DesktopApp::NextDelta() {

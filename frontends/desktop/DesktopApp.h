@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "frontends/desktop/FrameStats.h"
 #include "frontends/gl/Renderer.h"
+#include "game/scene/MainScene.h"
 
 struct GLFWwindow;
 
@@ -23,6 +24,9 @@ struct ScriptedPress {
     engine::Vec2 position{0.0f};
     int frame = 1;
     int holdFrames = 6;
+    // When set, the press lands on the centre of this board tile (column, row) as the game's
+    // camera sees it at that frame, instead of at position.
+    std::optional<engine::IVec2> tile;
 };
 
 struct Options {
@@ -42,6 +46,8 @@ struct Options {
     std::optional<std::uint32_t> seed;
     int width = 540;
     int height = 960;
+    // Multisampling of the window; without a configuration that offers it, none.
+    int samples = 4;
 };
 
 // $XDG_DATA_HOME/wobbly-ten, by default ~/.local/share/wobbly-ten.
@@ -76,6 +82,7 @@ private:
     bool CheckMeshes(std::string& error) const;
     void ReadPointer();
     void PlayScriptedPointer();
+    engine::Vec2 PressPosition(const ScriptedPress& press) const;
     double NextDelta();
     void Quit();
     void WaitForFrameSlot();
@@ -89,6 +96,7 @@ private:
     FrameStats* stats_ = nullptr;
     GLFWwindow* window_ = nullptr;
     std::unique_ptr<engine::Scene> scene_;
+    game::MainSceneParts parts_;
     std::unique_ptr<gl::Renderer> renderer_;
     double lastTime_ = 0.0;
     double frameStart_ = 0.0;

@@ -15,7 +15,8 @@ void OnSignal(int) { frontends::desktop::DesktopApp::RequestQuit(); }
 
 int Usage() {
     std::fprintf(stderr, "usage: wobbly [--assets DIR] [--data DIR] [--size WIDTHxHEIGHT] [--demo] [--screenshot FILE.png [--frames N]]\n"
-                 "              [--press X,Y,FRAME[,HOLD_FRAMES]]... [--seed N] [--stats FILE.json]\n");
+                 "              [--press X,Y,FRAME[,HOLD_FRAMES]]... [--tap COLUMN,ROW,FRAME[,HOLD_FRAMES]]...\n"
+                 "              [--samples N] [--seed N] [--stats FILE.json]\n");
     return 1;
 }
 
@@ -53,6 +54,19 @@ int main(int argc, char** argv) {
                                          &press.holdFrames, &tail);
             if (read < 3 || read > 4 || press.frame < 1 || press.holdFrames < 1) return Usage();
             options.presses.push_back(press);
+        } else if (arg == "--tap" && hasValue) {
+            frontends::desktop::ScriptedPress press;
+            int column = 0, row = 0;
+            char tail = 0;
+            const int read = std::sscanf(argv[++i], "%d,%d,%d,%d%c", &column, &row, &press.frame, &press.holdFrames, &tail);
+            if (read < 3 || read > 4 || column < 0 || row < 0 || press.frame < 1 || press.holdFrames < 1) return Usage();
+            press.tile = engine::IVec2(column, row);
+            options.presses.push_back(press);
+        } else if (arg == "--samples" && hasValue) {
+            char* end = nullptr;
+            const long samples = std::strtol(argv[++i], &end, 10);
+            if (end == nullptr || *end != '\0' || samples < 0 || samples > 16) return Usage();
+            options.samples = static_cast<int>(samples);
         } else if (arg == "--seed" && hasValue) {
             char* end = nullptr;
             const unsigned long seed = std::strtoul(argv[++i], &end, 10);
