@@ -31,7 +31,10 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (arg == "--assets" && hasValue) {
+        if (arg == "--help") {
+            Usage();
+            return 0;
+        } else if (arg == "--assets" && hasValue) {
             options.assetsDir = argv[++i];
         } else if (arg == "--demo") {
             options.demo = true;

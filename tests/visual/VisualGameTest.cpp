@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -15,6 +16,8 @@
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -367,6 +370,55 @@ TEST_F(VisualGame, ClickOnStartThenOnABlockShowsTheMergedValueAndTheRefilledColu
     const Color seen = merged_->Around({startRect_.x + startRect_.width * 0.06f, startRect_.center().y});
     EXPECT_GT(glm::length(Vec3(seen) - Vec3(startFace_)), 0.2f);
     ExpectEveryTileShowsItsValue(*merged_, replay, "after the merge");
+}
+
+// With the real clock, a still picture is not drawn again, while every frame of a merge is;
+// the scene keeps stepping all the while. Read from the frames the program records.
+TEST(VisualGameFrames, StillFramesAreSkippedAndEveryFrameOfAMergeIsDrawn) {
+    const fs::path data = OutputPath("game-frames-data");
+    WriteSavedBoard(data);
+    const std::string stats = OutputPath("game-frames.json");
+    fs::remove(stats);
+    constexpr int kStart = 20, kTap = 150;
+    Vec2 start;
+    {
+        Replay replay("game-frames", 540, 960);
+        replay.Run(1, {});
+        ASSERT_NE(replay.StartButton(), nullptr);
+        start = replay.StartButton()->gameObject().GetComponent<engine::RectTransform>()->screenRect().center();
+    }
+    const std::string command = std::string("LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 ") + XVFB_RUN +
+                                " -a -s '-screen 0 1080x1920x24' timeout --preserve-status -s TERM 8 " + WOBBLY_BINARY +
+                                " --data '" + data.string() + "' --seed " + std::to_string(kSeed) + " --stats '" + stats +
+                                "' --press " + std::to_string(start.x) + "," +
+                                std::to_string(start.y) + "," + std::to_string(kStart) + ",3 --tap " + std::to_string(kTappedColumn) +
+                                "," + std::to_string(kTappedRow) + "," + std::to_string(kTap) + ",3 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << "the program did not quit cleanly on SIGTERM";
+    std::ifstream file(stats);
+    const nlohmann::json json = nlohmann::json::parse(file);
+    struct Frame {
+        double at;
+        bool drawn;
+    };
+    std::vector<Frame> frames;
+    for (const auto& f : json.at("frames")) frames.push_back({f.at("at").get<double>(), f.at("drawn").get<bool>()});
+    ASSERT_GT(frames.size(), std::size_t(kTap + 30)) << "the program ended before the merge had played";
+    const double started = frames[kStart - 1].at, tapped = frames[kTap - 1].at, end = frames.back().at;
+    ASSERT_GT(tapped - started, 1.5);
+    ASSERT_GT(end - tapped, 3.0);
+    auto framesBetween = [&](double from, double to, bool drawn) {
+        return std::count_if(frames.begin(), frames.end(),
+                             [&](const Frame& f) { return f.at >= from && f.at < to && f.drawn == drawn; });
+    };
+    // Once the tutorial has faded out, the board stands still until the tap.
+    EXPECT_EQ(framesBetween(started + 1.0, tapped, true), 0);
+    EXPECT_GT(framesBetween(started + 1.0, tapped, false), 5) << "the scene must go on stepping";
+    // The merge's blocks move every frame for the first tenth of a second.
+    EXPECT_GT(framesBetween(tapped + 0.02, tapped + 0.1, true), 0);
+    EXPECT_EQ(framesBetween(tapped + 0.02, tapped + 0.1, false), 0);
+    // And once everything has settled, nothing is drawn again.
+    EXPECT_EQ(framesBetween(end - 1.0, end + 1.0, true), 0);
+    EXPECT_GT(framesBetween(end - 1.0, end + 1.0, false), 5);
 }
 
 }  // namespace
