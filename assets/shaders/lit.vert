@@ -17,7 +17,7 @@ layout(location = 1) in vec3 aNormal;
 uniform mat4 uViewProj;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
-uniform float uJelly;      // 1 for jelly bodies, 0 for rigid meshes
+uniform float uDeform;     // 1 while a jelly body's parameters bend or squash it, else 0
 uniform float uClip;       // 1: nothing under the base plane shows (bodies reaching through the board)
 uniform float uBaseY;      // world height the body stands on
 uniform float uTopY;       // world height of the body's top at rest
@@ -31,8 +31,8 @@ out float vHeight;         // height above the base, in world units
 
 const float kBendPerUnit = 0.13;   // radians of lean at the top per unit of _Angle
 const float kBandHalfWidth = 0.32; // of the body's visible height
-const float kBulge = 0.22;         // widening at the band's centre
-const float kSquash = 0.35;        // share of the band's height pressed out of the body
+const float kBulge = 0.3;          // widening at the band's centre
+const float kSquash = 0.45;        // share of the band's height pressed out of the body
 
 mat3 AxisAngle(vec3 axis, float angle) {
     float s = sin(angle);
@@ -60,7 +60,7 @@ void main() {
     float visible = max(uTopY - uBaseY, 0.05);
     float h = max(p.y - uBaseY, 0.0);
 
-    if (uJelly > 0.5) {
+    if (uDeform > 0.5) {
         vec3 axisPoint = (uModel * vec4(0.0, 0.0, 0.0, 1.0)).xyz;
         vec3 base = vec3(axisPoint.x, uBaseY, axisPoint.z);
         float u = h / visible;

@@ -12,6 +12,6 @@ out vec4 fragColor;
 void main() {
     vec2 a = abs(vLocal);
     float d = pow(pow(a.x, 4.0) + pow(a.y, 4.0), 0.25);
-    float alpha = uStrength * (1.0 - smoothstep(0.35, 1.0, d));
+    float alpha = uStrength * (1.0 - smoothstep(0.5, 1.0, d));
     fragColor = vec4(uShadowColor, alpha);
 }

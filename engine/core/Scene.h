@@ -110,6 +110,9 @@ public:
     }
     // Is any system still busy (running tasks, tweens, delayed calls)?
     bool SystemsBusy() const;
+    // Components made or enabled since the last frame whose Start has not run yet; the
+    // game's first start-up sequence waits here before the first frame.
+    bool StartsPending() const { return !startQueue_.empty(); }
 
     std::size_t objectCount() const;
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }

@@ -29,8 +29,12 @@ GameObject* ObjectPool::Spawn(const TemplatePtr& t, Vec3 position, Quat rotation
     Scene::BuildBatch batch(scene_);
     GameObject& made = scene_.Instantiate(*t, position, rotation, parent);
     made.AddComponent<PooledCopy>(t);
-    // Compact the list of made copies now and then, so destroyed copies do not pile up.
-    std::erase_if(shelf.made, [](const Ref<GameObject>& r) { return !r; });
+    // Destroyed copies are dropped from the list whenever it has doubled, so they do not pile up
+    // and a growing pool pays a constant amount per copy.
+    if (shelf.made.size() >= 2 * shelf.compactedSize) {
+        std::erase_if(shelf.made, [](const Ref<GameObject>& r) { return !r; });
+        shelf.compactedSize = std::max<std::size_t>(shelf.made.size(), 8);
+    }
     shelf.made.emplace_back(made);
     return &made;
 }
@@ -39,8 +43,8 @@ GameObject* ObjectPool::Reuse(Shelf& shelf) {
     while (!shelf.idle.empty()) {
         Ref<GameObject> last = shelf.idle.back();
         shelf.idle.pop_back();
-        // Destroyed while pooled: skip it.
-        if (GameObject* o = last.get(); o && !o->destroyed()) return o;
+        // Destroyed while pooled, or about to be at the end of this frame: skip it.
+        if (GameObject* o = last.get(); o && !o->destroyed() && !o->destroyQueued()) return o;
     }
     return nullptr;
 }

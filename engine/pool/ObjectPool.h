@@ -67,6 +67,7 @@ private:
         TemplatePtr source;
         std::vector<Ref<GameObject>> idle;
         std::vector<Ref<GameObject>> made;
+        std::size_t compactedSize = 8;
     };
     GameObject* Reuse(Shelf& shelf);
     const Shelf* FindShelf(const TemplatePtr& t) const;

@@ -22,6 +22,8 @@ Haptics& Haptics::instance() {
 
 void Haptics::Pulse(HapticPulse pulse) {
     if (!enabled_) return;
+    // Only the recent pulses are kept, so a long session does not grow without bound.
+    if (pulses_.size() >= kKeptPulses) pulses_.erase(pulses_.begin(), pulses_.begin() + kKeptPulses / 2);
     pulses_.push_back(pulse);
     if (hook_) hook_(pulse);
 }

@@ -26,7 +26,9 @@ public:
     void Medium() { Pulse(HapticPulse::Medium); }
     void Success() { Pulse(HapticPulse::Success); }
 
-    // Every pulse given while on, oldest first.
+    // How many of the latest pulses pulses() keeps at the least.
+    static constexpr std::size_t kKeptPulses = 4096;
+    // The pulses given while on, oldest first (the latest kKeptPulses at the least).
     const std::vector<HapticPulse>& pulses() const { return pulses_; }
     void ClearPulses() { pulses_.clear(); }
 

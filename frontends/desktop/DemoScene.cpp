@@ -144,7 +144,6 @@ void BuildDemoScene(engine::Scene& scene) {
 
     engine::GameObject& board = scene.CreateObject("Board");
     board.transform().SetPosition({0.25f, 0.0f, 0.0f});
-    board.transform().SetLocalScale({5.5f, 1.0f, 5.5f});
     board.AddComponent<engine::MeshRenderer>(gl::kMeshBoard, boardMaterial);
 
     engine::GameObject& tiles = scene.CreateObject("Tile container");

@@ -144,7 +144,7 @@ bool DesktopApp::CheckMeshes(std::string& error) const {
 void DesktopApp::OnFocus(GLFWwindow* window, int focused) {
     auto* app = static_cast<DesktopApp*>(glfwGetWindowUserPointer(window));
     const bool paused = focused == GLFW_FALSE;
-    if (app->paused_ == paused || app->quit_) return;
+    if (!app->scene_ || app->paused_ == paused || app->quit_) return;
     app->paused_ = paused;
     app->scene_->SetPaused(paused);
 }
@@ -152,7 +152,7 @@ void DesktopApp::OnFocus(GLFWwindow* window, int focused) {
 void DesktopApp::OnIconify(GLFWwindow* window, int iconified) {
     auto* app = static_cast<DesktopApp*>(glfwGetWindowUserPointer(window));
     app->iconified_ = iconified == GLFW_TRUE;
-    if (app->paused_ == app->iconified_ || app->quit_) return;
+    if (!app->scene_ || app->paused_ == app->iconified_ || app->quit_) return;
     app->paused_ = app->iconified_;
     app->scene_->SetPaused(app->paused_);
 }
@@ -216,8 +216,12 @@ void DesktopApp::Quit() {
 }
 
 // Vsync paces the loop on a real display; without one (a virtual display, a driver that
-// ignores the swap interval) the scene's target frame rate does.
+// ignores the swap interval) the scene's target frame rate does. A browser paces its own
+// animation frames and must never be blocked.
 void DesktopApp::WaitForFrameSlot() {
+#if defined(__EMSCRIPTEN__)
+    return;
+#endif
     const int target = scene_->time().targetFrameRate();
     const double period = 1.0 / (target > 0 ? target : 60);
     const double due = frameStart_ + period;

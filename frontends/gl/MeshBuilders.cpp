@@ -116,9 +116,9 @@ MeshData BuildLinkBridge() {
 
 MeshData BuildBoardPlate() {
     RoundedBoxShape s;
-    s.center = {0.0f, -0.25f, 0.0f};
-    s.halfExtents = {0.5f, 0.2f, 0.5f};
-    s.radius = {0.08f, 0.08f, 0.08f};
+    s.center = {0.0f, -kBoardPlateHalfHeight - 0.05f, 0.0f};
+    s.halfExtents = {kBoardPlateHalfWidth, kBoardPlateHalfHeight, kBoardPlateHalfWidth};
+    s.radius = {0.3f, 0.1f, 0.3f};
     s.cornerSegments = 4;
     return BuildRoundedBox(s);
 }

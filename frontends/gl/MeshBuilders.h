@@ -34,7 +34,10 @@ MeshData BuildTile();
 // joins the two centres), narrower and a little lower than the bodies it joins.
 MeshData BuildLinkBridge();
 
-// A wide low slab under the whole board, its top just below the tiles.
+// A wide low slab under the whole board, its top a little below its origin: as built it lies
+// under a 5 x 5 board of unit tiles with a margin; other boards scale it.
+inline constexpr float kBoardPlateHalfWidth = 2.75f;
+inline constexpr float kBoardPlateHalfHeight = 0.15f;
 MeshData BuildBoardPlate();
 
 }  // namespace frontends::gl

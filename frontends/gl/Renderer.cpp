@@ -2,6 +2,7 @@
 #include "frontends/gl/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -55,6 +56,10 @@ MeshData FlatQuad() {
     quad.indices = {0, 2, 1, 0, 3, 2};
     return quad;
 }
+
+// The merge wave shows only while _Offset.y lies between these (see lit.vert).
+constexpr float kWaveStart = -0.5f;
+constexpr float kWaveEnd = 1.0f;
 
 struct ParticleVertex {
     float x, y, z;
@@ -226,6 +231,10 @@ void Renderer::DrawMesh(const MeshItem& item) {
     lit_.Set("uAlbedo", engine::Vec3(item.color) * engine::Vec3(item.color));
     lit_.Set("uGloss", item.gloss);
     lit_.Set("uJelly", item.jelly ? 1.0f : 0.0f);
+    // A body at rest skips the deformation: same shape, far less work per vertex.
+    const bool leaning = std::abs(item.params.angle) > 1e-5f;
+    const bool waving = item.params.offset.y < kWaveEnd && item.params.offset.y > kWaveStart;
+    lit_.Set("uDeform", item.jelly && (leaning || waving) ? 1.0f : 0.0f);
     lit_.Set("uBaseY", item.baseY);
     lit_.Set("uClip", item.clipBelowBase ? 1.0f : 0.0f);
     lit_.Set("uTopY", (item.model * engine::Vec4(0.0f, mesh->boundsMax().y, 0.0f, 1.0f)).y);
@@ -261,7 +270,7 @@ void Renderer::DrawShadows(const RenderFrame& frame) {
         // A taller body throws its blob a little further away from the light.
         const engine::Vec2 shift = away * (0.16f + 0.12f * tall);
         engine::Mat4 model = glm::translate(engine::Mat4(1.0f), {centre.x + shift.x, item.baseY + 0.002f, centre.z + shift.y});
-        model = glm::scale(model, engine::Vec3(footprint * (1.35f + 0.06f * tall)));
+        model = glm::scale(model, engine::Vec3(footprint * (1.4f + 0.06f * tall)));
         shadow_.Set("uModel", model);
         shadow_.Set("uStrength", 0.6f * item.color.a);
         shadowQuad_.Draw();

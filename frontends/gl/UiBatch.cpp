@@ -22,8 +22,8 @@ UiBatch::UiBatch() {
     glGenBuffers(1, &buffer_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    auto attribute = [stride](GLuint slot, GLint size, std::size_t offset) {
+    constexpr auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    auto attribute = [](GLuint slot, GLint size, std::size_t offset) {
         glEnableVertexAttribArray(slot);
         glVertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
     };
@@ -84,9 +84,9 @@ void UiBatch::AddText(const UiItem& item, const Font& font) {
     for (const std::string& line : lines) widest = std::max(widest, font.MeasureLine(line, item.fontSize));
     const float room = item.rect.width * 0.92f;
     float fit = widest > room && widest > 0.0f ? room / widest : 1.0f;
-    // Likewise a text taller than its rectangle (descenders may overhang a little).
+    // Likewise a text whose lines need more height than its rectangle has.
     const float tall = font.lineGap(item.fontSize) * float(lines.size());
-    if (tall * fit > item.rect.height * 1.15f && tall > 0.0f) fit = item.rect.height * 1.15f / tall;
+    if (tall * fit > item.rect.height && tall > 0.0f) fit = item.rect.height / tall;
     const float size = item.fontSize * fit;
     const float lineHeight = font.lineGap(size);
     // The block of lines is placed by its cap height so that one line of digits centres well.
@@ -105,10 +105,13 @@ void UiBatch::AddText(const UiItem& item, const Font& font) {
         if (item.align == TextAlign::Center) x += (item.rect.width - width) * 0.5f;
         if (item.align == TextAlign::Right) x += item.rect.width - width;
         const std::vector<GlyphQuad> glyphs = font.LayoutLine(lines[i], size);
-        // A soft shadow a little below the letters keeps them readable over the busy board.
+        // A soft shadow a little below light letters keeps them readable over the busy board;
+        // dark letters stand on light ground and need none.
         const engine::Vec2 drop(size * 0.02f, -size * 0.05f);
-        const engine::Color shadow(0.0f, 0.0f, 0.05f, item.color.a * 0.35f);
+        const float light = 0.3f * item.color.r + 0.59f * item.color.g + 0.11f * item.color.b;
+        const engine::Color shadow(0.0f, 0.0f, 0.05f, light > 0.5f ? item.color.a * 0.35f : 0.0f);
         for (const GlyphQuad& g : glyphs) {
+            if (shadow.a <= 0.0f) break;
             const engine::Vec2 origin = engine::Vec2(x, baseline) + drop;
             Quad(origin + g.min, origin + g.max, g.uvMin, g.uvMax, shadow, item.rect, kShadowSoftness, kModeText);
         }

@@ -2,6 +2,7 @@
 #include "frontends/gl/UiCollector.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -76,7 +77,9 @@ void AddText(const engine::TextLabel& label, const engine::Rect& rect, const UiL
     text.kind = UiItem::Kind::Text;
     text.rect = Placed(rect, look);
     text.text = label.text;
-    text.fontSize = label.fontSize * (look.pressed != nullptr ? kPressedScale : 1.0f);
+    // Text grows and shrinks with its rectangle's scale, as in a level-up swell.
+    const float scale = std::abs(label.transform().lossyScale().y);
+    text.fontSize = label.fontSize * scale * (look.pressed != nullptr ? kPressedScale : 1.0f);
     text.color = Shaded(label.color, look);
     switch (label.alignment) {
         case engine::TextLabel::Alignment::Left: text.align = TextAlign::Left; break;

@@ -7,6 +7,7 @@
 //   behind it is an image of its own, laid out under the slider.
 // - Images get rounded corners (pills when long and thin), except those covering the display.
 // - A pressed button, with everything inside it, shrinks a little and darkens.
+// - Label text scales with the transform scale of its object and its parents.
 #pragma once
 
 #include "frontends/gl/RenderFrame.h"

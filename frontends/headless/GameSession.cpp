@@ -39,6 +39,13 @@ engine::Button* FindButton(game::GUIManager& gui, const std::string& which) {
     return nullptr;
 }
 
+// Whether the element is the button's object or lies inside it.
+bool Within(const engine::GameObject* element, const engine::GameObject& button) {
+    for (const engine::Transform* t = element ? &element->transform() : nullptr; t; t = t->parent())
+        if (&t->gameObject() == &button) return true;
+    return false;
+}
+
 nlohmann::ordered_json HudJson(game::GUIManager& gui) {
     for (const auto& screen : gui.AllOpenedUIScreens) {
         game::GUIScreen* s = screen.get();
@@ -66,7 +73,7 @@ void GameSession::Frame() { scene_.Step(dt_); }
 
 bool GameSession::Busy() const {
     const game::Grid* grid = parts_.grid.get();
-    return scene_.SystemsBusy() || (grid && grid->isBusy());
+    return scene_.StartsPending() || scene_.SystemsBusy() || (grid && grid->isBusy());
 }
 
 std::string GameSession::Tap(int column, int row) {
@@ -92,7 +99,12 @@ std::string GameSession::Click(const std::string& button) {
     auto* rect = target->gameObject().GetComponent<engine::RectTransform>();
     if (!rect) return "click " + button + ": the button has no rectangle";
     const engine::Vec2 centre = rect->screenRect().center();
-    // Through the event system, as a finger would: a screen still fading in may not take it.
+    // A press that cannot reach the button would do nothing; a script must hear of that
+    // rather than go on as if it had clicked.
+    if (!target->IsInteractable()) return "click " + button + ": the button does not take presses now";
+    if (!Within(events->RaycastTop(centre), target->gameObject()))
+        return "click " + button + ": another element covers the button";
+    // Through the event system, as a finger would.
     scene_.input().SetPointer(true, centre);
     Frame();
     scene_.input().SetPointer(false, centre);

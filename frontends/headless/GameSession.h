@@ -24,6 +24,7 @@ public:
     std::string StateJson() override;
 
     engine::Scene& scene() { return scene_; }
+    const game::MainSceneParts& parts() const { return parts_; }
 
 private:
     engine::Scene scene_;

@@ -68,6 +68,13 @@ int main(int argc, char** argv) {
     game::MainSceneSettings settings;
     settings.gridSize = options->gridSize;
     settings.useTwoSidedGravity = options->twoSidedGravity;
-    GameSession session(options->dt, options->screenWidth, options->screenHeight, settings);
-    return RunScript(session, std::cin, std::cout, std::cerr);
+    // An asset first read while the scene runs may still turn out damaged: one message, and
+    // out without saving, like the desktop program.
+    try {
+        GameSession session(options->dt, options->screenWidth, options->screenHeight, settings);
+        return RunScript(session, std::cin, std::cout, std::cerr);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "wobbly-cli: %s\n", e.what());
+        return 1;
+    }
 }

@@ -77,7 +77,14 @@ void GameManager::StartNextLevel() {
 void GameManager::OnLevelDone(bool win) { engine::StartTask(*this, LevelDoneCoroutine(win)); }
 
 engine::Task GameManager::StartGameEnumerator() {
+    const int finishedRounds = _finishedRounds;
     Messenger<>::Broadcast(Message::OnGridReset);
+    if (RoundEndedDuringReset(finishedRounds)) {
+        // The round began and is already over: it counts, but play does not start under its
+        // result screen.
+        Progress.globalLevelDoneCount += 1;
+        co_return;
+    }
     SetGameState(game::GameState::PreGameplay);
     co_await engine::NextFrame{};
     SetGameState(game::GameState::Gameplay);
@@ -88,7 +95,14 @@ engine::Task GameManager::StartGameEnumerator() {
 engine::Task GameManager::StartLevelCoroutine() {
     Screens().RemoveGUIScreen(GUIScreenType::GameoverWin);
     Screens().RemoveGUIScreen(GUIScreenType::GameoverLose);
+    const int finishedRounds = _finishedRounds;
     Messenger<>::Broadcast(Message::OnGridReset);
+    if (RoundEndedDuringReset(finishedRounds)) {
+        // The round began and is already over: it counts, but play does not start under its
+        // result screen.
+        Progress.globalLevelDoneCount += 1;
+        co_return;
+    }
     SetGameState(game::GameState::PreGameplay);
     co_await engine::NextFrame{};
     SetGameState(game::GameState::Gameplay);
@@ -97,7 +111,14 @@ engine::Task GameManager::StartLevelCoroutine() {
     engine::PublisherAnalytics::instance().GameStarted();
 }
 
+bool GameManager::RoundEndedDuringReset(int finishedRoundsBefore) const {
+    // A saved board that comes back full and dead loses inside the reset; that round's end
+    // stands, and the start must not carry the state on to Gameplay under the lose screen.
+    return _finishedRounds != finishedRoundsBefore;
+}
+
 engine::Task GameManager::LevelDoneCoroutine(bool win) {
+    ++_finishedRounds;
     OnPostGameplay();
     if (win) {
         SetGameState(game::GameState::GameOverWin);

@@ -62,6 +62,7 @@ protected:
 
 private:
     void SaveForExit();
+    bool RoundEndedDuringReset(int finishedRoundsBefore) const;
 
     game::GameState _previousGameState = game::GameState::SplashScreen;
     game::GameState _gameState = game::GameState::SplashScreen;
@@ -69,6 +70,8 @@ private:
     bool _canSave = true;
     // A second game manager: it removes itself and does nothing else.
     bool _isDuplicate = false;
+    // Round-end tasks started so far, so that a start task sees a round end inside its reset.
+    int _finishedRounds = 0;
 };
 
 }  // namespace game

@@ -18,7 +18,6 @@
 #include "game/audio/AudioManager.h"
 #include "game/board/BoardFactory.h"
 #include "game/board/Grid.h"
-#include "game/board/InputManager.h"
 #include "game/config/Configuration.h"
 #include "game/connections/LinkManager.h"
 #include "game/flow/GameManager.h"
@@ -100,9 +99,7 @@ MainSceneParts BuildMainScene(engine::Scene& scene, const MainSceneSettings& set
     parts.grid = board.grid;
     parts.linkManager = board.linkManager;
 
-    InputManager& input = scene.CreateObject("InputManager").AddComponent<InputManager>();
-    input.grid = board.grid;
-    input.mask = engine::LayerMask::Of({kTileLayer});
+    AddInputManager(scene, board);
 
     parts.eventSystem = engine::Ref<engine::UIEventSystem>(scene.CreateObject("EventSystem").AddComponent<engine::UIEventSystem>());
     parts.guiManager = engine::Ref<GUIManager>(scene.CreateObject("GUIManager").AddComponent<GUIManager>());

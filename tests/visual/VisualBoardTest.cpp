@@ -2,15 +2,13 @@
 // every block shows the colour of its value where the camera sees it, and the HUD is there.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
-#include <stb/stb_image.h>
+#include "tests/visual/VisualSupport.h"
 
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -27,48 +25,11 @@ using frontends::desktop::DemoColor;
 using frontends::desktop::DemoTilePosition;
 using frontends::desktop::DemoValue;
 using frontends::desktop::kDemoSize;
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;
-
-    // The mean colour of a small square around a point given from the lower-left corner.
-    Color Around(Vec2 p, int radius = 2) const {
-        Color sum(0.0f);
-        int count = 0;
-        for (int dy = -radius; dy <= radius; ++dy)
-            for (int dx = -radius; dx <= radius; ++dx) {
-                const int x = int(p.x) + dx, y = height - 1 - (int(p.y) + dy);
-                if (x < 0 || y < 0 || x >= width || y >= height) continue;
-                const unsigned char* px = &rgba[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4];
-                sum += Color(px[0], px[1], px[2], 255.0f) / 255.0f;
-                ++count;
-            }
-        return count ? sum / float(count) : sum;
-    }
-};
-
-// The program under test writes its last frame; the picture is kept next to the test.
-std::optional<Picture> RenderStartScene(const std::string& name, int frames, const std::string& options = "") {
-    const std::string path = std::string(VISUAL_OUTPUT_DIR) + "/" + name + ".png";
-    const std::string command = std::string("LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 ") + XVFB_RUN +
-                                " -a -s '-screen 0 1080x1920x24' " + WOBBLY_BINARY + " --demo --screenshot '" + path +
-                                "' --data '" + VISUAL_OUTPUT_DIR + "/data' --frames " + std::to_string(frames) + " " + options;
-    if (std::system(command.c_str()) != 0) return std::nullopt;
-    Picture picture;
-    int channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 4);
-    if (data == nullptr) return std::nullopt;
-    picture.rgba.assign(data, data + std::size_t(picture.width) * std::size_t(picture.height) * 4);
-    stbi_image_free(data);
-    return picture;
-}
-
-// A box the camera may see: a block's visible column or a link between two.
-struct Box {
-    Vec3 min, max;
-    int value;
-};
+using visual::Box;
+using visual::Chroma;
+using visual::FirstHit;
+using visual::Picture;
+using visual::PressAt;
 
 float RestTop(int value) { return float(value - 10) * 0.25f + frontends::gl::kBlockTop; }
 
@@ -84,44 +45,16 @@ std::vector<Box> VisibleBoxes() {
     return boxes;
 }
 
-// The value of the first box along the ray, if any.
-std::optional<int> FirstHit(const engine::Ray& ray, const std::vector<Box>& boxes) {
-    float best = std::numeric_limits<float>::max();
-    std::optional<int> value;
-    for (const Box& box : boxes) {
-        float enter = 0.0f, leave = std::numeric_limits<float>::max();
-        bool hit = true;
-        for (int axis = 0; axis < 3 && hit; ++axis) {
-            const float d = ray.direction[axis], o = ray.origin[axis];
-            if (std::abs(d) < 1e-7f) {
-                hit = o >= box.min[axis] && o <= box.max[axis];
-                continue;
-            }
-            float t0 = (box.min[axis] - o) / d, t1 = (box.max[axis] - o) / d;
-            if (t0 > t1) std::swap(t0, t1);
-            enter = std::max(enter, t0);
-            leave = std::min(leave, t1);
-            hit = enter <= leave;
-        }
-        if (hit && enter < best) best = enter, value = box.value;
-    }
-    return value;
-}
-
-// Colours compared by their hue and saturation: shading makes them lighter or darker.
-Vec3 Chroma(Color c) {
-    const float top = std::max({c.r, c.g, c.b, 1e-3f});
-    return Vec3(c) / top;
-}
-
 int NearestDemoValue(Color seen) {
-    int best = 1;
-    float bestDistance = std::numeric_limits<float>::max();
-    for (int v = 1; v <= 10; ++v) {
-        const float d = glm::length(Chroma(seen) - Chroma(DemoColor(v)));
-        if (d < bestDistance) bestDistance = d, best = v;
-    }
-    return best;
+    std::vector<Color> palette;
+    for (int v = 1; v <= 10; ++v) palette.push_back(DemoColor(v));
+    return visual::NearestIndex(seen, palette) + 1;
+}
+
+// The demo board, run for a number of frames with the given options.
+std::optional<Picture> RenderStartScene(const std::string& name, int frames, const std::string& options = "") {
+    return visual::Screenshot(name, frames,
+                              "--demo --data '" + std::string(VISUAL_OUTPUT_DIR) + "/data' " + options);
 }
 
 class VisualBoard : public ::testing::Test {
@@ -144,10 +77,6 @@ protected:
         engine::GameObject* object = scene_.Find(name);
         const engine::RectTransform* rt = object ? object->GetComponent<engine::RectTransform>() : nullptr;
         return rt ? rt->screenRect() : engine::Rect{};
-    }
-    static std::string PressAt(Vec2 p, int frame, int holdFrames) {
-        return "--press " + std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(frame) + "," +
-               std::to_string(holdFrames);
     }
     // Pixels within the rectangle whose colour differs noticeably between two pictures.
     static int Changed(const Picture& a, const Picture& b, const engine::Rect& area) {

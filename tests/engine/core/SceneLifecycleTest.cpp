@@ -42,6 +42,16 @@ TEST(SceneLifecycle, RunsEachStepAtItsMoment) {
     EXPECT_EQ(log, (Log{"Update", "OnDisable", "OnDestroy"}));
 }
 
+TEST(SceneLifecycle, StartsPendingUntilTheFrameThatRunsThem) {
+    Log log;  // outlives the scene, whose teardown still records
+    Scene scene;
+    EXPECT_FALSE(scene.StartsPending());
+    scene.CreateObject("o").AddComponent<Recorder>(log);
+    EXPECT_TRUE(scene.StartsPending()) << "a driver that waits for quiet must not stop before the first frame";
+    scene.Step(0.016);
+    EXPECT_FALSE(scene.StartsPending());
+}
+
 TEST(SceneLifecycle, BuildBatchDefersAwakeUntilEveryPartExists) {
     Log log;  // outlives the scene, whose teardown still records
     Scene scene;

@@ -87,6 +87,20 @@ TEST_F(PoolTest, CopiesDestroyedInsteadOfReturnedAreForgotten) {
     (void)inUse;
 }
 
+TEST_F(PoolTest, ACopyQueuedForDestructionIsNotHandedOutAgain) {
+    // Returned, then destroyed at the end of the frame: handing it out in between would make
+    // a live block vanish from under its new owner.
+    GameObject* returned = pool.Spawn(block, Vec3{0.0f}, engine::kIdentity, nullptr);
+    pool.Despawn(*returned);
+    scene.Destroy(*returned);
+    GameObject* next = pool.Spawn(block, Vec3{0.0f}, engine::kIdentity, nullptr);
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, returned);
+    engine::Ref<GameObject> nextRef(*next);
+    Frame();
+    EXPECT_TRUE(nextRef);
+}
+
 TEST_F(PoolTest, BadRequestsAreRefusedWithAnErrorLine) {
     engine::Log::Capture capture;
     EXPECT_EQ(pool.Spawn(nullptr, Vec3{0.0f}, engine::kIdentity, nullptr), nullptr);

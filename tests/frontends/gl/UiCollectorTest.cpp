@@ -142,6 +142,18 @@ TEST_F(UiCollector, PressedButtonShrinksAndDarkensWithItsContent) {
     EXPECT_EQ(inert.ui[0].rect, up.ui[0].rect) << "a button that cannot be pressed shows no press";
 }
 
+TEST_F(UiCollector, LabelsGrowWithTheScaleOfTheirParent) {
+    engine::GameObject& badge = Box("badge", {100, 100}, {100, 100});
+    engine::GameObject& level = Box("level", {50, 50}, {100, 100}, &badge);
+    level.AddComponent<engine::TextLabel>().text = "3";
+    level.GetComponent<engine::TextLabel>()->fontSize = 40.0f;
+    badge.transform().SetLocalScale({1.3f, 1.3f, 1.0f});
+    const RenderFrame frame = Collect();
+    ASSERT_EQ(frame.ui.size(), 1u);
+    EXPECT_FLOAT_EQ(frame.ui[0].fontSize, 52.0f);
+    EXPECT_FLOAT_EQ(frame.ui[0].rect.width, 130.0f);
+}
+
 TEST_F(UiCollector, CanvasesDrawInSortingOrderAndFullScreenImagesKeepSquareCorners) {
     canvas->GetComponent<engine::Canvas>()->sortingOrder = 5;
     Box("top", {10, 10}, {20, 20}).AddComponent<engine::Image>().color = {1, 0, 0, 1};

@@ -22,6 +22,7 @@
 #include "game/flow/FlowFixture.h"
 #include "game/flow/GameManager.h"
 #include "game/gui/GUIScreen.h"
+#include "game/scene/ScreenTemplates.h"
 
 namespace {
 
@@ -166,6 +167,21 @@ TEST_F(AudioManagerTest, BoundButtonsClickAndTheBoundScreenSoundsAsItOpens) {
     game::SoundBindings::BindOpening(screen, Sound::GlassPour);
     screen.OpenPopup();
     EXPECT_EQ(Played(), (std::vector<std::string>{"GlassFull", "GlassHit"}));
+}
+
+TEST_F(AudioManagerTest, TheShippedScreensClickAndTheWinScreenSoundsAsItOpens) {
+    auto audio = std::make_shared<game::AudioConfiguration>();
+    audio->clipsArrays[static_cast<int>(Sound::GUI_Click)] = {kHit};
+    audio->clipsArrays[static_cast<int>(Sound::LevelWin)] = {kFull};
+    game::AudioConfiguration::SetInstance(audio);
+    scene.Step(flowtest::kFrame);
+    engine::GameObject& tutorial = scene.Instantiate(*game::MakeTutorialScreen());
+    auto* start = tutorial.GetComponentInChildren<engine::Button>(true);
+    ASSERT_NE(start, nullptr);
+    start->onClick.Invoke();
+    engine::GameObject& win = scene.Instantiate(*game::MakeGameoverWinScreen());
+    win.GetComponent<game::GUIScreen>()->OpenPopup();
+    EXPECT_EQ(Played(), (std::vector<std::string>{"GlassHit", "GlassFull"}));
 }
 
 TEST(ShippedAudio, EverySoundHasALoadableClip) {

@@ -1,0 +1,58 @@
+// The board's meshes: the size the scene relies on, and faces wound outward everywhere, since
+// the renderer culls back faces and a face wound the wrong way would leave a hole.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "frontends/gl/MeshBuilders.h"
+
+namespace {
+
+using engine::Vec3;
+using frontends::gl::MeshData;
+
+struct Case {
+    std::string name;
+    MeshData mesh;
+    Vec3 min, max;
+};
+
+TEST(MeshBuilders, MeshesHaveTheirPlannedBoundsAndOutwardFaces) {
+    const float w = frontends::gl::kBlockHalfWidth;
+    const Case cases[] = {
+        {"block", frontends::gl::BuildJellyBlock(), {-w, frontends::gl::kBlockBottom, -w},
+         {w, frontends::gl::kBlockTop, w}},
+        {"tile", frontends::gl::BuildTile(), {-0.47f, -0.14f, -0.47f}, {0.47f, 0.0f, 0.47f}},
+        {"board", frontends::gl::BuildBoardPlate(), {-2.75f, -0.35f, -2.75f}, {2.75f, -0.05f, 2.75f}},
+        {"link", frontends::gl::BuildLinkBridge(), {-0.5f, frontends::gl::kBlockBottom, -0.2f},
+         {0.5f, frontends::gl::kBlockTop - 0.22f, 0.2f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(c.mesh.boundsMin()[axis], c.min[axis], 1e-4f);
+            EXPECT_NEAR(c.mesh.boundsMax()[axis], c.max[axis], 1e-4f);
+        }
+        ASSERT_EQ(c.mesh.indices.size() % 3, 0u);
+        const Vec3 centre = (c.min + c.max) * 0.5f;
+        int inward = 0, degenerate = 0;
+        for (std::size_t i = 0; i < c.mesh.indices.size(); i += 3) {
+            const Vec3 a = c.mesh.vertices[c.mesh.indices[i]].position;
+            const Vec3 b = c.mesh.vertices[c.mesh.indices[i + 1]].position;
+            const Vec3 d = c.mesh.vertices[c.mesh.indices[i + 2]].position;
+            const Vec3 face = glm::cross(b - a, d - a);
+            if (glm::length(face) < 1e-9f) {
+                ++degenerate;
+                continue;
+            }
+            // A convex body: every face looks away from its centre, as do its vertex normals.
+            const Vec3 middle = (a + b + d) / 3.0f;
+            if (glm::dot(face, middle - centre) <= 0.0f) ++inward;
+            EXPECT_GT(glm::dot(c.mesh.vertices[c.mesh.indices[i]].normal, middle - centre), 0.0f);
+        }
+        EXPECT_EQ(inward, 0);
+        EXPECT_LT(degenerate, int(c.mesh.indices.size() / 3) / 10) << "few slivers where edges meet";
+    }
+}
+
+}  // namespace
