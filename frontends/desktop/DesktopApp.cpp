@@ -16,9 +16,13 @@
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "frontends/desktop/OpenALAudioDevice.h"
 #include "frontends/desktop/StartScene.h"
+#include "game/board/Grid.h"
+#include "game/board/Tile.h"
 #include "game/config/ConfigurationError.h"
 #include "game/scene/MainScene.h"
 
@@ -47,7 +51,7 @@ std::string DefaultDataFolder() {
     return "wobbly-ten";
 }
 
-DesktopApp::DesktopApp(Options options) : options_(std::move(options)) {}
+DesktopApp::DesktopApp(Options options, FrameStats* stats) : options_(std::move(options)), stats_(stats) {}
 
 DesktopApp::~DesktopApp() {
     // GL objects go while their context is still alive.
@@ -76,9 +80,9 @@ bool DesktopApp::OpenWindow(std::string& error) {
         glfwWindowHint(GLFW_SAMPLES, samples);
         glfwWindowHint(GLFW_DEPTH_BITS, 24);
     };
-    hints(4);
+    hints(options_.samples);
     window_ = glfwCreateWindow(options_.width, options_.height, "Wobbly Ten", nullptr, nullptr);
-    if (window_ == nullptr) {
+    if (window_ == nullptr && options_.samples > 0) {
         // Some drivers offer no multisampled configuration; a plain one still plays.
         hints(0);
         window_ = glfwCreateWindow(options_.width, options_.height, "Wobbly Ten", nullptr, nullptr);
@@ -118,7 +122,8 @@ bool DesktopApp::Init(std::string& error) {
     glfwGetFramebufferSize(window_, &width, &height);
     scene_->display().SetSize(width, height);
     scene_->System<engine::AudioOutput>().SetDevice(OpenALAudioDevice::Open());
-    BuildStartScene(*scene_, options_.demo);
+    if (options_.seed) engine::Random::Shared().Seed(*options_.seed);
+    parts_ = BuildStartScene(*scene_, options_.demo);
     if (!CheckMeshes(error)) return false;
     lastTime_ = glfwGetTime();
     return true;
@@ -180,10 +185,20 @@ void DesktopApp::PlayScriptedPointer() {
     const int frame = frames_ + 1;
     for (const ScriptedPress& press : options_.presses)
         if (frame >= press.frame && frame < press.frame + press.holdFrames) {
-            scene_->input().SetPointer(true, press.position);
+            scene_->input().SetPointer(true, PressPosition(press));
             return;
         }
     scene_->input().SetPointer(false, scene_->input().pointerPosition());
+}
+
+engine::Vec2 DesktopApp::PressPosition(const ScriptedPress& press) const {
+    if (!press.tile) return press.position;
+    const engine::Camera* camera = parts_.camera.get();
+    const game::Grid* grid = parts_.grid.get();
+    const game::Tile* tile = grid ? grid->TileAt(press.tile->x, press.tile->y) : nullptr;
+    if (camera == nullptr || tile == nullptr) return press.position;
+    // A hair below the tile's top, so that the ray meets this tile's collider and no other.
+    return engine::Vec2(camera->WorldToScreenPoint(tile->TilePosition() - engine::Vec3(0.0f, 0.01f, 0.0f)));
 }
 
 double DesktopApp::NextDelta() {
@@ -234,6 +249,7 @@ bool DesktopApp::Frame() {
     int width = 0, height = 0;
     glfwGetFramebufferSize(window_, &width, &height);
     if (width <= 0 || height <= 0) return true;
+    if (stats_ != nullptr) stats_->BeginFrame();
     scene_->display().SetSize(width, height);
     ReadPointer();
     scene_->Step(NextDelta());
@@ -241,7 +257,9 @@ bool DesktopApp::Frame() {
     if (!options_.screenshotPath.empty()) return ScreenshotFrame(width, height);
     // A picture like the last one is not drawn again; the scene still steps every frame, so
     // game time stays exact.
-    if (renderer_->DrawIfChanged(*scene_, width, height)) glfwSwapBuffers(window_);
+    const bool drawn = renderer_->DrawIfChanged(*scene_, width, height);
+    if (drawn) glfwSwapBuffers(window_);
+    if (stats_ != nullptr) stats_->EndFrame(drawn);
     WaitForFrameSlot();
     return true;
 }
@@ -251,6 +269,7 @@ bool DesktopApp::ScreenshotFrame(int width, int height) {
     if (frames_ >= options_.frames) {
         std::string error;
         glFinish();
+        if (stats_ != nullptr) stats_->EndFrame(true);
         if (!renderer_->SavePng(options_.screenshotPath, width, height, error)) {
             std::fprintf(stderr, "wobbly: %s\n", error.c_str());
             status_ = 1;
@@ -259,6 +278,7 @@ bool DesktopApp::ScreenshotFrame(int width, int height) {
         return false;
     }
     glfwSwapBuffers(window_);
+    if (stats_ != nullptr) stats_->EndFrame(true);
     return true;
 }
 

@@ -3,12 +3,16 @@
 // animation callback can drive.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "frontends/desktop/FrameStats.h"
 #include "frontends/gl/Renderer.h"
+#include "game/scene/MainScene.h"
 
 struct GLFWwindow;
 
@@ -20,6 +24,9 @@ struct ScriptedPress {
     engine::Vec2 position{0.0f};
     int frame = 1;
     int holdFrames = 6;
+    // When set, the press lands on the centre of this board tile (column, row) as the game's
+    // camera sees it at that frame, instead of at position.
+    std::optional<engine::IVec2> tile;
 };
 
 struct Options {
@@ -34,16 +41,28 @@ struct Options {
     std::vector<ScriptedPress> presses;
     // The fixed demo board instead of the game, for the renderer's visual checks.
     bool demo = false;
+    // Seeds the shared random generator, so that a scripted run spawns the same blocks every
+    // time (tests replay it headless to know what each frame shows).
+    std::optional<std::uint32_t> seed;
     int width = 540;
     int height = 960;
+    // Multisampling of the window; without a configuration that offers it, none.
+    int samples = 4;
 };
 
 // $XDG_DATA_HOME/wobbly-ten, by default ~/.local/share/wobbly-ten.
 std::string DefaultDataFolder();
 
+// Drawing: the scene steps every frame with the real clock (a fixed step for screenshots), so
+// game time and every wait of the game stay exact; only drawing and swapping are skipped when
+// the renderer finds that the frame would look exactly like the last one drawn (see
+// gl::Renderer::DrawIfChanged: it compares everything the frame would draw, so a picture that
+// moves, fades or changes size is never skipped), and a window that lost its contents draws
+// again. Idle, the loop still wakes at the target frame rate to step the scene and read input.
 class DesktopApp {
 public:
-    explicit DesktopApp(Options options);
+    // With stats, every frame's time and whether it was drawn are recorded there.
+    explicit DesktopApp(Options options, FrameStats* stats = nullptr);
     ~DesktopApp();
     DesktopApp(const DesktopApp&) = delete;
     DesktopApp& operator=(const DesktopApp&) = delete;
@@ -63,6 +82,7 @@ private:
     bool CheckMeshes(std::string& error) const;
     void ReadPointer();
     void PlayScriptedPointer();
+    engine::Vec2 PressPosition(const ScriptedPress& press) const;
     double NextDelta();
     void Quit();
     void WaitForFrameSlot();
@@ -73,8 +93,10 @@ private:
     static void OnRefresh(GLFWwindow* window);
 
     Options options_;
+    FrameStats* stats_ = nullptr;
     GLFWwindow* window_ = nullptr;
     std::unique_ptr<engine::Scene> scene_;
+    game::MainSceneParts parts_;
     std::unique_ptr<gl::Renderer> renderer_;
     double lastTime_ = 0.0;
     double frameStart_ = 0.0;

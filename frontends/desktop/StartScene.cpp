@@ -6,11 +6,10 @@
 
 namespace frontends::desktop {
 
-void BuildStartScene(engine::Scene& scene, bool demo) {
-    if (demo)
-        BuildDemoScene(scene);
-    else
-        game::BuildMainScene(scene, game::MainSceneSettings{});
+game::MainSceneParts BuildStartScene(engine::Scene& scene, bool demo) {
+    if (!demo) return game::BuildMainScene(scene, game::MainSceneSettings{});
+    BuildDemoScene(scene);
+    return {};
 }
 
 }  // namespace frontends::desktop

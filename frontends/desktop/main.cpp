@@ -1,5 +1,6 @@
 // Starts the desktop program: reads the few developer options, opens the window and runs.
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -14,19 +15,26 @@ void OnSignal(int) { frontends::desktop::DesktopApp::RequestQuit(); }
 
 int Usage() {
     std::fprintf(stderr, "usage: wobbly [--assets DIR] [--data DIR] [--size WIDTHxHEIGHT] [--demo] [--screenshot FILE.png [--frames N]]\n"
-                 "              [--press X,Y,FRAME[,HOLD_FRAMES]]...\n");
+                 "              [--press X,Y,FRAME[,HOLD_FRAMES]]... [--tap COLUMN,ROW,FRAME[,HOLD_FRAMES]]...\n"
+                 "              [--samples N] [--seed N] [--stats FILE.json]\n");
     return 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before anything else, so that start-up times count from here.
+    frontends::desktop::FrameStats stats;
+    std::string statsPath;
     frontends::desktop::Options options;
     options.assetsDir = WOBBLY_ASSETS_DIR;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (arg == "--assets" && hasValue) {
+        if (arg == "--help") {
+            Usage();
+            return 0;
+        } else if (arg == "--assets" && hasValue) {
             options.assetsDir = argv[++i];
         } else if (arg == "--demo") {
             options.demo = true;
@@ -49,6 +57,26 @@ int main(int argc, char** argv) {
                                          &press.holdFrames, &tail);
             if (read < 3 || read > 4 || press.frame < 1 || press.holdFrames < 1) return Usage();
             options.presses.push_back(press);
+        } else if (arg == "--tap" && hasValue) {
+            frontends::desktop::ScriptedPress press;
+            int column = 0, row = 0;
+            char tail = 0;
+            const int read = std::sscanf(argv[++i], "%d,%d,%d,%d%c", &column, &row, &press.frame, &press.holdFrames, &tail);
+            if (read < 3 || read > 4 || column < 0 || row < 0 || press.frame < 1 || press.holdFrames < 1) return Usage();
+            press.tile = engine::IVec2(column, row);
+            options.presses.push_back(press);
+        } else if (arg == "--samples" && hasValue) {
+            char* end = nullptr;
+            const long samples = std::strtol(argv[++i], &end, 10);
+            if (end == nullptr || *end != '\0' || samples < 0 || samples > 16) return Usage();
+            options.samples = static_cast<int>(samples);
+        } else if (arg == "--seed" && hasValue) {
+            char* end = nullptr;
+            const unsigned long seed = std::strtoul(argv[++i], &end, 10);
+            if (end == nullptr || *end != '\0' || argv[i][0] == '-' || seed > 0xffffffffUL) return Usage();
+            options.seed = static_cast<std::uint32_t>(seed);
+        } else if (arg == "--stats" && hasValue) {
+            statsPath = argv[++i];
         } else if (arg == "--frames" && hasValue) {
             char* end = nullptr;
             const long frames = std::strtol(argv[++i], &end, 10);
@@ -65,13 +93,18 @@ int main(int argc, char** argv) {
     // A missing or damaged asset surfaces as an exception whose text names the file and the
     // field, whenever the scene first reads it: one message, and out.
     try {
-        frontends::desktop::DesktopApp app(options);
+        frontends::desktop::DesktopApp app(options, statsPath.empty() ? nullptr : &stats);
         std::string error;
         if (!app.Init(error)) {
             std::fprintf(stderr, "wobbly: %s\n", error.c_str());
             return 1;
         }
-        return app.Run();
+        const int status = app.Run();
+        if (!statsPath.empty() && !stats.Write(statsPath, error)) {
+            std::fprintf(stderr, "wobbly: %s\n", error.c_str());
+            return 1;
+        }
+        return status;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "wobbly: %s\n", e.what());
         return 1;
