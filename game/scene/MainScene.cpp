@@ -51,7 +51,7 @@ engine::Ref<engine::Camera> BuildCamera(engine::Scene& scene, const MainSceneSet
     engine::Camera& camera = object.AddComponent<engine::Camera>();
     camera.SetFieldOfView(40.0f);
     const float side = static_cast<float>(settings.gridSize) * settings.tileSize;
-    const float distance = 3.0f * side + 2.5f;
+    const float distance = 2.7f * side + 2.0f;
     const engine::Vec3 centre = BoardCentre(settings);
     const float pitch = glm::radians(64.0f);
     const engine::Vec3 target = centre + engine::Vec3{0.0f, 0.0f, 0.07f * side};
