@@ -89,7 +89,9 @@ MeshData BuildJellyBlock() {
     // Enough rings up the column for the bend and the wave to read as smooth curves; the
     // flat sides need no more across, since the jelly only scales them as a whole.
     s.flatSegments = {1, 18, 1};
-    s.cornerSegments = {4, 4, 4};
+    // Three steps round each edge of so small a radius stray from the true curve by under a
+    // pixel at the board's size, and smooth normals hide the facets.
+    s.cornerSegments = {3, 3, 3};
     return BuildRoundedBox(s);
 }
 
@@ -98,8 +100,8 @@ MeshData BuildTile() {
     s.center = {0.0f, -0.07f, 0.0f};
     s.halfExtents = {0.47f, 0.07f, 0.47f};
     s.radius = {0.14f, 0.05f, 0.14f};
-    // The shallow lip round the top takes two steps; the round corners seen from above four.
-    s.cornerSegments = {4, 2, 4};
+    // The shallow lip round the top takes two steps, the round corners seen from above three.
+    s.cornerSegments = {3, 2, 3};
     return BuildRoundedBox(s);
 }
 
