@@ -34,7 +34,12 @@ void main() {
     vec3 lit = albedo * (ambient + uLightColor * wrapped) * occlusion;
 
     vec3 halfway = normalize(l + v);
-    float highlight = pow(max(dot(n, halfway), 0.0), 40.0) * uGloss;
+    // The 40th power by squaring: pow costs a software renderer far more.
+    float h1 = max(dot(n, halfway), 0.0);
+    float h2 = h1 * h1;
+    float h8 = h2 * h2 * h2 * h2;
+    float h32 = h8 * h8 * h8 * h8;
+    float highlight = h32 * h8 * uGloss;
     float edge = 1.0 - max(dot(n, v), 0.0);
     float rim = edge * edge * edge * 0.35 * uJelly;
     lit += uLightColor * highlight + (albedo * 0.6 + vec3(0.25)) * rim * occlusion;

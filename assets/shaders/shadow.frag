@@ -11,7 +11,9 @@ out vec4 fragColor;
 
 void main() {
     vec2 a = abs(vLocal);
-    float d = pow(pow(a.x, 4.0) + pow(a.y, 4.0), 0.25);
+    // The 4-norm, by products and square roots: pow costs a software renderer far more.
+    vec2 a2 = a * a;
+    float d = sqrt(sqrt(dot(a2, a2)));
     float alpha = uStrength * (1.0 - smoothstep(0.5, 1.0, d));
     fragColor = vec4(uShadowColor, alpha);
 }

@@ -2,6 +2,9 @@
 #include "frontends/desktop/DesktopApp.h"
 
 #include <GLES3/gl3.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
@@ -12,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <string_view>
 #include <thread>
 
 #include "engine/audio/AudioOutput.h"
@@ -63,29 +67,63 @@ DesktopApp::~DesktopApp() {
 
 void DesktopApp::RequestQuit() { quitRequested = true; }
 
+namespace {
+
+// Mesa's renderers that draw on the CPU rather than on a GPU.
+bool IsSoftwareRenderer(const char* renderer) {
+    if (renderer == nullptr) return false;
+    const std::string name(renderer);
+    for (const char* software : {"llvmpipe", "softpipe", "swrast"})
+        if (name.find(software) != std::string::npos) return true;
+    return false;
+}
+
+// Asking for the software renderer outright spares the probe window.
+bool SoftwareRendererRequested() {
+    const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    return forced != nullptr && forced[0] != '\0' && std::string_view(forced) != "0" &&
+           std::string_view(forced) != "false";
+}
+
+constexpr int kGpuSamples = 4;
+
+}  // namespace
+
+GLFWwindow* DesktopApp::CreateWindow(int samples) {
+    glfwDefaultWindowHints();
+    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+    glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+    glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
+    glfwWindowHint(GLFW_SAMPLES, samples);
+    glfwWindowHint(GLFW_DEPTH_BITS, 24);
+    GLFWwindow* window = glfwCreateWindow(options_.width, options_.height, "Wobbly Ten", nullptr, nullptr);
+    if (window == nullptr && samples > 0) {
+        // Some drivers offer no multisampled configuration; a plain one still plays.
+        return CreateWindow(0);
+    }
+    return window;
+}
+
 bool DesktopApp::OpenWindow(std::string& error) {
     glfwSetErrorCallback(OnGlfwError);
     if (glfwInit() != GLFW_TRUE) {
         error = "cannot start the window system: " + lastGlfwError;
         return false;
     }
-    auto hints = [](int samples) {
-        glfwDefaultWindowHints();
-        glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
-        glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-        glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
-        glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
-        glfwWindowHint(GLFW_SAMPLES, samples);
-        glfwWindowHint(GLFW_DEPTH_BITS, 24);
-    };
-    hints(options_.samples);
-    window_ = glfwCreateWindow(options_.width, options_.height, "Wobbly Ten", nullptr, nullptr);
-    if (window_ == nullptr && options_.samples > 0) {
-        // Some drivers offer no multisampled configuration; a plain one still plays.
-        hints(0);
-        window_ = glfwCreateWindow(options_.width, options_.height, "Wobbly Ten", nullptr, nullptr);
+    const bool automatic = options_.samples == Options::kAutoSamples;
+    const bool software = automatic && SoftwareRendererRequested();
+    window_ = CreateWindow(automatic ? (software ? 0 : kGpuSamples) : options_.samples);
+    if (window_ != nullptr && automatic && !software) {
+        // Without a GPU Mesa falls back to drawing on the CPU; only the context can tell.
+        glfwMakeContextCurrent(window_);
+        if (IsSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)))) {
+            glfwMakeContextCurrent(nullptr);
+            glfwDestroyWindow(window_);
+            window_ = CreateWindow(0);
+        }
     }
     if (window_ == nullptr) {
         error = "cannot create an OpenGL ES 3.0 context: " + lastGlfwError;
@@ -259,6 +297,7 @@ bool DesktopApp::Frame() {
     // game time stays exact.
     const bool drawn = renderer_->DrawIfChanged(*scene_, width, height);
     if (drawn) glfwSwapBuffers(window_);
+    if (!drawn) ReturnFreedMemory();
     if (stats_ != nullptr) stats_->EndFrame(drawn);
     WaitForFrameSlot();
     return true;
@@ -280,6 +319,18 @@ bool DesktopApp::ScreenshotFrame(int width, int height) {
     glfwSwapBuffers(window_);
     if (stats_ != nullptr) stats_->EndFrame(true);
     return true;
+}
+
+// The driver's shader compiler leaves much of what it used free but still held by the
+// allocator; a still frame is a free moment to hand it back, now and then.
+void DesktopApp::ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    constexpr double kTrimPeriod = 5.0;
+    const double now = glfwGetTime();
+    if (now < nextTrimAt_) return;
+    nextTrimAt_ = now + kTrimPeriod;
+    malloc_trim(0);
+#endif
 }
 
 int DesktopApp::Run() {

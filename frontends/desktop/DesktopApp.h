@@ -46,8 +46,11 @@ struct Options {
     std::optional<std::uint32_t> seed;
     int width = 540;
     int height = 960;
-    // Multisampling of the window; without a configuration that offers it, none.
-    int samples = 4;
+    // Multisampling of the window; without a configuration that offers it, none. kAutoSamples
+    // asks for 4 on a GPU and none on a software renderer, where it would cost a third of
+    // every frame.
+    static constexpr int kAutoSamples = -1;
+    int samples = kAutoSamples;
 };
 
 // $XDG_DATA_HOME/wobbly-ten, by default ~/.local/share/wobbly-ten.
@@ -79,6 +82,7 @@ public:
 
 private:
     bool OpenWindow(std::string& error);
+    GLFWwindow* CreateWindow(int samples);
     bool CheckMeshes(std::string& error) const;
     void ReadPointer();
     void PlayScriptedPointer();
@@ -87,6 +91,7 @@ private:
     void Quit();
     void WaitForFrameSlot();
     bool ScreenshotFrame(int width, int height);
+    void ReturnFreedMemory();
 
     static void OnFocus(GLFWwindow* window, int focused);
     static void OnIconify(GLFWwindow* window, int iconified);
@@ -100,6 +105,7 @@ private:
     std::unique_ptr<gl::Renderer> renderer_;
     double lastTime_ = 0.0;
     double frameStart_ = 0.0;
+    double nextTrimAt_ = 0.0;
     int frames_ = 0;
     bool paused_ = false;
     bool iconified_ = false;

@@ -16,7 +16,8 @@ void OnSignal(int) { frontends::desktop::DesktopApp::RequestQuit(); }
 int Usage() {
     std::fprintf(stderr, "usage: wobbly [--assets DIR] [--data DIR] [--size WIDTHxHEIGHT] [--demo] [--screenshot FILE.png [--frames N]]\n"
                  "              [--press X,Y,FRAME[,HOLD_FRAMES]]... [--tap COLUMN,ROW,FRAME[,HOLD_FRAMES]]...\n"
-                 "              [--samples N] [--seed N] [--stats FILE.json]\n");
+                 "              [--samples N] [--seed N] [--stats FILE.json]\n"
+                 "--samples: multisampling; by default 4 on a GPU and none on a software renderer\n");
     return 1;
 }
 

@@ -52,7 +52,7 @@ MeshData BuildRoundedBox(const RoundedBoxShape& input) {
     std::array<std::vector<float>, 3> stops;
     for (int axis = 0; axis < 3; ++axis)
         stops[axis] = AxisStops(s.halfExtents[axis], s.radius[axis], std::max(1, s.flatSegments[axis]),
-                                std::max(1, s.cornerSegments));
+                                std::max(1, s.cornerSegments[axis]));
 
     MeshData mesh;
     for (const Face& face : kFaces) {
@@ -89,7 +89,9 @@ MeshData BuildJellyBlock() {
     // Enough rings up the column for the bend and the wave to read as smooth curves; the
     // flat sides need no more across, since the jelly only scales them as a whole.
     s.flatSegments = {1, 18, 1};
-    s.cornerSegments = 4;
+    // Three steps round each edge of so small a radius stray from the true curve by under a
+    // pixel at the board's size, and smooth normals hide the facets.
+    s.cornerSegments = {3, 3, 3};
     return BuildRoundedBox(s);
 }
 
@@ -98,7 +100,8 @@ MeshData BuildTile() {
     s.center = {0.0f, -0.07f, 0.0f};
     s.halfExtents = {0.47f, 0.07f, 0.47f};
     s.radius = {0.14f, 0.05f, 0.14f};
-    s.cornerSegments = 4;
+    // The shallow lip round the top takes two steps, the round corners seen from above three.
+    s.cornerSegments = {3, 2, 3};
     return BuildRoundedBox(s);
 }
 
@@ -110,7 +113,7 @@ MeshData BuildLinkBridge() {
     s.halfExtents = {0.5f, halfHeight, 0.2f};
     s.radius = {0.05f, 0.12f, 0.12f};
     s.flatSegments = {2, 12, 1};
-    s.cornerSegments = 3;
+    s.cornerSegments = {3, 3, 3};
     return BuildRoundedBox(s);
 }
 
@@ -119,7 +122,7 @@ MeshData BuildBoardPlate() {
     s.center = {0.0f, -kBoardPlateHalfHeight - 0.05f, 0.0f};
     s.halfExtents = {kBoardPlateHalfWidth, kBoardPlateHalfHeight, kBoardPlateHalfWidth};
     s.radius = {0.3f, 0.1f, 0.3f};
-    s.cornerSegments = 4;
+    s.cornerSegments = {4, 4, 4};
     return BuildRoundedBox(s);
 }
 

@@ -12,9 +12,9 @@ struct RoundedBoxShape {
     engine::Vec3 halfExtents{0.5f};
     // Per-axis corner radii (an elliptical rounding), each at most the matching half extent.
     engine::Vec3 radius{0.1f};
-    // Segments across the flat middle of each axis, and across each rounded edge.
+    // Segments across the flat middle of each axis, and across each rounded end of each axis.
     glm::ivec3 flatSegments{1, 1, 1};
-    int cornerSegments = 4;
+    glm::ivec3 cornerSegments{4, 4, 4};
 };
 
 MeshData BuildRoundedBox(const RoundedBoxShape& shape);

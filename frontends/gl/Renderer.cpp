@@ -1,10 +1,12 @@
-// The frame's passes: opaque meshes, blob shadows, particles, then the UI on top.
+// The frame's passes: opaque meshes, the backdrop behind them, see-through meshes, blob
+// shadows, particles, then the UI on top.
 #include "frontends/gl/Renderer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 #include <vector>
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -162,7 +164,6 @@ void Renderer::Submit(const RenderFrame& frame, int width, int height) {
     Clear(frame.camera.background);
     if (frame.hasCamera) {
         viewProj_ = frame.camera.projection * frame.camera.view;
-        DrawBackdrop(frame);
         DrawMeshes(frame);
         DrawShadows(frame);
         DrawParticles(frame);
@@ -175,8 +176,11 @@ void Renderer::Submit(const RenderFrame& frame, int width, int height) {
 #endif
 }
 
+// After the opaque meshes and behind them, so that only the pixels they leave open are shaded.
 void Renderer::DrawBackdrop(const RenderFrame& frame) {
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     backdrop_.Use();
@@ -184,17 +188,16 @@ void Renderer::DrawBackdrop(const RenderFrame& frame) {
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
 }
 
-void Renderer::DrawMeshes(const RenderFrame& frame) {
+void Renderer::UseLit(const RenderFrame& frame) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     // A view that mirrors the world (the engine's camera does) turns outward faces clockwise.
     glFrontFace(glm::determinant(glm::mat3(frame.camera.view)) < 0.0f ? GL_CW : GL_CCW);
-    glDisable(GL_BLEND);
     lit_.Use();
     lit_.Set("uViewProj", viewProj_);
     lit_.Set("uLightDir", frame.light.towardsLight);
@@ -202,22 +205,46 @@ void Renderer::DrawMeshes(const RenderFrame& frame) {
     lit_.Set("uAmbientSky", frame.light.ambientSky);
     lit_.Set("uAmbientGround", frame.light.ambientGround);
     lit_.Set("uCameraPos", frame.camera.position);
+}
 
-    // Opaque items near to far, so that hidden surfaces fail the depth test before shading;
-    // see-through items after them, far to near, blended without writing depth.
-    std::vector<std::pair<float, const MeshItem*>> opaque, blended;
+void Renderer::DrawMeshes(const RenderFrame& frame) {
+    // Opaque items near to far, so that hidden surfaces fail the depth test before shading:
+    // the bodies first (they stand in front of the tiles they cover), the board plate under
+    // everything last; see-through items after them, far to near, blended without writing depth.
+    auto layer = [](const MeshItem& item) {
+        if (item.mesh == kMeshJellyBlock) return 0;
+        if (item.mesh == kMeshLink) return 1;
+        if (item.mesh == kMeshBoard) return 3;
+        return 2;
+    };
+    struct Entry {
+        int layer;
+        float depth;
+        const MeshItem* item;
+    };
+    std::vector<Entry> opaque, blended;
     for (const MeshItem& item : frame.meshes) {
         const float depth = glm::length(engine::Vec3(item.model[3]) - frame.camera.position);
-        (item.color.a < 0.999f ? blended : opaque).emplace_back(depth, &item);
+        if (item.color.a < 0.999f)
+            blended.push_back({0, depth, &item});
+        else
+            opaque.push_back({layer(item), depth, &item});
     }
-    auto byDepth = [](const auto& a, const auto& b) { return a.first < b.first; };
-    std::stable_sort(opaque.begin(), opaque.end(), byDepth);
-    std::stable_sort(blended.begin(), blended.end(), [&](const auto& a, const auto& b) { return byDepth(b, a); });
-    for (const auto& entry : opaque) DrawMesh(*entry.second);
+    std::stable_sort(opaque.begin(), opaque.end(),
+                     [](const Entry& a, const Entry& b) { return std::tie(a.layer, a.depth) < std::tie(b.layer, b.depth); });
+    std::stable_sort(blended.begin(), blended.end(), [](const Entry& a, const Entry& b) { return a.depth > b.depth; });
+
+    UseLit(frame);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    for (const Entry& entry : opaque) DrawMesh(*entry.item);
+    DrawBackdrop(frame);
+    if (blended.empty()) return;
+    UseLit(frame);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const auto& entry : blended) DrawMesh(*entry.second);
+    for (const Entry& entry : blended) DrawMesh(*entry.item);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }

@@ -55,6 +55,7 @@ public:
 
 private:
     void DrawBackdrop(const RenderFrame& frame);
+    void UseLit(const RenderFrame& frame);
     void DrawMeshes(const RenderFrame& frame);
     void DrawMesh(const MeshItem& item);
     void DrawShadows(const RenderFrame& frame);
