@@ -1,18 +1,14 @@
 // Reading and checking the gameplay asset, and the developer's clear-all action.
 #include "game/config/GameplayConfiguration.h"
 
+#include <filesystem>
 #include <system_error>
 
 #include "engine/core/Log.h"
-#include "engine/io/DataFolder.h"
 #include "engine/io/PreferenceStore.h"
+#include "game/flow/PlayerProgressHelper.h"
 
 namespace game {
-
-namespace {
-// The progress file's name in the data folder; it must match the progress file's own.
-constexpr const char* kProgressFileName = "kelopp";
-}  // namespace
 
 const engine::Color& GameplayConfiguration::BlockColor(std::int32_t value) const {
     const auto cycle = static_cast<std::int32_t>(kColorCycle);
@@ -22,7 +18,7 @@ const engine::Color& GameplayConfiguration::BlockColor(std::int32_t value) const
 
 void GameplayConfiguration::ClearAllGameFiles() {
     std::error_code ec;
-    std::filesystem::remove(engine::DataFolder::Path() / kProgressFileName, ec);
+    std::filesystem::remove(PlayerProgressHelper::SaveFilePath(), ec);
     engine::PreferenceStore().DeleteAll();
     engine::Log::Info("All data cleared!");
 }
