@@ -177,9 +177,9 @@ SettingsPanel::Row SettingsRow(GameObject& card, const SettingEntry& entry, floa
         row.button = button;
         return row;
     }
-    engine::TextLabel& caption = Label(card, "Caption_" + entry.name, {0.06f, bottom}, {0.62f, top}, entry.label, 40.0f);
+    engine::TextLabel& caption = Label(card, "Caption_" + entry.name, {0.06f, bottom}, {0.66f, top}, entry.label, 40.0f);
     caption.alignment = engine::TextLabel::Alignment::Left;
-    engine::Button& button = CaptionedButton(card, name, {0.64f, bottom}, {0.94f, top}, "", 40.0f);
+    engine::Button& button = CaptionedButton(card, name, {0.68f, bottom}, {0.94f, top}, "", 40.0f);
     if (auto* face = button.gameObject().GetComponent<engine::Image>()) face->color = kChoice;
     row.button = button;
     row.value = button.gameObject().GetComponentInChildren<engine::TextLabel>();

@@ -52,7 +52,7 @@ std::vector<SettingEntry> MakeEntries() {
         InRecord(SettingSwitch(kHaptics, "HAPTICS", true), &PlayerProgress::hapticOn),
         // Colour alone is what the palette switch is for, so numbers come with it.
         Following(SettingSwitch(kNumbers, "NUMBERS ON BLOCKS", false), kColorBlind),
-        SettingSwitch(kColorBlind, "COLOUR-BLIND COLOURS", false),
+        SettingSwitch(kColorBlind, "COLOUR-BLIND", false),
         SettingChoice(kSpeed, "ANIMATION SPEED", {"NORMAL", "FAST"}, 0),
         SettingSwitch(kReducedMotion, "REDUCED MOTION", false),
         SettingSwitch(kHint, "HINT", true),
