@@ -1,6 +1,7 @@
 // Parsing driver script lines: a verb and its exact number of arguments.
 #include "frontends/headless/Command.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -59,7 +60,9 @@ std::optional<Command> ParseCommand(const std::string& line, std::string& error)
         c.kind = Command::Kind::Tap;
     } else if (verb == "click") {
         if (!arity(1)) return std::nullopt;
-        if (w[1] != "start" && w[1] != "next") return error = "click takes start or next", std::nullopt;
+        static const std::vector<std::string> kButtons{"start", "next", "daily", "stats", "close", "undo"};
+        if (std::find(kButtons.begin(), kButtons.end(), w[1]) == kButtons.end())
+            return error = "click takes start, next, daily, stats, close or undo", std::nullopt;
         c.button = w[1];
         c.kind = Command::Kind::Click;
     } else if (verb == "settle" || verb == "pause" || verb == "resume" || verb == "quit" || verb == "state") {

@@ -12,7 +12,7 @@ struct Command {
     long count = 0;        // frames
     double seconds = 0.0;  // wait
     int column = 0, row = 0;
-    std::string button;  // click: "start" or "next"
+    std::string button;  // click: start, next, daily, stats, close or undo
 };
 
 // Parses one line; blank lines and lines starting with '#' are Blank. On a malformed line

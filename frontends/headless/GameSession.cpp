@@ -10,6 +10,10 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UIEventSystem.h"
+#include "engine/services/Clipboard.h"
+#include "game/assist/HintController.h"
+#include "game/assist/UndoMove.h"
+#include "game/board/BlockSpawner.h"
 #include "game/board/Grid.h"
 #include "game/board/Tile.h"
 #include "game/connections/LinkManager.h"
@@ -18,25 +22,59 @@
 #include "game/gui/GameOverPanel.h"
 #include "game/gui/GameplayPanel.h"
 #include "game/gui/StartPanel.h"
+#include "game/gui/StatisticsPanel.h"
+#include "game/gui/UndoPanel.h"
+#include "game/flow/DailyBoard.h"
+#include "game/flow/Statistics.h"
+#include "engine/io/PreferenceStore.h"
 
 namespace frontends::headless {
 
 namespace {
 
-// The button of an open screen, found through its panel: start on the tutorial, next on a result.
-engine::Button* FindButton(game::GUIManager& gui, const std::string& which) {
-    for (const auto& screen : gui.AllOpenedUIScreens) {
-        game::GUIScreen* s = screen.get();
-        if (!s) continue;
-        engine::GameObject& root = s->gameObject();
-        if (which == "start") {
-            if (auto* panel = root.GetComponentInChildren<game::StartPanel>())
-                if (engine::Button* b = panel->tapToStartButton.get()) return b;
-        } else if (auto* panel = root.GetComponentInChildren<game::GameOverPanel>()) {
-            if (engine::Button* b = panel->nextBtn.get()) return b;
-        }
+// The named button of an open screen, found through its panel: start, daily and stats on the
+// start screen, next on a result screen, close on the statistics screen, undo on the HUD.
+engine::Button* ButtonOf(engine::GameObject& root, const std::string& which) {
+    if (auto* start = root.GetComponentInChildren<game::StartPanel>()) {
+        if (which == "start") return start->tapToStartButton.get();
+        if (which == "daily") return start->dailyButton.get();
+        if (which == "stats") return start->statisticsButton.get();
+    }
+    if (auto* result = root.GetComponentInChildren<game::GameOverPanel>(); result && which == "next")
+        return result->nextBtn.get();
+    if (auto* stats = root.GetComponentInChildren<game::StatisticsPanel>(); stats && which == "close")
+        return stats->closeButton.get();
+    // The undo button is hidden while there is nothing to undo; a hidden button is no button.
+    if (auto* undo = root.GetComponentInChildren<game::UndoPanel>(); undo && which == "undo") {
+        engine::Button* b = undo->undoButton.get();
+        return b && b->gameObject().activeInHierarchy() ? b : nullptr;
     }
     return nullptr;
+}
+
+engine::Button* FindButton(game::GUIManager& gui, const std::string& which) {
+    // The latest screen first: it lies on top.
+    for (auto it = gui.AllOpenedUIScreens.rbegin(); it != gui.AllOpenedUIScreens.rend(); ++it) {
+        game::GUIScreen* s = it->get();
+        if (!s) continue;
+        if (engine::Button* b = ButtonOf(s->gameObject(), which)) return b;
+    }
+    return nullptr;
+}
+
+nlohmann::ordered_json StatisticsJson() {
+    const game::Statistics s = game::Statistics::Load(engine::PreferenceStore());
+    nlohmann::ordered_json j;
+    j["played"] = s.roundsPlayed;
+    j["won"] = s.roundsWon;
+    j["winRate"] = s.WinRate();
+    j["bestScore"] = s.bestScore;
+    j["highestBlock"] = s.highestBlock;
+    j["streak"] = s.currentStreak;
+    j["bestStreak"] = s.bestStreak;
+    j["daily"] = s.dailyPlayed;
+    j["recentHighest"] = s.recentHighest;
+    return j;
 }
 
 // Whether the element is the button's object or lies inside it.
@@ -151,7 +189,34 @@ std::string GameSession::StateJson() {
     game::LinkManager* links = parts_.linkManager.get();
     j["links"] = links ? links->connectionCount() : 0;
     j["hud"] = parts_.guiManager ? HudJson(*parts_.guiManager) : nlohmann::ordered_json(nullptr);
+    AddPlayJson(j);
     return j.dump();
+}
+
+void GameSession::AddPlayJson(nlohmann::ordered_json& j) {
+    game::GameManager* gm = parts_.gameManager.get();
+    const game::Grid* grid = parts_.grid.get();
+    const game::BlockSpawner* spawner = grid ? grid->blockSpawner.get() : nullptr;
+    j["difficulty"] = gm ? std::string(game::ToString(gm->roundDifficulty())) : std::string("normal");
+    if (spawner) j["spawn"] = {spawner->spawnRange().minValue, spawner->spawnRange().maxValue};
+    if (gm && gm->isDailyRound()) {
+        const std::string date = gm->dailyDate();
+        j["daily"] = {{"date", date}, {"best", game::daily::BestScore(engine::PreferenceStore(), date)}};
+    } else {
+        j["daily"] = nullptr;
+    }
+    j["share"] = gm && !gm->shareLine().empty() ? nlohmann::ordered_json(gm->shareLine()) : nlohmann::ordered_json(nullptr);
+    j["clipboard"] = engine::Clipboard::instance().lastCopied();
+    const game::UndoMove* undo = parts_.undo.get();
+    j["undo"] = undo && undo->CanUndo();
+    const game::HintController* hint = parts_.hint.get();
+    const auto shown = hint ? hint->shownTile() : std::nullopt;
+    j["hint"] = shown ? nlohmann::ordered_json{shown->x, shown->y} : nlohmann::ordered_json(nullptr);
+    j["stats"] = StatisticsJson();
+    nlohmann::ordered_json best;
+    for (game::Difficulty d : {game::Difficulty::Easy, game::Difficulty::Normal, game::Difficulty::Hard})
+        best[std::string(game::ToString(d))] = game::GameManager::BestScore(d);
+    j["best"] = best;
 }
 
 }  // namespace frontends::headless

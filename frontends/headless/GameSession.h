@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Scene.h"
 #include "frontends/headless/Session.h"
 #include "game/scene/MainScene.h"
@@ -27,6 +29,9 @@ public:
     const game::MainSceneParts& parts() const { return parts_; }
 
 private:
+    // The state of the player's aids and modes: difficulty, daily board, undo, hint, statistics.
+    void AddPlayJson(nlohmann::ordered_json& j);
+
     engine::Scene scene_;
     double dt_;
     game::MainSceneParts parts_;

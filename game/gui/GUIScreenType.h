@@ -14,6 +14,7 @@ enum class GUIScreenType : std::int32_t {
     CoinsCollection = 3,
     Reshuffle = 4,
     Tutorial = 5,
+    Statistics = 7,
 };
 
 enum class PanelType : std::int32_t {

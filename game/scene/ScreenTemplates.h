@@ -21,6 +21,7 @@ engine::TemplatePtr MakeGameplayScreen();
 // GameoverWin and GameoverLose: a short title, the number and the next button (GameOverPanel).
 engine::TemplatePtr MakeGameoverWinScreen();
 engine::TemplatePtr MakeGameoverLoseScreen();
+engine::TemplatePtr MakeStatisticsScreen();
 
 // The four above, in the order the screen list holds them.
 std::vector<engine::TemplatePtr> MakeScreenTemplates();
@@ -38,6 +39,11 @@ inline constexpr const char* kLoseTitle = "NO MOVES";
 inline constexpr const char* kLevelCaption = "LEVEL";
 inline constexpr const char* kNext = "NEXT";
 inline constexpr const char* kRetry = "RETRY";
+inline constexpr const char* kDaily = "DAILY";
+inline constexpr const char* kStatistics = "STATS";
+inline constexpr const char* kStatisticsTitle = "STATISTICS";
+inline constexpr const char* kClose = "CLOSE";
+inline constexpr const char* kUndo = "UNDO";
 }  // namespace screen_text
 
 // The level-up clip: the badge swells and settles back.
