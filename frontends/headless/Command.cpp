@@ -1,7 +1,6 @@
 // Parsing driver script lines: a verb and its exact number of arguments.
 #include "frontends/headless/Command.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -22,6 +21,12 @@ template <class T>
 bool Whole(const std::string& text, T& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool IsClickable(const std::string& word) {
+    for (const char* known : {"start", "next", "settings", "close", "confirm", "cancel", "daily", "stats", "undo"})
+        if (word == known) return true;
+    return false;
 }
 
 }  // namespace
@@ -60,11 +65,14 @@ std::optional<Command> ParseCommand(const std::string& line, std::string& error)
         c.kind = Command::Kind::Tap;
     } else if (verb == "click") {
         if (!arity(1)) return std::nullopt;
-        static const std::vector<std::string> kButtons{"start", "next", "daily", "stats", "close", "undo"};
-        if (std::find(kButtons.begin(), kButtons.end(), w[1]) == kButtons.end())
-            return error = "click takes start, next, daily, stats, close or undo", std::nullopt;
+        if (!IsClickable(w[1]))
+            return error = "click takes start, next, settings, close, confirm, cancel, daily, stats or undo", std::nullopt;
         c.button = w[1];
         c.kind = Command::Kind::Click;
+    } else if (verb == "toggle") {
+        if (!arity(1)) return std::nullopt;
+        c.button = w[1];
+        c.kind = Command::Kind::Toggle;
     } else if (verb == "settle" || verb == "pause" || verb == "resume" || verb == "quit" || verb == "state") {
         if (!arity(0)) return std::nullopt;
         c.kind = verb == "settle"   ? Command::Kind::Settle

@@ -12,9 +12,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/io/PreferenceStore.h"
-#include "game/assist/AssistPreferences.h"
 #include "game/flow/DailyBoard.h"
-#include "game/flow/Difficulty.h"
+#include "game/settings/SettingEntry.h"
+#include "game/settings/SettingsManager.h"
 #include "frontends/headless/DriverOptions.h"
 #include "frontends/headless/GameSession.h"
 #include "frontends/headless/ScriptRunner.h"
@@ -36,9 +36,12 @@ std::filesystem::path AssetsRoot() {
 // The options that stand for the player's choices go where the game reads them.
 void StorePreferences(const frontends::headless::DriverOptions& options) {
     engine::PreferenceStore store;
-    if (options.difficulty) game::SaveDifficulty(store, *game::ParseDifficulty(*options.difficulty));
-    if (options.undo) game::assist::SetUndoEnabled(store, *options.undo);
-    if (options.hint) game::assist::SetHintEnabled(store, *options.hint);
+    auto put = [&store](const char* name, const std::string& choice) {
+        store.SetString(std::string(game::SettingsManager::kPreferencePrefix) + name, choice);
+    };
+    if (options.difficulty) put(game::setting::kDifficulty, *options.difficulty);
+    if (options.undo) put(game::setting::kUndo, *options.undo ? "on" : "off");
+    if (options.hint) put(game::setting::kHint, *options.hint ? "on" : "off");
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Scene.h"
-#include "engine/io/PreferenceStore.h"
-#include "game/assist/AssistPreferences.h"
+#include "game/settings/SettingEntry.h"
+#include "game/settings/SettingsManager.h"
 #include "game/board/Block.h"
 #include "game/board/BlockSpawner.h"
 #include "game/board/Grid.h"
@@ -35,22 +35,14 @@ BoardValues ValuesOf(const Grid& grid) {
 
 }  // namespace
 
-void HintController::Start() { enabled_ = assist::HintEnabled(engine::PreferenceStore()); }
-
-void HintController::SetEnabled(bool enabled) {
-    enabled_ = enabled;
-    if (!enabled_) {
-        Stop();
-        idle_ = 0.0f;
-    }
-}
+bool HintController::enabled() const { return SettingsManager::IsOn(setting::kHint); }
 
 void HintController::OnDisable() { Stop(); }
 
 bool HintController::MayShow() const {
     const GameManager* gm = gameManager.get();
     const Grid* g = grid.get();
-    return enabled_ && gm && g && gm->GameState() == GameState::Gameplay && gm->isGameplayStarted &&
+    return enabled() && gm && g && gm->GameState() == GameState::Gameplay && gm->isGameplayStarted &&
            !g->isBusy() && !g->isGridBlocked();
 }
 

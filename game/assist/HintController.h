@@ -26,8 +26,8 @@ public:
     engine::Ref<GameManager> gameManager;
     float delay = kDefaultDelay;
 
-    bool enabled() const { return enabled_; }
-    void SetEnabled(bool enabled);
+    // The player's switch in the settings, on until turned off; off puts a shown hint away.
+    bool enabled() const;
     // Who picks the move; the largest group until another is given.
     void SetChooser(std::unique_ptr<HintChooser> chooser) { chooser_ = std::move(chooser); }
 
@@ -35,7 +35,6 @@ public:
     std::optional<engine::IVec2> shownTile() const { return shown_; }
 
 protected:
-    void Start() override;
     void Update() override;
     void OnDisable() override;
 
@@ -47,7 +46,6 @@ private:
     Block* ShownBlock() const;
 
     std::unique_ptr<HintChooser> chooser_ = std::make_unique<LargestGroupHint>();
-    bool enabled_ = true;
     float idle_ = 0.0f;
     float swayTime_ = 0.0f;
     // The wait since the last tap has had its choice.

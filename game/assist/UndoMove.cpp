@@ -3,8 +3,8 @@
 #include "game/assist/UndoMove.h"
 
 #include "engine/core/Scene.h"
-#include "engine/io/PreferenceStore.h"
-#include "game/assist/AssistPreferences.h"
+#include "game/settings/SettingEntry.h"
+#include "game/settings/SettingsManager.h"
 #include "game/board/BoardHost.h"
 #include "game/board/Grid.h"
 #include "game/board/Tile.h"
@@ -15,7 +15,7 @@
 
 namespace game {
 
-void UndoMove::Start() { enabled_ = assist::UndoEnabled(engine::PreferenceStore()); }
+bool UndoMove::enabled() const { return SettingsManager::IsOn(setting::kUndo); }
 
 void UndoMove::OnEnable() {
     Messenger<>::AddListener(Message::OnGridReset, Handler<void>::Bind(this, &UndoMove::OnGridReset));
@@ -72,7 +72,7 @@ void UndoMove::Update() {
 bool UndoMove::CanUndo() const {
     const GameManager* gm = gameManager.get();
     // The daily board stays the same game for everyone: its moves are final.
-    return enabled_ && beforeMove_ && InRound() && BoardSettled() && !(gm && gm->isDailyRound());
+    return enabled() && beforeMove_ && InRound() && BoardSettled() && !(gm && gm->isDailyRound());
 }
 
 bool UndoMove::Undo() {

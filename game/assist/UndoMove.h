@@ -20,9 +20,8 @@ public:
     engine::Ref<Grid> grid;
     engine::Ref<GameManager> gameManager;
 
-    // The player's switch, off unless the preference turns it on.
-    bool enabled() const { return enabled_; }
-    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    // The player's switch in the settings, off until turned on.
+    bool enabled() const;
 
     // A settled move of this round can be taken back now.
     bool CanUndo() const;
@@ -30,7 +29,6 @@ public:
     bool Undo();
 
 protected:
-    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
@@ -47,7 +45,6 @@ private:
     bool InRound() const;
     std::optional<Snapshot> Take() const;
 
-    bool enabled_ = false;
     // The board as the last settled frame saw it, and the one before the last move.
     std::optional<Snapshot> settled_;
     std::optional<Snapshot> beforeMove_;

@@ -1,8 +1,9 @@
 // The difficulty's names, spawn ranges and preference.
 #include "game/flow/Difficulty.h"
 
-#include "engine/io/PreferenceStore.h"
 #include "game/config/GameplayConfiguration.h"
+#include "game/settings/SettingEntry.h"
+#include "game/settings/SettingsManager.h"
 
 namespace game {
 
@@ -46,12 +47,15 @@ SpawnRange SpawnRangeFor(Difficulty difficulty) {
     return {config.minSpawnValue, config.maxSpawnValue};
 }
 
-Difficulty LoadDifficulty(const engine::PreferenceStore& store) {
-    return ParseDifficulty(store.GetString(preference_keys::kDifficulty, "normal")).value_or(Difficulty::Normal);
-}
-
-void SaveDifficulty(engine::PreferenceStore& store, Difficulty difficulty) {
-    store.SetString(preference_keys::kDifficulty, ToString(difficulty));
+Difficulty ChosenDifficulty() {
+    switch (SettingsManager::Current(setting::kDifficulty)) {
+        case 0:
+            return Difficulty::Easy;
+        case 2:
+            return Difficulty::Hard;
+        default:
+            return Difficulty::Normal;
+    }
 }
 
 }  // namespace game

@@ -9,10 +9,6 @@
 
 #include "game/board/SpawnRange.h"
 
-namespace engine {
-class PreferenceStore;
-}
-
 namespace game {
 
 enum class Difficulty { Easy, Normal, Hard };
@@ -23,12 +19,7 @@ std::optional<Difficulty> ParseDifficulty(std::string_view text);
 
 SpawnRange SpawnRangeFor(Difficulty difficulty);
 
-namespace preference_keys {
-inline constexpr const char* kDifficulty = "difficulty";
-}
-
-// The stored choice; a missing or unknown value reads as normal.
-Difficulty LoadDifficulty(const engine::PreferenceStore& store);
-void SaveDifficulty(engine::PreferenceStore& store, Difficulty difficulty);
+// The player's choice in the settings; normal until changed.
+Difficulty ChosenDifficulty();
 
 }  // namespace game

@@ -166,7 +166,7 @@ void GameManager::PrepareSpawns() {
         }
         return;
     }
-    _roundDifficulty = LoadDifficulty(engine::PreferenceStore());
+    _roundDifficulty = ChosenDifficulty();
     if (spawner) {
         spawner->SetSpawnRange(SpawnRangeFor(_roundDifficulty));
         spawner->SetSpawnSeed(std::nullopt);
@@ -205,6 +205,13 @@ void GameManager::LeaveDaily() {
     _mainBoard.reset();
     _dailyDate.reset();
     _dailyRoundOver = false;
+}
+
+void GameManager::AbandonDaily() {
+    _mainBoard.reset();
+    _dailyDate.reset();
+    _dailyRoundOver = false;
+    _shareLine.clear();
 }
 
 std::int32_t GameManager::HighestBlock() const {

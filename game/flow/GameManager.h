@@ -61,6 +61,8 @@ public:
     // main game, which comes back untouched after it.
     void StartDaily();
     bool isDailyRound() const { return _dailyDate.has_value(); }
+    // Drops the daily board and the main board set aside for it (all data is being cleared).
+    void AbandonDaily();
     // The date of the daily board being played, empty in the main game.
     std::string dailyDate() const { return _dailyDate.value_or(std::string()); }
     // The line a finished daily board shares; empty until one has ended.
