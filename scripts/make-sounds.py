@@ -163,12 +163,11 @@ SOUNDS = [
 ]
 
 # The board's own sounds, each brought to the same peak so that none is louder than meant
-# and none clips.
+# and none clips. One clip each: choosing among several draws from the game's shared random
+# generator, and the blocks a board spawns must not depend on whether its sounds are on.
 BOARD_SOUNDS = [
-    ("MergePop_1", 0.16, merge_pop(330.0)),
-    ("MergePop_2", 0.16, merge_pop(350.0)),
-    ("LandTick_1", 0.05, landing_tick(1600.0)),
-    ("LandTick_2", 0.05, landing_tick(1750.0)),
+    ("MergePop", 0.16, merge_pop(330.0)),
+    ("LandTick", 0.05, landing_tick(1600.0)),
     ("PerfectChord", 0.95, perfect_chord),
     ("GoldFanfare", 1.6, gold_fanfare),
     ("RoundLost", 1.1, round_lost),

@@ -110,5 +110,22 @@ TEST_F(E2eSound, SwitchingEffectsOffSilencesTheBoardAndTheButtonsAndOnBringsThem
     EXPECT_TRUE(Played(again.states[1], "GUI_Click")) << "the press after the switch clicks";
 }
 
+TEST_F(E2eSound, TheBlocksABoardSpawnsDoNotDependOnItsSound) {
+    const std::string taps = "tap 0 0\nsettle\ntap 1 1\nsettle\ntap 2 2\nsettle\ntap 3 3\nsettle\ntap 1 3\nsettle\nstate\n";
+    auto play = [&](const char* toggles) {
+        std::filesystem::remove_all(data);
+        const CliRun run = Run(std::string("settle\nclick settings\nsettle\n") + toggles + "click close\nsettle\n" +
+                               "click start\nsettle\n" + taps);
+        EXPECT_EQ(run.status, 0) << run.err;
+        return run.states.empty() ? Json() : run.states.back();
+    };
+    const Json loud = play("");
+    const Json quiet = play("toggle sfx\n");
+    EXPECT_TRUE(Played(loud, "MergePop"));
+    EXPECT_FALSE(Played(quiet, "MergePop"));
+    EXPECT_EQ(loud["board"], quiet["board"]);
+    EXPECT_EQ(loud["score"], quiet["score"]);
+}
+
 }  // namespace
 }  // namespace e2e
