@@ -99,6 +99,12 @@ public:
     void RefillColumns(SpawnDraw draw, RefillPlan* plan = nullptr);
     void RefillTwoSided(SpawnDraw draw, RefillPlan* plan = nullptr);
     void Refill(Gravity gravity, SpawnDraw draw, RefillPlan* plan = nullptr);
+    // The refills' steps, for a caller that shows one step on its own. Each appends its moves
+    // to `plan` (without clearing it) and returns the number of steps it took: one column of
+    // the column refill, and the two halves of the two-sided refill.
+    int RefillColumn(int column, SpawnDraw& draw, RefillPlan* plan);
+    int CompactTiles(RefillPlan* plan);
+    int EnterNewBlocks(SpawnDraw& draw, RefillPlan* plan);
     // The run of empty cells just below `index` towards 0: along column `line` when
     // isColumnCheck, else along row `line`. Returns (count, lowest index of the run).
     std::pair<int, int> GetDistance(int line, int index, bool isColumnCheck) const;
@@ -127,10 +133,6 @@ private:
     void CopyFrom(const Board& other);
 
     int NewValue(SpawnDraw& draw) const;
-    // One column of the column refill; returns the number of steps it took.
-    int RefillColumn(int column, SpawnDraw& draw, RefillPlan* plan);
-    int CompactTiles(RefillPlan* plan);
-    int EnterNewBlocks(SpawnDraw& draw, RefillPlan* plan);
 
     int size_ = 0;
     SpawnRange spawn_;
