@@ -140,10 +140,9 @@ rules::Board Grid::Snapshot() const {
     for (int c = 0; c < Count(); ++c)
         for (int r = 0; r < Count(); ++r) {
             const Tile* tile = At(c, r);
-            if (tile->IsTileEmpty())
-                board.Remove(rules::Cell{c, r});
-            else
-                board.Place(rules::Cell{c, r}, tile->TileValue());
+            const rules::Cell cell{c, r};
+            board.Place(cell, tile->TileValue());
+            if (tile->IsTileEmpty()) board.Leave(cell);
         }
     return board;
 }

@@ -17,6 +17,7 @@
 #include "game/board/GridConstructor.h"
 #include "game/flow/TileData.h"
 #include "game/rules/Board.h"
+#include "game/rules/MergeTree.h"
 #include "game/rules/RefillPlan.h"
 #include "game/rules/SpawnDraw.h"
 
@@ -28,8 +29,6 @@ class BoardHost;
 class LinkManager;
 class PlayerProgress;
 class Tile;
-template <class T>
-class TreeStruct;
 
 class Grid : public engine::Component {
 public:
@@ -94,7 +93,6 @@ protected:
 
 private:
     enum class RoundEnd { None, Won, Lost };
-    using Tree = TreeStruct<Tile>;
 
     // The reset's refill, after which taps count again.
     engine::Task ResetRefill();
@@ -122,6 +120,7 @@ private:
     // The board as the rules see it, and where their new values come from: what every
     // decision of the turn and the refills is taken with.
     rules::Board Snapshot() const;
+    Tile* TileOf(rules::Cell cell) const { return At(cell.column, cell.row); }
     rules::SpawnDraw Draws() const;
     // Schedules what a refill plan decided: falls and entries with their delays.
     using EntryPoint = std::function<engine::Vec3(const rules::RefillMove&)>;

@@ -79,6 +79,9 @@ public:
     void Place(Cell cell, int value);
     // The cell references no block and is empty.
     void Remove(Cell cell);
+    // The cell is empty and still references its block, whose value it reports: a block
+    // merged away and not yet replaced (an animated board caught in the middle of a turn).
+    void Leave(Cell cell) { Empty()[Index(cell)] = 1; }
     // Every cell empty without a block, as a round starts; the score stays.
     void Clear();
 
