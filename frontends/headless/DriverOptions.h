@@ -17,6 +17,8 @@ struct DriverOptions {
     int screenWidth = 1080;
     int screenHeight = 1920;
     bool clearData = false;
+    // Run even when another copy of the game holds the data folder's lock.
+    bool sharedDataDir = false;
     bool help = false;
 };
 

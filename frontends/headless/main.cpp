@@ -1,7 +1,12 @@
 // wobbly-cli: the game's main scene with no window, a fixed time step and a script of commands
 // on standard input; how the game is tested end to end and automated.
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <optional>
+#include <utility>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -10,6 +15,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/io/DataFolderLock.h"
 #include "frontends/headless/DriverOptions.h"
 #include "frontends/headless/GameSession.h"
 #include "frontends/headless/ScriptRunner.h"
@@ -22,6 +28,36 @@
 #endif
 
 namespace {
+
+// A folder under the system's temporary folder, removed with everything in it when this goes.
+class TemporaryFolder {
+public:
+    static std::optional<TemporaryFolder> Make(std::string& problem) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "wobbly-cli-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) {
+            problem = std::strerror(errno);
+            return std::nullopt;
+        }
+        return TemporaryFolder(pattern);
+    }
+    TemporaryFolder(TemporaryFolder&& other) noexcept : path_(std::exchange(other.path_, {})) {}
+    TemporaryFolder& operator=(TemporaryFolder&& other) noexcept {
+        std::swap(path_, other.path_);
+        return *this;
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    ~TemporaryFolder() {
+        if (path_.empty()) return;
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    explicit TemporaryFolder(std::filesystem::path path) : path_(std::move(path)) {}
+    std::filesystem::path path_;
+};
 
 std::filesystem::path AssetsRoot() {
     if (const char* fromEnv = std::getenv("WOBBLY_ASSETS_DIR"); fromEnv && *fromEnv) return fromEnv;
@@ -43,16 +79,32 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    // Without a folder of its own the driver must not touch a player's saved game.
-    const std::filesystem::path data = options->dataDir.empty()
-                                           ? std::filesystem::temp_directory_path() / ("wobbly-cli-" + std::to_string(::getpid()))
-                                           : std::filesystem::path(options->dataDir);
+    // Without a folder of its own the driver must not touch a player's saved game; the folder
+    // it makes instead is its own alone (a fresh name, made exclusively) and goes at exit.
+    std::optional<TemporaryFolder> temporary;
+    std::filesystem::path data = options->dataDir;
+    if (data.empty()) {
+        std::string problem;
+        temporary = TemporaryFolder::Make(problem);
+        if (!temporary) {
+            std::fprintf(stderr, "wobbly-cli: cannot make a temporary data folder: %s\n", problem.c_str());
+            return 1;
+        }
+        data = temporary->path();
+    }
     std::error_code ec;
     std::filesystem::create_directories(data, ec);
     if (ec) {
         std::fprintf(stderr, "wobbly-cli: cannot make the data folder %s: %s\n", data.c_str(), ec.message().c_str());
         return 1;
     }
+    const engine::DataFolderLock lock(data);
+    if (lock.status() == engine::DataFolderLock::Status::Busy && !options->sharedDataDir) {
+        std::fprintf(stderr, "wobbly-cli: %s (--shared-data-dir runs anyway)\n", lock.problem().c_str());
+        return 1;
+    }
+    // A folder that cannot hold the lock file cannot hold saves either; the game says so then.
+    if (lock.status() == engine::DataFolderLock::Status::Failed) engine::Log::Error(lock.problem());
     try {
         game::PrepareGame(AssetsRoot(), data);
     } catch (const game::ConfigurationError& e) {
