@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "engine/core/Log.h"
@@ -59,6 +60,18 @@ private:
     std::filesystem::path path_;
 };
 
+// Started with standard output or error closed, the first file the game opens would take its
+// number and state lines would land in a save. The number is held by /dev/null instead, and
+// the stream marked failed, so that a state line into it is the error it should be.
+void HoldClosedStandardStreams() {
+    for (const int fd : {0, 1, 2}) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        if (::open("/dev/null", O_RDWR) != fd) continue;
+        if (fd == 1) std::cout.setstate(std::ios::badbit);
+        if (fd == 2) std::cerr.setstate(std::ios::badbit);
+    }
+}
+
 std::filesystem::path AssetsRoot() {
     if (const char* fromEnv = std::getenv("WOBBLY_ASSETS_DIR"); fromEnv && *fromEnv) return fromEnv;
     return WOBBLY_ASSETS_DIR;
@@ -68,6 +81,7 @@ std::filesystem::path AssetsRoot() {
 
 int main(int argc, char** argv) {
     using namespace frontends::headless;
+    HoldClosedStandardStreams();
     std::string error;
     const auto options = ParseDriverOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
