@@ -1,4 +1,5 @@
-// The one shared random generator. The game never seeds it; tests and the headless driver do.
+// The shared random generator, one per scene. The game never seeds it; tests and the headless
+// driver do.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,7 @@ public:
     Vec3 InsideUnitSphere();
 
 private:
+    friend class SceneContext;
     Random();
     std::mt19937 engine_;
 };

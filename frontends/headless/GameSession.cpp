@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/AudioOutput.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -17,14 +18,46 @@
 #include "game/gui/GUIManager.h"
 #include "game/gui/GameOverPanel.h"
 #include "game/gui/GameplayPanel.h"
+#include "game/gui/SettingsPanel.h"
 #include "game/gui/StartPanel.h"
+#include "game/scene/ScreenTemplates.h"
+#include "game/settings/SettingsManager.h"
 
 namespace frontends::headless {
 
 namespace {
 
+// The object name of the button a click word stands for, where the button is found by name.
+const char* NamedButton(const std::string& which) {
+    if (which == "settings") return game::screen_text::kSettingsButtonName;
+    if (which == "close") return game::screen_text::kCloseName;
+    if (which == "confirm") return game::screen_text::kConfirmName;
+    if (which == "cancel") return game::screen_text::kCancelName;
+    return nullptr;
+}
+
+// An active button of that object name on an open screen, the latest opened first (the one on top).
+engine::Button* FindNamedButton(game::GUIManager& gui, const std::string& objectName) {
+    for (auto it = gui.AllOpenedUIScreens.rbegin(); it != gui.AllOpenedUIScreens.rend(); ++it) {
+        game::GUIScreen* s = it->get();
+        if (!s) continue;
+        for (engine::Button* b : s->gameObject().GetComponentsInChildren<engine::Button>())
+            if (b->gameObject().name() == objectName && b->gameObject().activeInHierarchy()) return b;
+    }
+    return nullptr;
+}
+
+game::SettingsPanel* OpenSettings(game::GUIManager& gui) {
+    for (const auto& screen : gui.AllOpenedUIScreens)
+        if (game::GUIScreen* s = screen.get())
+            if (s->GUIScreenType == game::GUIScreenType::Settings)
+                return s->gameObject().GetComponentInChildren<game::SettingsPanel>();
+    return nullptr;
+}
+
 // The button of an open screen, found through its panel: start on the tutorial, next on a result.
 engine::Button* FindButton(game::GUIManager& gui, const std::string& which) {
+    if (const char* name = NamedButton(which)) return FindNamedButton(gui, name);
     for (const auto& screen : gui.AllOpenedUIScreens) {
         game::GUIScreen* s = screen.get();
         if (!s) continue;
@@ -44,6 +77,33 @@ bool Within(const engine::GameObject* element, const engine::GameObject& button)
     for (const engine::Transform* t = element ? &element->transform() : nullptr; t; t = t->parent())
         if (&t->gameObject() == &button) return true;
     return false;
+}
+
+// Every setting by its name: a switch as a bool, a choice by its name.
+nlohmann::ordered_json SettingsJson(const game::SettingsManager& settings) {
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    for (const game::SettingEntry& entry : game::SettingEntries()) {
+        if (entry.kind == game::SettingEntry::Kind::Switch)
+            j[entry.name] = settings.On(entry.name);
+        else if (entry.kind == game::SettingEntry::Kind::Choice)
+            j[entry.name] = settings.ChoiceName(entry.name);
+    }
+    return j;
+}
+
+// The effects played since the last state line: the clip's name and the pitch it played at.
+nlohmann::ordered_json SoundsJson(engine::Scene& scene) {
+    nlohmann::ordered_json j = nlohmann::ordered_json::array();
+    engine::RecordingAudioDevice* recorder = scene.System<engine::AudioOutput>().recorder();
+    if (!recorder) return j;
+    for (const engine::PlayRequest& request : recorder->played()) {
+        nlohmann::ordered_json sound;
+        sound["clip"] = request.clip ? request.clip->name() : std::string();
+        sound["pitch"] = request.pitch;
+        j.push_back(sound);
+    }
+    recorder->Clear();
+    return j;
 }
 
 nlohmann::ordered_json HudJson(game::GUIManager& gui) {
@@ -96,14 +156,33 @@ std::string GameSession::Click(const std::string& button) {
     if (!gui || !events) return "click: the scene has no screens";
     engine::Button* target = FindButton(*gui, button);
     if (!target) return "click " + button + ": no open screen carries that button";
-    auto* rect = target->gameObject().GetComponent<engine::RectTransform>();
-    if (!rect) return "click " + button + ": the button has no rectangle";
+    return Press(*target, "click " + button);
+}
+
+std::string GameSession::Toggle(const std::string& name) {
+    game::GUIManager* gui = parts_.guiManager.get();
+    if (!gui) return "toggle: the scene has no screens";
+    game::SettingsPanel* panel = OpenSettings(*gui);
+    if (!panel) return "toggle " + name + ": the settings are not open (click settings first)";
+    engine::Button* target = panel->ButtonFor(name);
+    if (!target) {
+        std::string known;
+        for (const game::SettingEntry& entry : game::SettingEntries()) known += " " + entry.name;
+        return "toggle " + name + ": no such setting; the settings are" + known;
+    }
+    return Press(*target, "toggle " + name);
+}
+
+std::string GameSession::Press(engine::Button& target, const std::string& what) {
+    engine::UIEventSystem* events = parts_.eventSystem.get();
+    if (!events) return what + ": the scene has no event system";
+    auto* rect = target.gameObject().GetComponent<engine::RectTransform>();
+    if (!rect) return what + ": the button has no rectangle";
     const engine::Vec2 centre = rect->screenRect().center();
     // A press that cannot reach the button would do nothing; a script must hear of that
     // rather than go on as if it had clicked.
-    if (!target->IsInteractable()) return "click " + button + ": the button does not take presses now";
-    if (!Within(events->RaycastTop(centre), target->gameObject()))
-        return "click " + button + ": another element covers the button";
+    if (!target.IsInteractable()) return what + ": the button does not take presses now";
+    if (!Within(events->RaycastTop(centre), target.gameObject())) return what + ": another element covers the button";
     // Through the event system, as a finger would.
     scene_.input().SetPointer(true, centre);
     Frame();
@@ -151,6 +230,9 @@ std::string GameSession::StateJson() {
     game::LinkManager* links = parts_.linkManager.get();
     j["links"] = links ? links->connectionCount() : 0;
     j["hud"] = parts_.guiManager ? HudJson(*parts_.guiManager) : nlohmann::ordered_json(nullptr);
+    const game::SettingsManager* settings = scene_.FindObjectOfType<game::SettingsManager>();
+    j["settings"] = settings ? SettingsJson(*settings) : nlohmann::ordered_json(nullptr);
+    j["sounds"] = SoundsJson(scene_);
     return j.dump();
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
 #include "frontends/headless/Session.h"
 #include "game/scene/MainScene.h"
 
@@ -19,6 +20,7 @@ public:
     bool Busy() const override;
     std::string Tap(int column, int row) override;
     std::string Click(const std::string& button) override;
+    std::string Toggle(const std::string& name) override;
     void Pause(bool paused) override;
     void Quit() override;
     std::string StateJson() override;
@@ -27,6 +29,9 @@ public:
     const game::MainSceneParts& parts() const { return parts_; }
 
 private:
+    // A press through the event system at the button's centre, refused when it could not land.
+    std::string Press(engine::Button& target, const std::string& what);
+
     engine::Scene scene_;
     double dt_;
     game::MainSceneParts parts_;

@@ -20,6 +20,7 @@
 #include "game/events/Message.h"
 #include "game/events/Messenger.h"
 #include "game/flow/PlayerProgress.h"
+#include "game/settings/SettingsManager.h"
 
 namespace game {
 
@@ -36,6 +37,13 @@ std::int32_t WrappingScore(std::int32_t score, std::int32_t value, std::int32_t 
     const std::uint32_t gain = static_cast<std::uint32_t>(value) * static_cast<std::uint32_t>(size) *
                                static_cast<std::uint32_t>(modifier);
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(score) + gain);
+}
+
+// When a wave reaches a generation. With reduced motion the whole board changes at once
+// instead of sweeping across the screen; the wave's length, and so the turn's, stays.
+float WaveDelay(int generation) {
+    if (SettingsManager::IsOn(setting::kReducedMotion)) return 0.0f;
+    return static_cast<float>(generation) * kWaveStep;
 }
 
 }  // namespace
@@ -67,7 +75,7 @@ engine::Task Grid::MergeBlocks(Tile* tile) {
     if (perfect) {
         for (int i = 0; i < size; ++i) {
             Tile* member = (*tree)[i].data;
-            After(static_cast<float>((*tree)[i].generation) * kWaveStep, [member] {
+            After(WaveDelay((*tree)[i].generation), [member] {
                 if (Block* b = member->GetBlock()) b->ActivatePerfectParticle();
             });
         }
@@ -126,7 +134,7 @@ void Grid::FinishGame(Tile& tile) {
     const Tree tree(tiles, tile);
     for (int i = 0; i < tree.Size(); ++i) {
         Tile* member = tree[i].data;
-        After(static_cast<float>(tree[i].generation) * kWaveStep, [member] {
+        After(WaveDelay(tree[i].generation), [member] {
             if (Block* b = member->GetBlock()) b->WinAnimation(kWaveStep);
         });
     }

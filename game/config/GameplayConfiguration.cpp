@@ -25,6 +25,8 @@ void GameplayConfiguration::ClearAllGameFiles() {
 
 void GameplayConfiguration::Read(const engine::JsonRecord& r) {
     r.Read("blockColors", blockColors);
+    r.Read("colorBlindBlockColors", colorBlindBlockColors);
+    if (!r.Has("colorBlindBlockColors")) colorBlindBlockColors = blockColors;
     r.Read("blockMovementTime", blockMovementTime);
     r.Read("scoreModifier", scoreModifier);
     r.Read("sizeForPerfect", sizeForPerfect);
@@ -53,6 +55,8 @@ void GameplayConfiguration::Validate(const engine::JsonRecord& r) const {
         if (!r.Has(member)) r.Fail(member, "missing; the game needs it");
     if (blockColors.size() < kColorCycle)
         r.Fail("blockColors", "needs at least 10 colours, has " + std::to_string(blockColors.size()));
+    if (colorBlindBlockColors.size() < kColorCycle)
+        r.Fail("colorBlindBlockColors", "needs at least 10 colours, has " + std::to_string(colorBlindBlockColors.size()));
     if (blockMovementTime < 0) r.Fail("blockMovementTime", "must not be negative");
     if (blockMovementTime > kMaxMovementTime)
         r.Fail("blockMovementTime", "must be at most " + std::to_string(static_cast<int>(kMaxMovementTime)) + " s");

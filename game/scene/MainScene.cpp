@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Resources.h"
@@ -23,6 +24,7 @@
 #include "game/flow/GameManager.h"
 #include "game/gui/GUIManager.h"
 #include "game/scene/ScreenTemplates.h"
+#include "game/settings/SettingsManager.h"
 
 namespace game {
 
@@ -73,6 +75,13 @@ void BuildBoardBase(engine::Scene& scene, const MainSceneSettings& settings, eng
     base.AddComponent<engine::MeshRenderer>(kBoardBaseMesh, material);
 }
 
+// The audio manager and the one source every effect plays through.
+void BuildAudio(engine::Scene& scene) {
+    engine::GameObject& object = scene.CreateObject("AudioManager");
+    AudioManager& audio = object.AddComponent<AudioManager>();
+    audio.sfxAS = engine::Ref<engine::AudioSource>(object.AddComponent<engine::AudioSource>());
+}
+
 }  // namespace
 
 void PrepareGame(const std::filesystem::path& assetsRoot, const std::filesystem::path& dataFolder) {
@@ -103,7 +112,8 @@ MainSceneParts BuildMainScene(engine::Scene& scene, const MainSceneSettings& set
 
     parts.eventSystem = engine::Ref<engine::UIEventSystem>(scene.CreateObject("EventSystem").AddComponent<engine::UIEventSystem>());
     parts.guiManager = engine::Ref<GUIManager>(scene.CreateObject("GUIManager").AddComponent<GUIManager>());
-    scene.CreateObject("AudioManager").AddComponent<AudioManager>();
+    BuildAudio(scene);
+    scene.CreateObject("SettingsManager").AddComponent<SettingsManager>();
     scene.CreateObject("GameAnalyticsManager").AddComponent<GameAnalyticsManager>();
     scene.CreateObject("FacebookManager").AddComponent<FacebookManager>();
 
