@@ -26,7 +26,7 @@ void AssetsConfiguration::Read(const engine::JsonRecord& r) {
 void AssetsConfiguration::Validate(const engine::JsonRecord& r) const {
     if (!r.Has("AllGUIScreens")) r.Fail("AllGUIScreens", "missing; the game needs it");
     constexpr auto kFirst = static_cast<std::int32_t>(game::GUIScreenType::Gameplay);
-    constexpr auto kLast = static_cast<std::int32_t>(game::GUIScreenType::Tutorial);
+    constexpr auto kLast = static_cast<std::int32_t>(game::kLastGUIScreenType);
     for (std::size_t k = 0; k < AllGUIScreens.size(); ++k) {
         const GUIScreenEntry& entry = AllGUIScreens[k];
         const std::string field = "AllGUIScreens[" + std::to_string(k) + "]";
@@ -35,7 +35,8 @@ void AssetsConfiguration::Validate(const engine::JsonRecord& r) const {
         if (entry.screenTemplate.empty()) r.Fail(field + ".screenTemplate", "must name a screen template");
     }
     for (const game::GUIScreenType opened : {game::GUIScreenType::Gameplay, game::GUIScreenType::GameoverWin,
-                                             game::GUIScreenType::GameoverLose, game::GUIScreenType::Tutorial}) {
+                                             game::GUIScreenType::GameoverLose, game::GUIScreenType::Tutorial,
+                                             game::GUIScreenType::Settings}) {
         const auto wanted = static_cast<std::int32_t>(opened);
         bool found = false;
         for (const GUIScreenEntry& entry : AllGUIScreens) found = found || entry.GUIScreenType == wanted;

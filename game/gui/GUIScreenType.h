@@ -17,6 +17,8 @@ enum class GUIScreenType : std::int32_t {
     // A popup over whichever screen opened it.
     Settings = 6,
 };
+// The last member: a configured screen type above it names no screen.
+inline constexpr GUIScreenType kLastGUIScreenType = GUIScreenType::Settings;
 
 enum class PanelType : std::int32_t {
     Screen = 0,
