@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "frontends/headless/Session.h"
@@ -31,6 +33,8 @@ public:
 private:
     // A press through the event system at the button's centre, refused when it could not land.
     std::string Press(engine::Button& target, const std::string& what);
+    // The state of the player's aids and modes: difficulty, daily board, undo, hint, statistics.
+    void AddPlayJson(nlohmann::ordered_json& j);
 
     engine::Scene scene_;
     double dt_;

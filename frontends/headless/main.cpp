@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <utility>
@@ -17,6 +18,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/io/DataFolderLock.h"
+#include "engine/io/PreferenceStore.h"
+#include "game/flow/DailyBoard.h"
+#include "game/settings/SettingEntry.h"
+#include "game/settings/SettingsManager.h"
 #include "frontends/headless/DriverOptions.h"
 #include "frontends/headless/GameSession.h"
 #include "frontends/headless/ScriptRunner.h"
@@ -77,6 +82,17 @@ std::filesystem::path AssetsRoot() {
     return WOBBLY_ASSETS_DIR;
 }
 
+// The options that stand for the player's choices go where the game reads them.
+void StorePreferences(const frontends::headless::DriverOptions& options) {
+    engine::PreferenceStore store;
+    auto put = [&store](const char* name, const std::string& choice) {
+        store.SetString(std::string(game::SettingsManager::kPreferencePrefix) + name, choice);
+    };
+    if (options.difficulty) put(game::setting::kDifficulty, *options.difficulty);
+    if (options.undo) put(game::setting::kUndo, *options.undo ? "on" : "off");
+    if (options.hint) put(game::setting::kHint, *options.hint ? "on" : "off");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -130,10 +146,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options->seed) engine::Random::Shared().Seed(*options->seed);
+    StorePreferences(*options);
 
     game::MainSceneSettings settings;
     settings.gridSize = options->gridSize;
     settings.useTwoSidedGravity = options->twoSidedGravity;
+    const std::string date = options->date;
+    settings.utcDate = [date] { return date.empty() ? game::daily::DateOf(std::time(nullptr)) : date; };
     // An asset first read while the scene runs may still turn out damaged: one message, and
     // out without saving, like the desktop program.
     try {

@@ -10,6 +10,7 @@
 #include "game/board/Block.h"
 #include "game/board/BoardHaptics.h"
 #include "game/board/BoardHost.h"
+#include "game/board/BoardSounds.h"
 #include "game/board/BoardTuning.h"
 #include "game/board/Grid.h"
 #include "game/board/Tile.h"
@@ -73,6 +74,7 @@ engine::Task Grid::MergeBlocks(Tile* tile) {
     const bool perfect = size > tuning::SizeForPerfect();
 
     if (perfect) {
+        sounds::PerfectWave(scene());
         for (int i = 0; i < size; ++i) {
             Tile* member = (*tree)[i].data;
             After(WaveDelay((*tree)[i].generation), [member] {
@@ -92,6 +94,7 @@ engine::Task Grid::MergeBlocks(Tile* tile) {
         const Connection connection(moving, parent->GetBlock());
         const float delay = t * static_cast<float>(maxGeneration - n.generation);
         n.data->MergeBlock(*parent, delay);
+        sounds::MergeArrival(scene(), tile->TileValue() + 1, delay + t);
 
         LinkManager* lm = linkManager.get();
         Link* link = lm && moving ? lm->GetLink(connection) : nullptr;
@@ -132,6 +135,7 @@ void Grid::FinishGame(Tile& tile) {
             if (Block* b = At(i, j)->GetBlock()) b->value = kWinValue;
 
     const Tree tree(tiles, tile);
+    sounds::GoldWave(scene());
     for (int i = 0; i < tree.Size(); ++i) {
         Tile* member = tree[i].data;
         After(WaveDelay(tree[i].generation), [member] {

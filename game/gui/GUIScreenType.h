@@ -16,6 +16,7 @@ enum class GUIScreenType : std::int32_t {
     Tutorial = 5,
     // A popup over whichever screen opened it.
     Settings = 6,
+    Statistics = 7,
 };
 // The last member: a configured screen type above it names no screen.
 inline constexpr GUIScreenType kLastGUIScreenType = GUIScreenType::Settings;

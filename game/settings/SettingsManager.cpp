@@ -135,6 +135,7 @@ void SettingsManager::ClearAllData() {
     GameplayConfiguration::ClearAllGameFiles();
     _chosen.clear();
     GameManager& game = GameManager::instance();
+    game.AbandonDaily();
     game.Progress = PlayerProgress{};
     AudioManager::instance().sfxIsOn = game.Progress.sfxOn;
     engine::Haptics::instance().SetEnabled(game.Progress.hapticOn);
