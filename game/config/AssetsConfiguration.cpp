@@ -25,13 +25,11 @@ void AssetsConfiguration::Read(const engine::JsonRecord& r) {
 // on a screen that never comes.
 void AssetsConfiguration::Validate(const engine::JsonRecord& r) const {
     if (!r.Has("AllGUIScreens")) r.Fail("AllGUIScreens", "missing; the game needs it");
-    constexpr auto kFirst = static_cast<std::int32_t>(game::GUIScreenType::Gameplay);
-    constexpr auto kLast = static_cast<std::int32_t>(game::kLastGUIScreenType);
     for (std::size_t k = 0; k < AllGUIScreens.size(); ++k) {
         const GUIScreenEntry& entry = AllGUIScreens[k];
         const std::string field = "AllGUIScreens[" + std::to_string(k) + "]";
-        if (entry.GUIScreenType < kFirst || entry.GUIScreenType > kLast)
-            r.Fail(field + ".GUIScreenType", "must be a screen type from " + std::to_string(kFirst) + " to " + std::to_string(kLast));
+        if (!game::IsGUIScreenType(entry.GUIScreenType))
+            r.Fail(field + ".GUIScreenType", std::to_string(entry.GUIScreenType) + " names no screen type");
         if (entry.screenTemplate.empty()) r.Fail(field + ".screenTemplate", "must name a screen template");
     }
     for (const game::GUIScreenType opened : {game::GUIScreenType::Gameplay, game::GUIScreenType::GameoverWin,
