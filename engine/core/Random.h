@@ -12,6 +12,8 @@ namespace engine {
 class Random {
 public:
     static Random& Shared();
+    // A generator of its own, for a sequence that must not mix with the shared one's draws.
+    explicit Random(std::uint32_t seed) : engine_(seed) {}
 
     void Seed(std::uint32_t seed) { engine_.seed(seed); }
     // Seeds from the operating system's entropy, as at start-up.

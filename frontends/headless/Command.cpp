@@ -24,7 +24,7 @@ bool Whole(const std::string& text, T& out) {
 }
 
 bool IsClickable(const std::string& word) {
-    for (const char* known : {"start", "next", "settings", "close", "confirm", "cancel"})
+    for (const char* known : {"start", "next", "settings", "close", "confirm", "cancel", "daily", "stats", "undo"})
         if (word == known) return true;
     return false;
 }
@@ -66,7 +66,7 @@ std::optional<Command> ParseCommand(const std::string& line, std::string& error)
     } else if (verb == "click") {
         if (!arity(1)) return std::nullopt;
         if (!IsClickable(w[1]))
-            return error = "click takes start, next, settings, close, confirm or cancel", std::nullopt;
+            return error = "click takes start, next, settings, close, confirm, cancel, daily, stats or undo", std::nullopt;
         c.button = w[1];
         c.kind = Command::Kind::Click;
     } else if (verb == "toggle") {

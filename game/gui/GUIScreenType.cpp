@@ -12,6 +12,7 @@ std::string ToString(GUIScreenType type) {
         case GUIScreenType::Reshuffle: return "Reshuffle";
         case GUIScreenType::Tutorial: return "Tutorial";
         case GUIScreenType::Settings: return "Settings";
+        case GUIScreenType::Statistics: return "Statistics";
     }
     return std::to_string(static_cast<std::int32_t>(type));
 }

@@ -16,6 +16,7 @@ enum class GUIScreenType : std::int32_t {
     Tutorial = 5,
     // A popup over whichever screen opened it.
     Settings = 6,
+    Statistics = 7,
 };
 
 enum class PanelType : std::int32_t {
