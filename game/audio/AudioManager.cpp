@@ -96,6 +96,7 @@ void AudioManager::PlaySfxOneShot(Sound sound, float delay) {
                 if (const AudioManager* manager = self.get()) manager->Play(clip);
             },
             true)
+        .SetName("sound")
         .SetTarget(lifeToken());
 }
 

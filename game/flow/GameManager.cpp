@@ -75,16 +75,16 @@ void GameManager::HideTutorial() {
     Screens().GetGUIScreen(GUIScreenType::Gameplay, true);
 }
 
-void GameManager::StartGame() { engine::StartTask(*this, StartGameEnumerator()); }
+void GameManager::StartGame() { engine::StartTask(*this, StartGameEnumerator(), "start game"); }
 
-void GameManager::StartLevel() { engine::StartTask(*this, StartLevelCoroutine()); }
+void GameManager::StartLevel() { engine::StartTask(*this, StartLevelCoroutine(), "start level"); }
 
 void GameManager::StartNextLevel() {
     Progress.Level = SaturatingAdd(Progress.Level, 1);
     StartLevel();
 }
 
-void GameManager::OnLevelDone(bool win) { engine::StartTask(*this, LevelDoneCoroutine(win)); }
+void GameManager::OnLevelDone(bool win) { engine::StartTask(*this, LevelDoneCoroutine(win), win ? "round won" : "round lost"); }
 
 bool GameManager::ResetBoardForRound() {
     const int finishedRounds = _finishedRounds;
