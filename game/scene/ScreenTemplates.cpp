@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -61,13 +62,42 @@ GameObject& Child(GameObject& parent, const std::string& name, Vec2 anchorMin, V
     return child;
 }
 
-engine::TextLabel& Label(GameObject& parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax,
-                         const std::string& text, float fontSize, Color color = kInk) {
-    auto& label = Child(parent, name, anchorMin, anchorMax).AddComponent<engine::TextLabel>();
+// Where a fixed-size rectangle sits: the point of its parent it hangs from (which is also the
+// point of itself that hangs there), its offset from that point and its size, in layout units.
+struct Spot {
+    Vec2 anchor;
+    Vec2 offset;
+    Vec2 size;
+};
+
+GameObject& Child(GameObject& parent, const std::string& name, const Spot& spot) {
+    GameObject& child = parent.scene().CreateObject(name, &parent.transform());
+    auto& rt = child.AddComponent<RectTransform>();
+    rt.anchorMin = rt.anchorMax = rt.pivot = spot.anchor;
+    rt.anchoredPosition = spot.offset;
+    rt.sizeDelta = spot.size;
+    return child;
+}
+
+// Hanging from the top centre, `top` units down.
+Spot FromTop(float top, Vec2 size) { return {{0.5f, 1.0f}, {0.0f, -top}, size}; }
+
+engine::TextLabel& Text(GameObject& object, const std::string& text, float fontSize, Color color) {
+    auto& label = object.AddComponent<engine::TextLabel>();
     label.text = text;
     label.fontSize = fontSize;
     label.color = color;
     return label;
+}
+
+engine::TextLabel& Label(GameObject& parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax,
+                         const std::string& text, float fontSize, Color color = kInk) {
+    return Text(Child(parent, name, anchorMin, anchorMax), text, fontSize, color);
+}
+
+engine::TextLabel& Label(GameObject& parent, const std::string& name, const Spot& spot, const std::string& text,
+                         float fontSize, Color color = kInk) {
+    return Text(Child(parent, name, spot), text, fontSize, color);
 }
 
 engine::Image& Panel(GameObject& parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax, Color color) {
@@ -76,10 +106,16 @@ engine::Image& Panel(GameObject& parent, const std::string& name, Vec2 anchorMin
     return image;
 }
 
+engine::Image& Panel(GameObject& parent, const std::string& name, const Spot& spot, Color color) {
+    auto& image = Child(parent, name, spot).AddComponent<engine::Image>();
+    image.color = color;
+    return image;
+}
+
 // A button with its caption; a press also pauses UI input briefly, so one tap presses once.
-engine::Button& CaptionedButton(GameObject& parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax,
+engine::Button& CaptionedButton(GameObject& parent, const std::string& name, const Spot& spot,
                                 const std::string& caption, float fontSize) {
-    engine::Image& face = Panel(parent, name, anchorMin, anchorMax, kButton);
+    engine::Image& face = Panel(parent, name, spot, kButton);
     auto& button = face.gameObject().AddComponent<engine::Button>();
     Label(face.gameObject(), "Caption", {0.0f, 0.0f}, {1.0f, 1.0f}, caption, fontSize);
     button.onClick.AddListener(
@@ -88,26 +124,37 @@ engine::Button& CaptionedButton(GameObject& parent, const std::string& name, Vec
     return button;
 }
 
-// The screen's root: an overlay canvas with the screen component and its group, and the
-// safe-area panel that everything else sits in.
-GameObject& ScreenRoot(GameObject& root, GUIScreenType type, int sortOrder) {
+// The screen's root: an overlay canvas scaled from the reference layout, with the screen
+// component and its group; inside it the safe-area panel, and in that the layout column that
+// everything else sits in. The column is the reference layout's width, centred, and the safe
+// area's full height: the scaler makes the safe area at least that wide and that tall, so on a
+// tall phone the spare room is height and in landscape it is width at both sides.
+// A shaded screen first lays a shade over the whole display, notches included, that also
+// keeps presses from what lies below.
+GameObject& ScreenRoot(GameObject& root, GUIScreenType type, int sortOrder, bool shaded = false) {
     auto& canvas = root.AddComponent<engine::Canvas>();
     canvas.sortingOrder = sortOrder;
+    auto& scaler = root.AddComponent<engine::CanvasScaler>();
+    scaler.referenceResolution = kReferenceLayout;
+    scaler.minimumDpPerUnit = kMinimumDpPerUnit;
     root.AddComponent<engine::CanvasGroup>();
     auto& screen = root.AddComponent<GUIScreen>();
     screen.GUIScreenType = type;
     screen.SortOrder = sortOrder;
+    if (shaded) Panel(root, "Shade", {0.0f, 0.0f}, {1.0f, 1.0f}, kShade).raycastTarget = true;
     GameObject& safe = Child(root, "SafeArea", {0.0f, 0.0f}, {1.0f, 1.0f});
     safe.AddComponent<Kelo_SafeAreaPanel>();
-    return safe;
+    GameObject& column = Child(safe, "Column", {0.5f, 0.0f}, {0.5f, 1.0f});
+    column.GetComponent<RectTransform>()->sizeDelta = {kReferenceLayout.x, 0.0f};
+    return column;
 }
 
 void BuildTutorial(GameObject& root) {
-    GameObject& safe = ScreenRoot(root, GUIScreenType::Tutorial, kHudOrder);
-    Label(safe, "Title", {0.05f, 0.72f}, {0.95f, 0.86f}, screen_text::kTitle, 120.0f, kAccent);
-    engine::Button& start = CaptionedButton(safe, "TapToStart", {0.12f, 0.08f}, {0.88f, 0.2f},
-                                            screen_text::kTapToStart, 72.0f);
-    safe.AddComponent<StartPanel>().tapToStartButton = start;
+    GameObject& column = ScreenRoot(root, GUIScreenType::Tutorial, kHudOrder);
+    Label(column, "Title", FromTop(60.0f, {1000.0f, 170.0f}), screen_text::kTitle, 130.0f, kAccent);
+    engine::Button& start = CaptionedButton(column, "TapToStart", {{0.5f, 0.0f}, {0.0f, 100.0f}, {820.0f, kButtonHeight}},
+                                            screen_text::kTapToStart, 80.0f);
+    column.AddComponent<StartPanel>().tapToStartButton = start;
 }
 
 // The badge swells to 1.3 times its size at mid-clip and settles back.
@@ -120,40 +167,62 @@ engine::AnimationClip LevelUpClip(GameObject& badge) {
                                  }};
 }
 
+// The HUD's band across the top of the column: the level badge at the left; beside it the
+// score with the best score at the right, and the progress bar under them.
 void BuildGameplay(GameObject& root) {
-    GameObject& safe = ScreenRoot(root, GUIScreenType::Gameplay, kHudOrder);
-    auto& panel = safe.AddComponent<GameplayPanel>();
+    GameObject& column = ScreenRoot(root, GUIScreenType::Gameplay, kHudOrder);
+    auto& panel = column.AddComponent<GameplayPanel>();
+    constexpr float kEdge = 40.0f, kBadge = 170.0f, kBeside = kEdge + kBadge + 30.0f;
+    constexpr float kRowWidth = kReferenceLayout.x - kBeside - kEdge;
 
-    engine::Image& badge = Panel(safe, "LevelBadge", {0.04f, 0.885f}, {0.2f, 0.975f}, kAccent);
-    panel.levelTMP = Label(badge.gameObject(), "Level", {0.0f, 0.0f}, {1.0f, 1.0f}, "1", 64.0f, kShade);
+    engine::Image& badge = Panel(column, "LevelBadge", {{0.0f, 1.0f}, {kEdge, -kEdge}, {kBadge, kBadge}}, kAccent);
+    panel.levelTMP = Label(badge.gameObject(), "Level", {0.0f, 0.0f}, {1.0f, 1.0f}, "1", 120.0f, kShade);
     auto& animation = badge.gameObject().AddComponent<engine::Animation>();
     animation.AddClip(LevelUpClip(badge.gameObject()));
     panel.levelUpAnimation = animation;
 
+    engine::TextLabel& score = Label(column, "Score", {{0.0f, 1.0f}, {kBeside, -kEdge}, {kRowWidth * 0.55f, 96.0f}},
+                                     "0", 88.0f);
+    score.alignment = engine::TextLabel::Alignment::Left;
+    panel.scoreTMP = score;
+    engine::TextLabel& best = Label(column, "BestScore", {{1.0f, 1.0f}, {-kEdge, -kEdge - 40.0f}, {kRowWidth * 0.3f, 56.0f}},
+                                    "0", 52.0f, kAccent);
+    best.alignment = engine::TextLabel::Alignment::Right;
+    panel.bestScoreTMP = best;
+    Label(column, "BestCaption", {{1.0f, 1.0f}, {-kEdge - kRowWidth * 0.3f, -kEdge - 40.0f}, {kRowWidth * 0.15f, 56.0f}},
+          screen_text::kBestCaption, 36.0f, kAccent)
+        .alignment = engine::TextLabel::Alignment::Right;
+
     // The predicted bar lies under the slider, so it shows only where it reaches beyond it.
-    const Vec2 barMin{0.24f, 0.91f};
-    const Vec2 barMax{0.96f, 0.95f};
-    Panel(safe, "BarBack", barMin, barMax, kBarBack);
-    engine::Image& predicted = Panel(safe, "PredictedBar", barMin, barMax, kPredicted);
+    const Spot bar{{0.0f, 1.0f}, {kBeside, -(kEdge + kBadge - 56.0f)}, {kRowWidth, 56.0f}};
+    Panel(column, "BarBack", bar, kBarBack);
+    engine::Image& predicted = Panel(column, "PredictedBar", bar, kPredicted);
     predicted.type = engine::Image::Type::Filled;
     predicted.fillOrigin = engine::Image::FillOrigin::Left;
     predicted.raycastTarget = false;
     predicted.SetFillAmount(0.0f);
     panel.predictedProgressBar = predicted;
-    auto& slider = Child(safe, "ProgressBar", barMin, barMax).AddComponent<engine::Slider>();
+    auto& slider = Child(column, "ProgressBar", bar).AddComponent<engine::Slider>();
     slider.SetRange(0.0f, 1.0f);
     slider.wholeNumbers = false;
     panel.progressBar = slider;
 }
 
+// The result: a title, the level number, the round's score and the best, around the middle of
+// the column so that a short landscape safe area still holds them, and the next button at the
+// bottom.
 void BuildResult(GameObject& root, GUIScreenType type, const char* title, const char* next) {
-    GameObject& safe = ScreenRoot(root, type, kResultOrder);
-    Panel(safe, "Shade", {0.0f, 0.0f}, {1.0f, 1.0f}, kShade).raycastTarget = true;
-    Label(safe, "Title", {0.05f, 0.68f}, {0.95f, 0.8f}, title, 110.0f, kAccent);
-    Label(safe, "Caption", {0.2f, 0.56f}, {0.8f, 0.62f}, screen_text::kLevelCaption, 56.0f);
-    auto& panel = safe.AddComponent<GameOverPanel>();
-    panel.scoreTMP = Label(safe, "Score", {0.2f, 0.42f}, {0.8f, 0.56f}, "", 150.0f);
-    panel.nextBtn = CaptionedButton(safe, "Next", {0.2f, 0.12f}, {0.8f, 0.22f}, next, 72.0f);
+    GameObject& column = ScreenRoot(root, type, kResultOrder, /*shaded=*/true);
+    auto middle = [](float y, Vec2 size) { return Spot{{0.5f, 0.5f}, {0.0f, y}, size}; };
+    Label(column, "Title", middle(500.0f, {1000.0f, 170.0f}), title, 120.0f, kAccent);
+    auto& panel = column.AddComponent<GameOverPanel>();
+    Label(column, "Caption", middle(345.0f, {600.0f, 64.0f}), screen_text::kLevelCaption, 56.0f);
+    panel.scoreTMP = Label(column, "Score", middle(215.0f, {600.0f, 180.0f}), "", 160.0f);
+    Label(column, "RoundScoreCaption", middle(70.0f, {600.0f, 60.0f}), screen_text::kScoreCaption, 52.0f);
+    panel.roundScoreTMP = Label(column, "RoundScore", middle(-40.0f, {800.0f, 120.0f}), "", 100.0f);
+    Label(column, "BestCaption", middle(-160.0f, {600.0f, 60.0f}), screen_text::kBestCaption, 52.0f, kAccent);
+    panel.bestScoreTMP = Label(column, "BestScore", middle(-255.0f, {800.0f, 100.0f}), "", 84.0f, kAccent);
+    panel.nextBtn = CaptionedButton(column, "Next", {{0.5f, 0.0f}, {0.0f, 80.0f}, {700.0f, kButtonHeight}}, next, 80.0f);
 }
 
 }  // namespace
