@@ -1,9 +1,11 @@
 // Reading and writing the progress file: one line of Base64 around the record's compact JSON.
 // A file that cannot be read back is kept aside under another name before a fresh record
-// takes its place, and every write replaces the file atomically.
+// takes its place (keeping the best score, where the damaged text still shows it), and every
+// write replaces the file atomically.
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -37,7 +39,8 @@ public:
     // nlohmann::ordered_json found by argument-dependent lookup.
     //
     // The record in the file, or a fresh record (T's defaults) that is written at once when
-    // there is no file or it cannot be read back. Errors of the file system while reading
+    // there is no file or it cannot be read back; a fresh record in place of a damaged file
+    // keeps a best score that the damaged text still shows. Errors of the file system while reading
     // throw std::system_error: a file that could not be read is never written over.
     template <class T>
     static T ReadPlayerProgress(const std::string& path) {
@@ -45,9 +48,9 @@ public:
         if (content) {
             std::string problem;
             if (std::optional<T> read = Parse<T>(Encryptor::DecryptBase64(*content), problem)) return std::move(*read);
-            if (!KeepDamaged(path, problem)) return T{};
+            if (!KeepDamaged(path, problem)) return FreshRecord<T>(content);
         }
-        T fresh{};
+        T fresh = FreshRecord<T>(content);
         SavePlayerProgress(fresh, path);
         return fresh;
     }
@@ -65,7 +68,22 @@ public:
         return WriteText(path, Encryptor::EncryptBase64(json));
     }
 
+    // The best score that the text of a damaged file still shows: a "bestScore" member of 0
+    // or more that fits 32 bits, in the Base64-decoded text or in the text itself.
+    static std::optional<std::int32_t> ReadableBestScore(const std::string& content);
+
 private:
+    // Losing the rest of a damaged record must not also lose the player's best.
+    template <class T>
+    static T FreshRecord(const std::optional<std::string>& damaged) {
+        T fresh{};
+        if constexpr (requires { fresh.bestScore = std::int32_t{}; }) {
+            if (damaged)
+                if (const std::optional<std::int32_t> best = ReadableBestScore(*damaged)) fresh.bestScore = *best;
+        }
+        return fresh;
+    }
+
     template <class T>
     static std::optional<T> Parse(const std::string& json, std::string& problem) {
         if (json.empty()) {
