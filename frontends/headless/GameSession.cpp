@@ -163,6 +163,7 @@ std::string GameSession::StateJson() {
     j["score"] = grid ? grid->score() : 0;
     j["level"] = gm ? gm->Progress.Level : 0;
     j["levelScore"] = gm ? gm->Progress.score : 0;
+    j["bestScore"] = gm ? gm->Progress.bestScore : 0;
     nlohmann::ordered_json board = nlohmann::ordered_json::array();
     nlohmann::ordered_json empty = nlohmann::ordered_json::array();
     if (grid) {
@@ -184,7 +185,6 @@ std::string GameSession::StateJson() {
     j["links"] = links ? links->connectionCount() : 0;
     j["hud"] = parts_.guiManager ? HudJson(*parts_.guiManager) : nlohmann::ordered_json(nullptr);
     j["result"] = parts_.guiManager ? ResultJson(*parts_.guiManager) : nlohmann::ordered_json(nullptr);
-    j["bestScore"] = gm ? gm->Progress.bestScore : 0;
     return j.dump();
 }
 
