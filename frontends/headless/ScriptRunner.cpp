@@ -48,6 +48,8 @@ std::string Execute(Session& s, const Command& c, std::ostream& out, bool& quit)
             return s.Tap(c.column, c.row);
         case K::Click:
             return s.Click(c.button);
+        case K::Toggle:
+            return s.Toggle(c.button);
         case K::Pause:
             s.Pause(true);
             return {};

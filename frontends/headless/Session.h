@@ -16,6 +16,8 @@ public:
     // Each returns an empty string on success, else what went wrong.
     virtual std::string Tap(int column, int row) = 0;
     virtual std::string Click(const std::string& button) = 0;
+    // A press on the open settings popup's button for that setting.
+    virtual std::string Toggle(const std::string& name) { return "toggle " + name + ": not supported here"; }
     virtual void Pause(bool paused) = 0;
     virtual void Quit() = 0;
     virtual std::string StateJson() = 0;

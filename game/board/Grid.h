@@ -64,6 +64,10 @@ public:
     void UpdateConnections();
     void CheckMergableTiles();
 
+    // Carries out now what a round's end still has pending (a loss's reset of the stored score
+    // and saved board), so that the record can change hands.
+    void FinishRoundEnd() { CarryOutLossReset(); }
+
     // Reading the board's state.
     int score() const { return _score; }
     bool isGridBlocked() const { return _isGridBlocked; }

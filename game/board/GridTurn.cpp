@@ -10,6 +10,7 @@
 #include "game/board/Block.h"
 #include "game/board/BoardHaptics.h"
 #include "game/board/BoardHost.h"
+#include "game/board/BoardSounds.h"
 #include "game/board/BoardTuning.h"
 #include "game/board/Grid.h"
 #include "game/board/Tile.h"
@@ -20,6 +21,7 @@
 #include "game/events/Message.h"
 #include "game/events/Messenger.h"
 #include "game/flow/PlayerProgress.h"
+#include "game/settings/SettingsManager.h"
 
 namespace game {
 
@@ -36,6 +38,13 @@ std::int32_t WrappingScore(std::int32_t score, std::int32_t value, std::int32_t 
     const std::uint32_t gain = static_cast<std::uint32_t>(value) * static_cast<std::uint32_t>(size) *
                                static_cast<std::uint32_t>(modifier);
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(score) + gain);
+}
+
+// When a wave reaches a generation. With reduced motion the whole board changes at once
+// instead of sweeping across the screen; the wave's length, and so the turn's, stays.
+float WaveDelay(int generation) {
+    if (SettingsManager::IsOn(setting::kReducedMotion)) return 0.0f;
+    return static_cast<float>(generation) * kWaveStep;
 }
 
 }  // namespace
@@ -65,9 +74,10 @@ engine::Task Grid::MergeBlocks(Tile* tile) {
     const bool perfect = size > tuning::SizeForPerfect();
 
     if (perfect) {
+        sounds::PerfectWave(scene());
         for (int i = 0; i < size; ++i) {
             Tile* member = (*tree)[i].data;
-            After(static_cast<float>((*tree)[i].generation) * kWaveStep, [member] {
+            After(WaveDelay((*tree)[i].generation), [member] {
                 if (Block* b = member->GetBlock()) b->ActivatePerfectParticle();
             });
         }
@@ -84,6 +94,7 @@ engine::Task Grid::MergeBlocks(Tile* tile) {
         const Connection connection(moving, parent->GetBlock());
         const float delay = t * static_cast<float>(maxGeneration - n.generation);
         n.data->MergeBlock(*parent, delay);
+        sounds::MergeArrival(scene(), tile->TileValue() + 1, delay + t);
 
         LinkManager* lm = linkManager.get();
         Link* link = lm && moving ? lm->GetLink(connection) : nullptr;
@@ -124,9 +135,10 @@ void Grid::FinishGame(Tile& tile) {
             if (Block* b = At(i, j)->GetBlock()) b->value = kWinValue;
 
     const Tree tree(tiles, tile);
+    sounds::GoldWave(scene());
     for (int i = 0; i < tree.Size(); ++i) {
         Tile* member = tree[i].data;
-        After(static_cast<float>(tree[i].generation) * kWaveStep, [member] {
+        After(WaveDelay(tree[i].generation), [member] {
             if (Block* b = member->GetBlock()) b->WinAnimation(kWaveStep);
         });
     }

@@ -16,8 +16,11 @@ void Link::SetupLink(int value) {
     engine::Vec3 p = transform().position();
     p.y = Block::HeightForValue(value);
     transform().SetPosition(p);
+    shownValue_ = value;
     SetColor(Block::ColorForValue(value));
 }
+
+void Link::RefreshLook() { SetColor(Block::ColorForValue(shownValue_)); }
 
 void Link::MoveAndScaleWithDelay(engine::Vec3 desiredPosition, float time, float delay, Action onMovementComplete) {
     engine::Transform& t = transform();

@@ -19,6 +19,9 @@ public:
     engine::Ref<engine::Button> nextBtn;
     engine::Ref<engine::TextLabel> roundScoreTMP;
     engine::Ref<engine::TextLabel> bestScoreTMP;
+    // The daily board's share line, in two lines (its date, then its result); empty otherwise.
+    engine::Ref<engine::TextLabel> shareTitleTMP;
+    engine::Ref<engine::TextLabel> shareResultTMP;
 
 protected:
     void OnEnable() override;
@@ -27,6 +30,7 @@ protected:
 
 private:
     void SetResultScore(std::int32_t score);
+    void ShowShareLine();
 
     // The game manager the next button was bound to, so the same binding is removed.
     engine::Ref<GameManager> _boundTo;

@@ -56,6 +56,11 @@ engine::Task JellyController::MovementAnimationBound(float power, engine::Vec3 a
     }
 }
 
+void JellyController::Lean(engine::Vec3 rotationAxis, float angle) {
+    WriteVector(kRotationAxis, engine::Vec4(rotationAxis, 0.0f));
+    WriteFloat(kAngle, angle);
+}
+
 void JellyController::MoveToMerge(engine::Vec3 rotationAxis, float duration) {
     engine::StartTask(*this, MoveToMergeEnumerator(rotationAxis, duration));
 }

@@ -1,7 +1,9 @@
 // Building the screen templates: object trees, references between their components, layout.
 #include "game/scene/ScreenTemplates.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -25,7 +27,12 @@
 #include "game/gui/GameOverPanel.h"
 #include "game/gui/GameplayPanel.h"
 #include "game/gui/Kelo_SafeAreaPanel.h"
+#include "game/gui/SettingsPanel.h"
 #include "game/gui/StartPanel.h"
+#include "game/gui/StatisticsPanel.h"
+#include "game/gui/UndoPanel.h"
+#include "game/flow/Statistics.h"
+#include "game/settings/SettingEntry.h"
 
 namespace game {
 
@@ -43,9 +50,15 @@ const Color kButton{0.22f, 0.62f, 0.95f, 1.0f};
 const Color kBarBack{0.0f, 0.0f, 0.0f, 0.35f};
 const Color kPredicted{1.0f, 1.0f, 1.0f, 0.45f};
 
-// Result screens draw above the HUD they replace while it fades out.
+// Result screens draw above the HUD they replace while it fades out; the settings popup draws
+// above whatever opened it.
 constexpr int kHudOrder = 100;
 constexpr int kResultOrder = 110;
+constexpr int kPopupOrder = 120;
+
+const Color kCard{0.12f, 0.13f, 0.24f, 0.97f};
+const Color kChoice{0.3f, 0.34f, 0.52f, 1.0f};
+const Color kDanger{0.86f, 0.27f, 0.3f, 1.0f};
 
 // A child rectangle stretched between two anchor points of its parent, with no offsets.
 RectTransform& Area(GameObject& object, Vec2 anchorMin, Vec2 anchorMax) {
@@ -79,8 +92,13 @@ GameObject& Child(GameObject& parent, const std::string& name, const Spot& spot)
     return child;
 }
 
-// Hanging from the top centre, `top` units down.
-Spot FromTop(float top, Vec2 size) { return {{0.5f, 1.0f}, {0.0f, -top}, size}; }
+// Around the middle, `y` units up.
+Spot FromMiddle(float y, Vec2 size) { return {{0.5f, 0.5f}, {0.0f, y}, size}; }
+// Hanging from the top-left or top-right corner, `x` in from the side and `top` down.
+Spot FromTopLeft(float x, float top, Vec2 size) { return {{0.0f, 1.0f}, {x, -top}, size}; }
+Spot FromTopRight(float x, float top, Vec2 size) { return {{1.0f, 1.0f}, {-x, -top}, size}; }
+// Standing on the bottom centre, `bottom` units up.
+Spot FromBottom(float bottom, Vec2 size) { return {{0.5f, 0.0f}, {0.0f, bottom}, size}; }
 
 engine::TextLabel& Text(GameObject& object, const std::string& text, float fontSize, Color color) {
     auto& label = object.AddComponent<engine::TextLabel>();
@@ -113,9 +131,7 @@ engine::Image& Panel(GameObject& parent, const std::string& name, const Spot& sp
 }
 
 // A button with its caption; a press also pauses UI input briefly, so one tap presses once.
-engine::Button& CaptionedButton(GameObject& parent, const std::string& name, const Spot& spot,
-                                const std::string& caption, float fontSize) {
-    engine::Image& face = Panel(parent, name, spot, kButton);
+engine::Button& Captioned(engine::Image& face, const std::string& caption, float fontSize) {
     auto& button = face.gameObject().AddComponent<engine::Button>();
     Label(face.gameObject(), "Caption", {0.0f, 0.0f}, {1.0f, 1.0f}, caption, fontSize);
     button.onClick.AddListener(
@@ -124,14 +140,35 @@ engine::Button& CaptionedButton(GameObject& parent, const std::string& name, con
     return button;
 }
 
+engine::Button& CaptionedButton(GameObject& parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax,
+                                const std::string& caption, float fontSize) {
+    return Captioned(Panel(parent, name, anchorMin, anchorMax, kButton), caption, fontSize);
+}
+
+engine::Button& CaptionedButton(GameObject& parent, const std::string& name, const Spot& spot,
+                                const std::string& caption, float fontSize) {
+    return Captioned(Panel(parent, name, spot, kButton), caption, fontSize);
+}
+
+// The gear in a screen's top-right corner: it opens the settings popup over the screen.
+constexpr float kGearSize = kButtonHeight;
+void SettingsGear(GameObject& parent) {
+    engine::Button& gear = CaptionedButton(parent, screen_text::kSettingsButtonName,
+                                           FromTopRight(40.0f, 40.0f, {kGearSize, kGearSize}), screen_text::kGear, 80.0f);
+    gear.onClick.AddListener(engine::UIAction::Keyed(
+        "GUIManager.OpenSettings", [] { GUIManager::instance().GetGUIScreen(GUIScreenType::Settings, true); }));
+}
+
 // The screen's root: an overlay canvas scaled from the reference layout, with the screen
 // component and its group; inside it the safe-area panel, and in that the layout column that
 // everything else sits in. The column is the reference layout's width, centred, and the safe
-// area's full height: the scaler makes the safe area at least that wide and that tall, so on a
-// tall phone the spare room is height and in landscape it is width at both sides.
-// A shaded screen first lays a shade over the whole display, notches included, that also
-// keeps presses from what lies below.
-GameObject& ScreenRoot(GameObject& root, GUIScreenType type, int sortOrder, bool shaded = false) {
+// area's full height: the scaler makes the safe area at least that wide (and as tall, unless a
+// phone's density floor asks for larger units), so on a tall phone the spare room is height
+// and in landscape it is width at both sides.
+//
+// A shaded screen first lays a shade over the whole display, notches and the sides of a
+// landscape screen included, which also keeps presses from what lies below.
+GameObject& ScreenRoot(GameObject& root, GUIScreenType type, int sortOrder, std::optional<Color> shade = {}) {
     auto& canvas = root.AddComponent<engine::Canvas>();
     canvas.sortingOrder = sortOrder;
     auto& scaler = root.AddComponent<engine::CanvasScaler>();
@@ -141,7 +178,7 @@ GameObject& ScreenRoot(GameObject& root, GUIScreenType type, int sortOrder, bool
     auto& screen = root.AddComponent<GUIScreen>();
     screen.GUIScreenType = type;
     screen.SortOrder = sortOrder;
-    if (shaded) Panel(root, "Shade", {0.0f, 0.0f}, {1.0f, 1.0f}, kShade).raycastTarget = true;
+    if (shade) Panel(root, "Shade", {0.0f, 0.0f}, {1.0f, 1.0f}, *shade).raycastTarget = true;
     GameObject& safe = Child(root, "SafeArea", {0.0f, 0.0f}, {1.0f, 1.0f});
     safe.AddComponent<Kelo_SafeAreaPanel>();
     GameObject& column = Child(safe, "Column", {0.5f, 0.0f}, {0.5f, 1.0f});
@@ -149,12 +186,56 @@ GameObject& ScreenRoot(GameObject& root, GUIScreenType type, int sortOrder, bool
     return column;
 }
 
+// The title in the top band, where the HUD will be; the start button and under it the daily
+// and statistics buttons at the bottom.
 void BuildTutorial(GameObject& root) {
     GameObject& column = ScreenRoot(root, GUIScreenType::Tutorial, kHudOrder);
-    Label(column, "Title", FromTop(60.0f, {1000.0f, 170.0f}), screen_text::kTitle, 130.0f, kAccent);
-    engine::Button& start = CaptionedButton(column, "TapToStart", {{0.5f, 0.0f}, {0.0f, 100.0f}, {820.0f, kButtonHeight}},
-                                            screen_text::kTapToStart, 80.0f);
-    column.AddComponent<StartPanel>().tapToStartButton = start;
+    Label(column, "Title", FromTopLeft(40.0f, 50.0f, {kReferenceLayout.x - 80.0f - kGearSize - 20.0f, 150.0f}),
+          screen_text::kTitle, 120.0f, kAccent);
+    auto& panel = column.AddComponent<StartPanel>();
+    panel.tapToStartButton = CaptionedButton(column, "TapToStart", FromBottom(60.0f + kButtonHeight + 30.0f, {820.0f, kButtonHeight}),
+                                             screen_text::kTapToStart, 80.0f);
+    panel.dailyButton =
+        CaptionedButton(column, "Daily", {{0.5f, 0.0f}, {-215.0f, 60.0f}, {390.0f, kButtonHeight}}, screen_text::kDaily, 60.0f);
+    panel.statisticsButton = CaptionedButton(column, "Statistics", {{0.5f, 0.0f}, {215.0f, 60.0f}, {390.0f, kButtonHeight}},
+                                             screen_text::kStatistics, 60.0f);
+    SettingsGear(column);
+}
+
+// The figures as rows of name and value, above a chart with one bar per recent round.
+void BuildStatistics(GameObject& root) {
+    GameObject& safe = ScreenRoot(root, GUIScreenType::Statistics, kPopupOrder, Color{0.05f, 0.05f, 0.12f, 0.94f});
+    Label(safe, "Title", {0.05f, 0.86f}, {0.95f, 0.94f}, screen_text::kStatisticsTitle, 90.0f, kAccent);
+    auto& panel = safe.AddComponent<StatisticsPanel>();
+
+    const auto& rows = StatisticsPanel::StatisticsRows();
+    const float top = 0.84f;
+    const float step = 0.05f;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const float y = top - step * static_cast<float>(i + 1);
+        engine::TextLabel& name =
+            Label(safe, std::string("Name") + std::to_string(i), {0.1f, y}, {0.65f, y + step}, rows[i], 50.0f);
+        name.alignment = engine::TextLabel::Alignment::Left;
+        engine::TextLabel& value =
+            Label(safe, std::string("Value") + std::to_string(i), {0.65f, y}, {0.9f, y + step}, "0", 50.0f, kAccent);
+        value.alignment = engine::TextLabel::Alignment::Right;
+        panel.valueLabels.emplace_back(value);
+    }
+
+    const float chartTop = top - step * static_cast<float>(rows.size() + 1) - 0.01f;
+    Label(safe, "ChartCaption", {0.1f, chartTop}, {0.9f, chartTop + 0.04f}, "Highest block, last 50 rounds", 40.0f)
+        .alignment = engine::TextLabel::Alignment::Left;
+    engine::Image& chart = Panel(safe, "Chart", {0.1f, 0.16f}, {0.9f, chartTop - 0.01f}, kBarBack);
+    const float width = 1.0f / static_cast<float>(Statistics::kRecentRounds);
+    for (std::size_t i = 0; i < Statistics::kRecentRounds; ++i) {
+        const float x = width * static_cast<float>(i);
+        engine::Image& bar = Panel(chart.gameObject(), std::string("Bar") + std::to_string(i),
+                                   {x + width * 0.15f, 0.0f}, {x + width * 0.85f, 0.0f}, kInk);
+        bar.raycastTarget = false;
+        bar.gameObject().SetActive(false);
+        panel.bars.emplace_back(bar);
+    }
+    panel.closeButton = CaptionedButton(safe, "Close", {0.25f, 0.04f}, {0.75f, 0.12f}, screen_text::kClose, 64.0f);
 }
 
 // The badge swells to 1.3 times its size at mid-clip and settles back.
@@ -168,33 +249,36 @@ engine::AnimationClip LevelUpClip(GameObject& badge) {
 }
 
 // The HUD's band across the top of the column: the level badge at the left; beside it the
-// score with the best score at the right, and the progress bar under them.
+// score with the best score, and the progress bar under them; the undo button and the gear at
+// the right.
 void BuildGameplay(GameObject& root) {
     GameObject& column = ScreenRoot(root, GUIScreenType::Gameplay, kHudOrder);
     auto& panel = column.AddComponent<GameplayPanel>();
-    constexpr float kEdge = 40.0f, kBadge = 170.0f, kBeside = kEdge + kBadge + 30.0f;
-    constexpr float kRowWidth = kReferenceLayout.x - kBeside - kEdge;
+    constexpr float kEdge = 40.0f, kBadge = 170.0f, kGap = 20.0f, kUndoWidth = 200.0f;
+    constexpr float kBeside = kEdge + kBadge + 30.0f;
+    constexpr float kRowWidth = kReferenceLayout.x - kBeside - kGap - kUndoWidth - kGap - kGearSize - kEdge;
 
-    engine::Image& badge = Panel(column, "LevelBadge", {{0.0f, 1.0f}, {kEdge, -kEdge}, {kBadge, kBadge}}, kAccent);
+    engine::Image& badge = Panel(column, "LevelBadge", FromTopLeft(kEdge, kEdge, {kBadge, kBadge}), kAccent);
     panel.levelTMP = Label(badge.gameObject(), "Level", {0.0f, 0.0f}, {1.0f, 1.0f}, "1", 120.0f, kShade);
     auto& animation = badge.gameObject().AddComponent<engine::Animation>();
     animation.AddClip(LevelUpClip(badge.gameObject()));
     panel.levelUpAnimation = animation;
 
-    engine::TextLabel& score = Label(column, "Score", {{0.0f, 1.0f}, {kBeside, -kEdge}, {kRowWidth * 0.55f, 96.0f}},
-                                     "0", 88.0f);
+    engine::TextLabel& score = Label(column, "Score", FromTopLeft(kBeside, kEdge, {kRowWidth * 0.5f, 96.0f}), "0", 88.0f);
     score.alignment = engine::TextLabel::Alignment::Left;
     panel.scoreTMP = score;
-    engine::TextLabel& best = Label(column, "BestScore", {{1.0f, 1.0f}, {-kEdge, -kEdge - 40.0f}, {kRowWidth * 0.3f, 56.0f}},
-                                    "0", 52.0f, kAccent);
+    const float bestTop = kEdge + 40.0f;
+    Label(column, "BestCaption", FromTopLeft(kBeside + kRowWidth * 0.5f, bestTop, {kRowWidth * 0.2f, 56.0f}),
+          screen_text::kBestCaption, 32.0f, kAccent)
+        .alignment = engine::TextLabel::Alignment::Right;
+    engine::TextLabel& best =
+        Label(column, "BestScore", FromTopLeft(kBeside + kRowWidth * 0.7f, bestTop, {kRowWidth * 0.3f, 56.0f}), "0", 48.0f,
+              kAccent);
     best.alignment = engine::TextLabel::Alignment::Right;
     panel.bestScoreTMP = best;
-    Label(column, "BestCaption", {{1.0f, 1.0f}, {-kEdge - kRowWidth * 0.3f, -kEdge - 40.0f}, {kRowWidth * 0.15f, 56.0f}},
-          screen_text::kBestCaption, 36.0f, kAccent)
-        .alignment = engine::TextLabel::Alignment::Right;
 
     // The predicted bar lies under the slider, so it shows only where it reaches beyond it.
-    const Spot bar{{0.0f, 1.0f}, {kBeside, -(kEdge + kBadge - 56.0f)}, {kRowWidth, 56.0f}};
+    const Spot bar = FromTopLeft(kBeside, kEdge + kBadge - 56.0f, {kRowWidth, 56.0f});
     Panel(column, "BarBack", bar, kBarBack);
     engine::Image& predicted = Panel(column, "PredictedBar", bar, kPredicted);
     predicted.type = engine::Image::Type::Filled;
@@ -206,23 +290,91 @@ void BuildGameplay(GameObject& root) {
     slider.SetRange(0.0f, 1.0f);
     slider.wholeNumbers = false;
     panel.progressBar = slider;
+
+    // Shown by its panel only while the last move can be taken back.
+    auto& undo = column.AddComponent<UndoPanel>();
+    undo.undoButton = CaptionedButton(column, "Undo", FromTopRight(kEdge + kGearSize + kGap, kEdge, {kUndoWidth, kGearSize}),
+                                      screen_text::kUndo, 52.0f);
+    undo.undoButton->gameObject().SetActive(false);
+    SettingsGear(column);
 }
 
-// The result: a title, the level number, the round's score and the best, around the middle of
-// the column so that a short landscape safe area still holds them, and the next button at the
-// bottom.
+// One row of the settings popup: the caption on the left and a button showing the choice on
+// the right; an action is one wide button.
+SettingsPanel::Row SettingsRow(GameObject& card, const SettingEntry& entry, float top, float bottom) {
+    SettingsPanel::Row row;
+    row.name = entry.name;
+    const std::string name = std::string(screen_text::kSettingPrefix) + entry.name;
+    if (entry.kind == SettingEntry::Kind::Action) {
+        engine::Button& button = CaptionedButton(card, name, {0.06f, bottom}, {0.94f, top}, entry.label, 44.0f);
+        if (auto* face = button.gameObject().GetComponent<engine::Image>()) face->color = kDanger;
+        row.button = button;
+        return row;
+    }
+    engine::TextLabel& caption = Label(card, "Caption_" + entry.name, {0.06f, bottom}, {0.66f, top}, entry.label, 40.0f);
+    caption.alignment = engine::TextLabel::Alignment::Left;
+    engine::Button& button = CaptionedButton(card, name, {0.68f, bottom}, {0.94f, top}, "", 40.0f);
+    if (auto* face = button.gameObject().GetComponent<engine::Image>()) face->color = kChoice;
+    row.button = button;
+    row.value = button.gameObject().GetComponentInChildren<engine::TextLabel>();
+    return row;
+}
+
+// The question "clear all data" asks, over the rows.
+void ClearConfirmation(GameObject& card, SettingsPanel& panel) {
+    engine::Image& cover = Panel(card, "ClearConfirmation", {0.0f, 0.0f}, {1.0f, 1.0f}, kCard);
+    cover.raycastTarget = true;
+    GameObject& question = cover.gameObject();
+    Label(question, "Question", {0.05f, 0.6f}, {0.95f, 0.7f}, screen_text::kClearQuestion, 60.0f, kAccent);
+    Label(question, "Warning", {0.05f, 0.5f}, {0.95f, 0.58f}, screen_text::kClearWarning, 34.0f);
+    engine::Button& yes = CaptionedButton(question, screen_text::kConfirmName, {0.08f, 0.3f}, {0.46f, 0.4f},
+                                          screen_text::kClearYes, 52.0f);
+    if (auto* face = yes.gameObject().GetComponent<engine::Image>()) face->color = kDanger;
+    engine::Button& no = CaptionedButton(question, screen_text::kCancelName, {0.54f, 0.3f}, {0.92f, 0.4f},
+                                         screen_text::kClearNo, 52.0f);
+    panel.confirmation = engine::Ref<GameObject>(question);
+    panel.confirmButton = yes;
+    panel.cancelButton = no;
+}
+
+void BuildSettings(GameObject& root) {
+    // The shade takes every press, so nothing under the popup reacts while it is open.
+    GameObject& safe = ScreenRoot(root, GUIScreenType::Settings, kPopupOrder, kShade);
+    GameObject& card = Panel(safe, "Card", {0.04f, 0.05f}, {0.96f, 0.95f}, kCard).gameObject();
+    Label(card, "Title", {0.05f, 0.89f}, {0.95f, 0.97f}, screen_text::kSettingsTitle, 80.0f, kAccent);
+    auto& panel = card.AddComponent<SettingsPanel>();
+
+    // Rows share the space between the title and the done button, however many there are.
+    const std::vector<SettingEntry>& entries = SettingEntries();
+    const float top = 0.86f;
+    const float bottom = 0.16f;
+    const float pitch = std::min(0.085f, (top - bottom) / static_cast<float>(std::max<std::size_t>(entries.size(), 1)));
+    float y = top;
+    for (const SettingEntry& entry : entries) {
+        panel.rows.push_back(SettingsRow(card, entry, y - 0.1f * pitch, y - 0.9f * pitch));
+        y -= pitch;
+    }
+    panel.closeButton = CaptionedButton(card, screen_text::kCloseName, {0.25f, 0.03f}, {0.75f, 0.11f},
+                                        screen_text::kDone, 60.0f);
+    ClearConfirmation(card, panel);
+}
+
+// The result: a title, the level number, the round's score and the best, and a daily round's
+// share line, around the middle of the column so that a short landscape safe area still holds
+// them; the next button at the bottom.
 void BuildResult(GameObject& root, GUIScreenType type, const char* title, const char* next) {
-    GameObject& column = ScreenRoot(root, type, kResultOrder, /*shaded=*/true);
-    auto middle = [](float y, Vec2 size) { return Spot{{0.5f, 0.5f}, {0.0f, y}, size}; };
-    Label(column, "Title", middle(500.0f, {1000.0f, 170.0f}), title, 120.0f, kAccent);
+    GameObject& column = ScreenRoot(root, type, kResultOrder, kShade);
+    Label(column, "Title", FromMiddle(520.0f, {1000.0f, 160.0f}), title, 120.0f, kAccent);
     auto& panel = column.AddComponent<GameOverPanel>();
-    Label(column, "Caption", middle(345.0f, {600.0f, 64.0f}), screen_text::kLevelCaption, 56.0f);
-    panel.scoreTMP = Label(column, "Score", middle(215.0f, {600.0f, 180.0f}), "", 160.0f);
-    Label(column, "RoundScoreCaption", middle(70.0f, {600.0f, 60.0f}), screen_text::kScoreCaption, 52.0f);
-    panel.roundScoreTMP = Label(column, "RoundScore", middle(-40.0f, {800.0f, 120.0f}), "", 100.0f);
-    Label(column, "BestCaption", middle(-160.0f, {600.0f, 60.0f}), screen_text::kBestCaption, 52.0f, kAccent);
-    panel.bestScoreTMP = Label(column, "BestScore", middle(-255.0f, {800.0f, 100.0f}), "", 84.0f, kAccent);
-    panel.nextBtn = CaptionedButton(column, "Next", {{0.5f, 0.0f}, {0.0f, 80.0f}, {700.0f, kButtonHeight}}, next, 80.0f);
+    Label(column, "Caption", FromMiddle(385.0f, {600.0f, 60.0f}), screen_text::kLevelCaption, 52.0f);
+    panel.scoreTMP = Label(column, "Score", FromMiddle(270.0f, {600.0f, 160.0f}), "", 140.0f);
+    Label(column, "RoundScoreCaption", FromMiddle(150.0f, {600.0f, 56.0f}), screen_text::kScoreCaption, 48.0f);
+    panel.roundScoreTMP = Label(column, "RoundScore", FromMiddle(70.0f, {800.0f, 100.0f}), "", 90.0f);
+    Label(column, "BestCaption", FromMiddle(-30.0f, {600.0f, 56.0f}), screen_text::kBestCaption, 48.0f, kAccent);
+    panel.bestScoreTMP = Label(column, "BestScore", FromMiddle(-100.0f, {800.0f, 84.0f}), "", 76.0f, kAccent);
+    panel.shareTitleTMP = Label(column, "ShareTitle", FromMiddle(-185.0f, {1000.0f, 50.0f}), "", 42.0f, kAccent);
+    panel.shareResultTMP = Label(column, "ShareResult", FromMiddle(-240.0f, {1000.0f, 50.0f}), "", 42.0f);
+    panel.nextBtn = CaptionedButton(column, "Next", FromBottom(80.0f, {700.0f, kButtonHeight}), next, 80.0f);
 }
 
 }  // namespace
@@ -248,8 +400,17 @@ engine::TemplatePtr MakeGameoverLoseScreen() {
     });
 }
 
+engine::TemplatePtr MakeStatisticsScreen() {
+    return engine::MakeTemplate(ToString(GUIScreenType::Statistics), BuildStatistics);
+}
+
+engine::TemplatePtr MakeSettingsScreen() {
+    return engine::MakeTemplate(ToString(GUIScreenType::Settings), BuildSettings);
+}
+
 std::vector<engine::TemplatePtr> MakeScreenTemplates() {
-    return {MakeGameplayScreen(), MakeGameoverWinScreen(), MakeGameoverLoseScreen(), MakeTutorialScreen()};
+    return {MakeGameplayScreen(), MakeGameoverWinScreen(), MakeGameoverLoseScreen(), MakeTutorialScreen(),
+            MakeStatisticsScreen(), MakeSettingsScreen()};
 }
 
 void RegisterScreenTemplates() {

@@ -187,7 +187,7 @@ TEST_F(ScreenTemplatesOnAShape, TheHudKeepsToItsBandAtTheTopOfTheSafeArea) {
         const float bandBottom = shape.safe.y + shape.safe.height - game::kHudBandHeight * scale;
         const std::vector<engine::RectTransform*> shown = Shown(root);
         for (auto* rt : shown) EXPECT_GE(rt->screenRect().y, bandBottom - 0.5f) << rt->gameObject().name();
-        const char* apart[] = {"LevelBadge", "Score", "BestScore", "BestCaption", "ProgressBar"};
+        const char* apart[] = {"LevelBadge", "Score", "BestScore", "BestCaption", "ProgressBar", "SettingsButton"};
         for (const char* a : apart)
             for (const char* b : apart) {
                 if (std::string(a) >= std::string(b)) continue;
