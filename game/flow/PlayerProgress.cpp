@@ -24,7 +24,7 @@ void PlayerProgress::SetScore(std::int32_t newScore, std::int32_t scorePerLevel)
     score = newScore % scorePerLevel;
     Level = (newScore - score) / scorePerLevel;
     if (newScore > bestScore) bestScore = newScore;
-    Messenger<int, int>::Broadcast(Message::OnSetScore, score, Level + 1);
+    Messenger<int, int>::Broadcast(Message::OnSetScore, score, GUILevel());
 }
 
 std::int32_t PlayerProgress::TotalScore() const { return TotalScore(GameplayConfiguration::instance().scorePerLevel); }
