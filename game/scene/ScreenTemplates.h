@@ -53,7 +53,7 @@ inline constexpr const char* kGear = "\u2699";
 inline constexpr const char* kSettingsTitle = "SETTINGS";
 inline constexpr const char* kDone = "DONE";
 inline constexpr const char* kClearQuestion = "CLEAR ALL DATA?";
-inline constexpr const char* kClearWarning = "Your level, score, board and settings will be lost.";
+inline constexpr const char* kClearWarning = "Your progress, statistics and settings will be lost.";
 inline constexpr const char* kClearYes = "CLEAR";
 inline constexpr const char* kClearNo = "KEEP";
 // Object names the driver finds buttons by.
