@@ -1,4 +1,4 @@
-// The desktop's audio device: clips become OpenAL buffers once, and each one-shot plays on a
+// The audio device of both windows: clips become OpenAL buffers once, and each one-shot plays on a
 // voice from a small pool. Without a sound device it stays silent after one log line.
 #pragma once
 
@@ -9,7 +9,7 @@
 
 #include "engine/audio/AudioDevice.h"
 
-namespace frontends::desktop {
+namespace frontends::app {
 
 class OpenALAudioDevice final : public engine::AudioDevice {
 public:
@@ -40,4 +40,4 @@ private:
     std::size_t nextSteal_ = 0;
 };
 
-}  // namespace frontends::desktop
+}  // namespace frontends::app

@@ -1,5 +1,5 @@
 // OpenAL output: one context on the default device, buffers per clip, a pool of voices.
-#include "frontends/desktop/OpenALAudioDevice.h"
+#include "frontends/app/OpenALAudioDevice.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -8,7 +8,7 @@
 
 #include "engine/core/Log.h"
 
-namespace frontends::desktop {
+namespace frontends::app {
 
 std::shared_ptr<OpenALAudioDevice> OpenALAudioDevice::Open() {
     std::shared_ptr<OpenALAudioDevice> audio(new OpenALAudioDevice());
@@ -84,4 +84,4 @@ void OpenALAudioDevice::Play(const engine::PlayRequest& request) {
     alSourcePlay(voice);
 }
 
-}  // namespace frontends::desktop
+}  // namespace frontends::app
