@@ -40,7 +40,9 @@ bool AppShell::Init(const ShellOptions& options, int width, int height, std::str
     }
     scene_ = std::make_unique<engine::Scene>();
     scene_->display().SetSize(width, height);
-    scene_->System<engine::AudioOutput>().SetDevice(OpenALAudioDevice::Open());
+    audio_ = OpenALAudioDevice::Open();
+    scene_->System<engine::AudioOutput>().SetDevice(audio_);
+    saveAtTurnEnd_ = options.saveAtTurnEnd;
     if (options.seed) engine::Random::Shared().Seed(*options.seed);
     parts_ = options.buildScene ? options.buildScene(*scene_)
                                 : game::BuildMainScene(*scene_, game::MainSceneSettings{});
@@ -75,6 +77,7 @@ void AppShell::SetPointer(bool pressed, engine::Vec2 position) { scene_->input()
 bool AppShell::Frame(double delta, int width, int height) {
     scene_->display().SetSize(width, height);
     scene_->Step(delta);
+    SaveIfTurnEnded();
     // A picture like the last one is not drawn again; the scene still steps every frame, so
     // game time stays exact.
     return renderer_->DrawIfChanged(*scene_, width, height);
@@ -83,6 +86,7 @@ bool AppShell::Frame(double delta, int width, int height) {
 void AppShell::FrameAndDraw(double delta, int width, int height) {
     scene_->display().SetSize(width, height);
     scene_->Step(delta);
+    SaveIfTurnEnded();
     renderer_->Draw(*scene_, width, height);
 }
 
@@ -100,6 +104,20 @@ void AppShell::Quit() {
 
 void AppShell::Save() {
     if (game::GameManager* manager = parts_.gameManager.get()) manager->OnApplicationPause(true);
+}
+
+void AppShell::SaveIfTurnEnded() {
+    if (!saveAtTurnEnd_) return;
+    const game::Grid* grid = parts_.grid.get();
+    const bool busy = grid && grid->isBusy();
+    if (boardWasBusy_ && !busy) Save();
+    boardWasBusy_ = busy;
+}
+
+void AppShell::SetSafeArea(engine::Rect area) { scene_->display().SetSafeArea(area); }
+
+void AppShell::SetAudioSuspended(bool suspended) {
+    if (audio_) audio_->SetSuspended(suspended);
 }
 
 void AppShell::Invalidate() {

@@ -24,7 +24,12 @@ struct ShellOptions {
     std::optional<std::uint32_t> seed;
     // Builds the scene into an empty scene; the game's main scene when unset.
     std::function<game::MainSceneParts(engine::Scene&)> buildScene;
+    // Also saves whenever a merge turn has played out: where the app may be killed without
+    // any warning (a phone's browser ending a hidden tab).
+    bool saveAtTurnEnd = false;
 };
+
+class OpenALAudioDevice;
 
 class AppShell {
 public:
@@ -61,6 +66,10 @@ public:
     void Save();
     // The window lost its contents: the next frame draws.
     void Invalidate();
+    // The part of the framebuffer that notches and rounded corners leave free.
+    void SetSafeArea(engine::Rect area);
+    // Stops or restarts the sound output.
+    void SetAudioSuspended(bool suspended);
 
     // Whether a merge, a refill or any task or tween is still running.
     bool Busy() const;
@@ -73,11 +82,15 @@ public:
 
 private:
     bool CheckMeshes(std::string& error) const;
+    void SaveIfTurnEnded();
 
     std::function<double()> clock_;
     std::unique_ptr<gl::Renderer> renderer_;
     std::unique_ptr<engine::Scene> scene_;
     game::MainSceneParts parts_;
+    std::shared_ptr<OpenALAudioDevice> audio_;
+    bool saveAtTurnEnd_ = false;
+    bool boardWasBusy_ = false;
     double lastTime_ = 0.0;
     bool paused_ = false;
     bool quit_ = false;

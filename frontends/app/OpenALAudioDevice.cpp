@@ -35,6 +35,14 @@ OpenALAudioDevice::~OpenALAudioDevice() {
     alcCloseDevice(static_cast<ALCdevice*>(device_));
 }
 
+void OpenALAudioDevice::SetSuspended(bool suspended) {
+    auto* device = static_cast<ALCdevice*>(device_);
+    if (!device || !alcIsExtensionPresent(device, "ALC_SOFT_pause_device")) return;
+    using PauseFunction = void (*)(ALCdevice*);
+    const char* name = suspended ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT";
+    if (auto call = reinterpret_cast<PauseFunction>(alcGetProcAddress(device, name))) call(device);
+}
+
 unsigned OpenALAudioDevice::BufferFor(const engine::AudioClipPtr& clip) {
     auto it = buffers_.find(clip.get());
     if (it != buffers_.end()) return it->second.second;

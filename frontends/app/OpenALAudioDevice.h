@@ -21,6 +21,10 @@ public:
 
     bool silent() const { return context_ == nullptr; }
 
+    // Stops the output (a hidden page) or starts it again (also a browser's context that
+    // waits for a gesture). Where the driver cannot pause its device, nothing happens.
+    void SetSuspended(bool suspended);
+
     void Play(const engine::PlayRequest& request) override;
     void Update() override {}
 

@@ -1,6 +1,8 @@
 // Driving the main scene from a script, and reading its state back.
 #include "frontends/headless/GameSession.h"
 
+#include "frontends/headless/GameStateJson.h"
+
 #include <nlohmann/json.hpp>
 
 #include "engine/render/Camera.h"
@@ -44,21 +46,6 @@ bool Within(const engine::GameObject* element, const engine::GameObject& button)
     for (const engine::Transform* t = element ? &element->transform() : nullptr; t; t = t->parent())
         if (&t->gameObject() == &button) return true;
     return false;
-}
-
-nlohmann::ordered_json HudJson(game::GUIManager& gui) {
-    for (const auto& screen : gui.AllOpenedUIScreens) {
-        game::GUIScreen* s = screen.get();
-        if (!s) continue;
-        auto* panel = s->gameObject().GetComponentInChildren<game::GameplayPanel>(true);
-        if (!panel) continue;
-        nlohmann::ordered_json hud;
-        hud["level"] = panel->levelTMP ? panel->levelTMP->text : std::string();
-        hud["progress"] = panel->progressBar ? panel->progressBar->value() : 0.0f;
-        hud["predicted"] = panel->predictedProgressBar ? panel->predictedProgressBar->fillAmount() : 0.0f;
-        return hud;
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -115,43 +102,6 @@ void GameSession::Pause(bool paused) { scene_.SetPaused(paused); }
 
 void GameSession::Quit() { scene_.Quit(); }
 
-std::string GameSession::StateJson() {
-    nlohmann::ordered_json j;
-    j["frame"] = scene_.time().frameCount();
-    j["time"] = scene_.time().time();
-    game::GameManager* gm = parts_.gameManager.get();
-    j["state"] = gm ? std::string(game::ToString(gm->GameState())) : std::string("none");
-    nlohmann::ordered_json screens = nlohmann::ordered_json::array();
-    if (game::GUIManager* gui = parts_.guiManager.get())
-        for (const auto& screen : gui->AllOpenedUIScreens)
-            if (game::GUIScreen* s = screen.get()) screens.push_back(game::ToString(s->GUIScreenType));
-    j["screens"] = screens;
-    game::Grid* grid = parts_.grid.get();
-    j["blocked"] = grid ? grid->isGridBlocked() : true;
-    j["score"] = grid ? grid->score() : 0;
-    j["level"] = gm ? gm->Progress.Level : 0;
-    j["levelScore"] = gm ? gm->Progress.score : 0;
-    nlohmann::ordered_json board = nlohmann::ordered_json::array();
-    nlohmann::ordered_json empty = nlohmann::ordered_json::array();
-    if (grid) {
-        for (const auto& column : grid->Tiles()) {
-            nlohmann::ordered_json values = nlohmann::ordered_json::array();
-            nlohmann::ordered_json flags = nlohmann::ordered_json::array();
-            for (const auto& tile : column) {
-                const game::Tile* t = tile;
-                values.push_back(t ? t->TileValue() : -1);
-                flags.push_back(t ? t->IsTileEmpty() : true);
-            }
-            board.push_back(values);
-            empty.push_back(flags);
-        }
-    }
-    j["board"] = board;
-    j["empty"] = empty;
-    game::LinkManager* links = parts_.linkManager.get();
-    j["links"] = links ? links->connectionCount() : 0;
-    j["hud"] = parts_.guiManager ? HudJson(*parts_.guiManager) : nlohmann::ordered_json(nullptr);
-    return j.dump();
-}
+std::string GameSession::StateJson() { return GameStateJson(scene_, parts_); }
 
 }  // namespace frontends::headless
