@@ -171,6 +171,13 @@ engine::Vec2 WebApp::ToFramebuffer(float cssX, float cssY) const {
     return engine::Vec2(float(cssX * sx), float(height_ - cssY * sy));
 }
 
+std::optional<engine::Vec2> WebApp::TilePagePoint(int column, int row) const {
+    const std::optional<engine::Vec2> point = shell_->TileScreenPoint(engine::IVec2(column, row));
+    if (!point) return std::nullopt;
+    const double sx = width_ / cssWidth_, sy = height_ / cssHeight_;
+    return engine::Vec2(float(point->x / sx), float((height_ - point->y) / sy));
+}
+
 void WebApp::OnPress(float cssX, float cssY) { pointer_.Press(ToFramebuffer(cssX, cssY)); }
 void WebApp::OnMove(float cssX, float cssY) { pointer_.Move(ToFramebuffer(cssX, cssY)); }
 void WebApp::OnRelease(float cssX, float cssY) { pointer_.Release(ToFramebuffer(cssX, cssY)); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "frontends/app/AppShell.h"
@@ -27,6 +28,10 @@ public:
     void SaveNow();
     // The game's state as the headless driver prints it.
     std::string StateJson() const;
+    // Whether anything still moves or waits (what the driver's settle waits for).
+    bool Busy() const { return shell_->Busy(); }
+    // Where a board tile's centre is on the page, in CSS pixels from the top left.
+    std::optional<engine::Vec2> TilePagePoint(int column, int row) const;
     // How many frames were drawn (the rest were skipped as unchanged).
     long drawnFrames() const { return drawnFrames_; }
 

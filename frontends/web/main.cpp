@@ -46,6 +46,16 @@ EMSCRIPTEN_KEEPALIVE const char* wobbly_state_json() {
 
 EMSCRIPTEN_KEEPALIVE long wobbly_drawn_frames() { return App() ? App()->drawnFrames() : 0; }
 
+EMSCRIPTEN_KEEPALIVE int wobbly_busy() { return App() && App()->Busy() ? 1 : 0; }
+
+// "[x,y]" in CSS pixels, or "null" for no such tile.
+EMSCRIPTEN_KEEPALIVE const char* wobbly_tile_point(int column, int row) {
+    static std::string text;
+    const auto point = App() ? App()->TilePagePoint(column, row) : std::nullopt;
+    text = point ? "[" + std::to_string(point->x) + "," + std::to_string(point->y) + "]" : std::string("null");
+    return text.c_str();
+}
+
 }  // extern "C"
 
 int main() {
