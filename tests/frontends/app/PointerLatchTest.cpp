@@ -43,8 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"release without a press", {"r", ""}, {false, false}},
                     Case{"two quick taps", {"pr", "pr", ""}, {true, true, false}},
                     Case{"a new press after a release that was not read yet", {"p", "rp", ""}, {true, true, true}}),
-    [](const testing::TestParamInfo<Case>& info) {
-        std::string name = info.param.name;
+    [](const testing::TestParamInfo<Case>& param) {
+        std::string name = param.param.name;
         for (char& ch : name)
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return name;
