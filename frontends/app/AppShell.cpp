@@ -1,9 +1,11 @@
 // The shared part of the game's windows.
 #include "frontends/app/AppShell.h"
 
+#include <ctime>
 #include <system_error>
 
 #include "engine/audio/AudioOutput.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
@@ -11,9 +13,21 @@
 #include "game/board/Grid.h"
 #include "game/board/Tile.h"
 #include "game/config/ConfigurationError.h"
+#include "game/flow/DailyBoard.h"
 #include "game/flow/GameManager.h"
 
 namespace frontends::app {
+
+namespace {
+
+game::MainSceneParts BuildGame(engine::Scene& scene) {
+    game::MainSceneSettings settings;
+    // The daily board follows the real calendar.
+    settings.utcDate = [] { return game::daily::DateOf(std::time(nullptr)); };
+    return game::BuildMainScene(scene, settings);
+}
+
+}  // namespace
 
 AppShell::AppShell(std::function<double()> clock) : clock_(std::move(clock)) {}
 
@@ -23,15 +37,27 @@ AppShell::~AppShell() {
     scene_.reset();
 }
 
-bool AppShell::Init(const ShellOptions& options, int width, int height, std::string& error) {
-    renderer_ = std::make_unique<gl::Renderer>();
-    if (!renderer_->Init(options.assetsDir, error)) return false;
+bool AppShell::OpenDataFolder(const std::filesystem::path& folder, std::string& error) {
     std::error_code made;
-    std::filesystem::create_directories(options.dataDir, made);
+    std::filesystem::create_directories(folder, made);
     if (made) {
-        error = "cannot make the data folder " + options.dataDir.string() + ": " + made.message();
+        error = "cannot make the data folder " + folder.string() + ": " + made.message();
         return false;
     }
+    dataLock_.emplace(folder);
+    if (dataLock_->status() == engine::DataFolderLock::Status::Busy) {
+        error = dataLock_->problem() + "; close it first";
+        return false;
+    }
+    // A folder that cannot hold the lock file cannot hold saves either; the game says so then.
+    if (dataLock_->status() == engine::DataFolderLock::Status::Failed) engine::Log::Error(dataLock_->problem());
+    return true;
+}
+
+bool AppShell::Init(const ShellOptions& options, int width, int height, std::string& error) {
+    if (!dataLock_ && !OpenDataFolder(options.dataDir, error)) return false;
+    renderer_ = std::make_unique<gl::Renderer>();
+    if (!renderer_->Init(options.assetsDir, error)) return false;
     try {
         game::PrepareGame(options.assetsDir, options.dataDir);
     } catch (const game::ConfigurationError& e) {
@@ -44,8 +70,7 @@ bool AppShell::Init(const ShellOptions& options, int width, int height, std::str
     scene_->System<engine::AudioOutput>().SetDevice(audio_);
     saveAtTurnEnd_ = options.saveAtTurnEnd;
     if (options.seed) engine::Random::Shared().Seed(*options.seed);
-    parts_ = options.buildScene ? options.buildScene(*scene_)
-                                : game::BuildMainScene(*scene_, game::MainSceneSettings{});
+    parts_ = options.buildScene ? options.buildScene(*scene_) : BuildGame(*scene_);
     if (!CheckMeshes(error)) return false;
     ResetClock();
     return true;

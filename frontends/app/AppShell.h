@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/Scene.h"
+#include "engine/io/DataFolderLock.h"
 #include "frontends/gl/Renderer.h"
 #include "game/scene/MainScene.h"
 
@@ -38,6 +39,10 @@ public:
     ~AppShell();
     AppShell(const AppShell&) = delete;
     AppShell& operator=(const AppShell&) = delete;
+
+    // Makes the data folder and locks it, before anything else: a second copy of the game on
+    // the same folder would overwrite this one's saves, so it stops here with a message.
+    bool OpenDataFolder(const std::filesystem::path& folder, std::string& error);
 
     // With the window's GL context current: the renderer, the data folder, the game's assets,
     // the scene at this framebuffer size and the sound. False with a message when that fails.
@@ -85,6 +90,8 @@ private:
     void SaveIfTurnEnded();
 
     std::function<double()> clock_;
+    // Held while the app runs.
+    std::optional<engine::DataFolderLock> dataLock_;
     std::unique_ptr<gl::Renderer> renderer_;
     std::unique_ptr<engine::Scene> scene_;
     game::MainSceneParts parts_;

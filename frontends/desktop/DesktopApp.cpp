@@ -129,10 +129,13 @@ bool DesktopApp::OpenWindow(std::string& error) {
 }
 
 bool DesktopApp::Init(std::string& error) {
+    // The data folder first: a second copy of the game says so before it opens a window.
+    const std::filesystem::path data = options_.dataDir.empty() ? DefaultDataFolder() : options_.dataDir;
+    if (!shell_->OpenDataFolder(data, error)) return false;
     if (!OpenWindow(error)) return false;
     app::ShellOptions shell;
     shell.assetsDir = options_.assetsDir;
-    shell.dataDir = options_.dataDir.empty() ? DefaultDataFolder() : options_.dataDir;
+    shell.dataDir = data;
     shell.seed = options_.seed;
     const bool demo = options_.demo;
     shell.buildScene = [demo](engine::Scene& scene) { return BuildStartScene(scene, demo); };

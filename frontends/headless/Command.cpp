@@ -1,6 +1,7 @@
 // Parsing driver script lines: a verb and its exact number of arguments.
 #include "frontends/headless/Command.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -21,6 +22,35 @@ template <class T>
 bool Whole(const std::string& text, T& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
+}
+
+// A script line can be anything: the error quotes at most a short part of it, with bytes that
+// a terminal would act on (escape codes, control characters, broken UTF-8) spelled as \xNN.
+constexpr std::size_t kExcerptBytes = 40;
+
+std::string Excerpt(const std::string& text) {
+    std::string shown = "\"";
+    const std::size_t shownBytes = std::min(text.size(), kExcerptBytes);
+    for (std::size_t i = 0; i < shownBytes; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c < 0x7F && c != '\\' && c != '"') {
+            shown += static_cast<char>(c);
+        } else {
+            constexpr char kHex[] = "0123456789abcdef";
+            shown += "\\x";
+            shown += kHex[c >> 4];
+            shown += kHex[c & 15];
+        }
+    }
+    shown += '"';
+    if (text.size() > shownBytes) shown += " (" + std::to_string(text.size()) + " bytes)";
+    return shown;
+}
+
+bool IsClickable(const std::string& word) {
+    for (const char* known : {"start", "next", "settings", "close", "confirm", "cancel", "daily", "stats", "undo"})
+        if (word == known) return true;
+    return false;
 }
 
 }  // namespace
@@ -59,9 +89,14 @@ std::optional<Command> ParseCommand(const std::string& line, std::string& error)
         c.kind = Command::Kind::Tap;
     } else if (verb == "click") {
         if (!arity(1)) return std::nullopt;
-        if (w[1] != "start" && w[1] != "next") return error = "click takes start or next", std::nullopt;
+        if (!IsClickable(w[1]))
+            return error = "click takes start, next, settings, close, confirm, cancel, daily, stats or undo", std::nullopt;
         c.button = w[1];
         c.kind = Command::Kind::Click;
+    } else if (verb == "toggle") {
+        if (!arity(1)) return std::nullopt;
+        c.button = w[1];
+        c.kind = Command::Kind::Toggle;
     } else if (verb == "settle" || verb == "pause" || verb == "resume" || verb == "quit" || verb == "state") {
         if (!arity(0)) return std::nullopt;
         c.kind = verb == "settle"   ? Command::Kind::Settle
@@ -70,7 +105,7 @@ std::optional<Command> ParseCommand(const std::string& line, std::string& error)
                  : verb == "quit"   ? Command::Kind::Quit
                                     : Command::Kind::State;
     } else {
-        error = "unknown command " + verb;
+        error = "unknown command " + Excerpt(verb);
         return std::nullopt;
     }
     return c;

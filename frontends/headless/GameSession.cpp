@@ -1,10 +1,9 @@
 // Driving the main scene from a script, and reading its state back.
 #include "frontends/headless/GameSession.h"
 
-#include "frontends/headless/GameStateJson.h"
-
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/AudioOutput.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -12,21 +11,84 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UIEventSystem.h"
+#include "engine/io/PreferenceStore.h"
+#include "engine/services/Clipboard.h"
+#include "game/assist/HintController.h"
+#include "game/assist/UndoMove.h"
+#include "game/board/BlockSpawner.h"
 #include "game/board/Grid.h"
 #include "game/board/Tile.h"
 #include "game/connections/LinkManager.h"
+#include "game/flow/DailyBoard.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/Statistics.h"
 #include "game/gui/GUIManager.h"
 #include "game/gui/GameOverPanel.h"
 #include "game/gui/GameplayPanel.h"
+#include "game/gui/SettingsPanel.h"
 #include "game/gui/StartPanel.h"
+#include "game/gui/StatisticsPanel.h"
+#include "game/gui/UndoPanel.h"
+#include "game/scene/ScreenTemplates.h"
+#include "game/settings/SettingsManager.h"
 
 namespace frontends::headless {
 
 namespace {
 
+// The object name of the button a click word stands for, where the button is found by name.
+const char* NamedButton(const std::string& which) {
+    if (which == "settings") return game::screen_text::kSettingsButtonName;
+    if (which == "close") return game::screen_text::kCloseName;
+    if (which == "confirm") return game::screen_text::kConfirmName;
+    if (which == "cancel") return game::screen_text::kCancelName;
+    return nullptr;
+}
+
+// An active button of that object name on an open screen, the latest opened first (the one on top).
+engine::Button* FindNamedButton(game::GUIManager& gui, const std::string& objectName) {
+    for (auto it = gui.AllOpenedUIScreens.rbegin(); it != gui.AllOpenedUIScreens.rend(); ++it) {
+        game::GUIScreen* s = it->get();
+        if (!s) continue;
+        for (engine::Button* b : s->gameObject().GetComponentsInChildren<engine::Button>())
+            if (b->gameObject().name() == objectName && b->gameObject().activeInHierarchy()) return b;
+    }
+    return nullptr;
+}
+
+game::SettingsPanel* OpenSettings(game::GUIManager& gui) {
+    for (const auto& screen : gui.AllOpenedUIScreens)
+        if (game::GUIScreen* s = screen.get())
+            if (s->GUIScreenType == game::GUIScreenType::Settings)
+                return s->gameObject().GetComponentInChildren<game::SettingsPanel>();
+    return nullptr;
+}
+
+// The buttons of the player's aids and modes, found through their panels: daily and stats on
+// the start screen, close on the statistics screen, undo on the HUD (hidden, and so no button,
+// while there is nothing to undo).
+engine::Button* PlayButton(game::GUIManager& gui, const std::string& which) {
+    for (auto it = gui.AllOpenedUIScreens.rbegin(); it != gui.AllOpenedUIScreens.rend(); ++it) {
+        game::GUIScreen* s = it->get();
+        if (!s) continue;
+        engine::GameObject& root = s->gameObject();
+        engine::Button* b = nullptr;
+        if (auto* start = root.GetComponentInChildren<game::StartPanel>())
+            b = which == "daily" ? start->dailyButton.get() : which == "stats" ? start->statisticsButton.get() : nullptr;
+        else if (auto* stats = root.GetComponentInChildren<game::StatisticsPanel>(); stats && which == "close")
+            b = stats->closeButton.get();
+        else if (auto* undo = root.GetComponentInChildren<game::UndoPanel>(); undo && which == "undo")
+            b = undo->undoButton.get();
+        if (b && b->gameObject().activeInHierarchy()) return b;
+    }
+    return nullptr;
+}
+
 // The button of an open screen, found through its panel: start on the tutorial, next on a result.
 engine::Button* FindButton(game::GUIManager& gui, const std::string& which) {
+    if (const char* name = NamedButton(which))
+        if (engine::Button* b = FindNamedButton(gui, name)) return b;
+    if (which == "daily" || which == "stats" || which == "close" || which == "undo") return PlayButton(gui, which);
     for (const auto& screen : gui.AllOpenedUIScreens) {
         game::GUIScreen* s = screen.get();
         if (!s) continue;
@@ -48,6 +110,63 @@ bool Within(const engine::GameObject* element, const engine::GameObject& button)
     return false;
 }
 
+// Every setting by its name: a switch as a bool, a choice by its name.
+nlohmann::ordered_json SettingsJson(const game::SettingsManager& settings) {
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    for (const game::SettingEntry& entry : game::SettingEntries()) {
+        if (entry.kind == game::SettingEntry::Kind::Switch)
+            j[entry.name] = settings.On(entry.name);
+        else if (entry.kind == game::SettingEntry::Kind::Choice)
+            j[entry.name] = settings.ChoiceName(entry.name);
+    }
+    return j;
+}
+
+// The effects played since the last state line: the clip's name and the pitch it played at.
+nlohmann::ordered_json SoundsJson(engine::Scene& scene) {
+    nlohmann::ordered_json j = nlohmann::ordered_json::array();
+    engine::RecordingAudioDevice* recorder = scene.System<engine::AudioOutput>().recorder();
+    if (!recorder) return j;
+    for (const engine::PlayRequest& request : recorder->played()) {
+        nlohmann::ordered_json sound;
+        sound["clip"] = request.clip ? request.clip->name() : std::string();
+        sound["pitch"] = request.pitch;
+        j.push_back(sound);
+    }
+    recorder->Clear();
+    return j;
+}
+
+nlohmann::ordered_json StatisticsJson() {
+    const game::Statistics s = game::Statistics::Load(engine::PreferenceStore());
+    nlohmann::ordered_json j;
+    j["played"] = s.roundsPlayed;
+    j["won"] = s.roundsWon;
+    j["winRate"] = s.WinRate();
+    j["bestScore"] = s.bestScore;
+    j["highestBlock"] = s.highestBlock;
+    j["streak"] = s.currentStreak;
+    j["bestStreak"] = s.bestStreak;
+    j["daily"] = s.dailyPlayed;
+    j["recentHighest"] = s.recentHighest;
+    return j;
+}
+
+nlohmann::ordered_json HudJson(game::GUIManager& gui) {
+    for (const auto& screen : gui.AllOpenedUIScreens) {
+        game::GUIScreen* s = screen.get();
+        if (!s) continue;
+        auto* panel = s->gameObject().GetComponentInChildren<game::GameplayPanel>(true);
+        if (!panel) continue;
+        nlohmann::ordered_json hud;
+        hud["level"] = panel->levelTMP ? panel->levelTMP->text : std::string();
+        hud["progress"] = panel->progressBar ? panel->progressBar->value() : 0.0f;
+        hud["predicted"] = panel->predictedProgressBar ? panel->predictedProgressBar->fillAmount() : 0.0f;
+        return hud;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 GameSession::GameSession(double dt, int screenWidth, int screenHeight, const game::MainSceneSettings& settings)
@@ -61,6 +180,16 @@ void GameSession::Frame() { scene_.Step(dt_); }
 bool GameSession::Busy() const {
     const game::Grid* grid = parts_.grid.get();
     return scene_.StartsPending() || scene_.SystemsBusy() || (grid && grid->isBusy());
+}
+
+std::string GameSession::PendingWork() const {
+    std::vector<std::string> lines;
+    if (scene_.StartsPending()) lines.emplace_back("starts of new components");
+    if (const game::Grid* grid = parts_.grid.get(); grid && grid->isBusy()) lines.emplace_back("the board's turn or refill");
+    for (std::string& line : scene_.PendingWork()) lines.push_back(std::move(line));
+    std::string joined;
+    for (const std::string& line : lines) joined += (joined.empty() ? "" : ", ") + line;
+    return joined;
 }
 
 std::string GameSession::Tap(int column, int row) {
@@ -83,14 +212,33 @@ std::string GameSession::Click(const std::string& button) {
     if (!gui || !events) return "click: the scene has no screens";
     engine::Button* target = FindButton(*gui, button);
     if (!target) return "click " + button + ": no open screen carries that button";
-    auto* rect = target->gameObject().GetComponent<engine::RectTransform>();
-    if (!rect) return "click " + button + ": the button has no rectangle";
+    return Press(*target, "click " + button);
+}
+
+std::string GameSession::Toggle(const std::string& name) {
+    game::GUIManager* gui = parts_.guiManager.get();
+    if (!gui) return "toggle: the scene has no screens";
+    game::SettingsPanel* panel = OpenSettings(*gui);
+    if (!panel) return "toggle " + name + ": the settings are not open (click settings first)";
+    engine::Button* target = panel->ButtonFor(name);
+    if (!target) {
+        std::string known;
+        for (const game::SettingEntry& entry : game::SettingEntries()) known += " " + entry.name;
+        return "toggle " + name + ": no such setting; the settings are" + known;
+    }
+    return Press(*target, "toggle " + name);
+}
+
+std::string GameSession::Press(engine::Button& target, const std::string& what) {
+    engine::UIEventSystem* events = parts_.eventSystem.get();
+    if (!events) return what + ": the scene has no event system";
+    auto* rect = target.gameObject().GetComponent<engine::RectTransform>();
+    if (!rect) return what + ": the button has no rectangle";
     const engine::Vec2 centre = rect->screenRect().center();
     // A press that cannot reach the button would do nothing; a script must hear of that
     // rather than go on as if it had clicked.
-    if (!target->IsInteractable()) return "click " + button + ": the button does not take presses now";
-    if (!Within(events->RaycastTop(centre), target->gameObject()))
-        return "click " + button + ": another element covers the button";
+    if (!target.IsInteractable()) return what + ": the button does not take presses now";
+    if (!Within(events->RaycastTop(centre), target.gameObject())) return what + ": another element covers the button";
     // Through the event system, as a finger would.
     scene_.input().SetPointer(true, centre);
     Frame();
@@ -103,5 +251,74 @@ void GameSession::Pause(bool paused) { scene_.SetPaused(paused); }
 void GameSession::Quit() { scene_.Quit(); }
 
 std::string GameSession::StateJson() { return GameStateJson(scene_, parts_); }
+
+std::string GameStateJson(engine::Scene& scene, const game::MainSceneParts& parts) {
+    nlohmann::ordered_json j;
+    j["frame"] = scene.time().frameCount();
+    j["time"] = scene.time().time();
+    game::GameManager* gm = parts.gameManager.get();
+    j["state"] = gm ? std::string(game::ToString(gm->GameState())) : std::string("none");
+    nlohmann::ordered_json screens = nlohmann::ordered_json::array();
+    if (game::GUIManager* gui = parts.guiManager.get())
+        for (const auto& screen : gui->AllOpenedUIScreens)
+            if (game::GUIScreen* s = screen.get()) screens.push_back(game::ToString(s->GUIScreenType));
+    j["screens"] = screens;
+    game::Grid* grid = parts.grid.get();
+    j["blocked"] = grid ? grid->isGridBlocked() : true;
+    j["score"] = grid ? grid->score() : 0;
+    j["level"] = gm ? gm->Progress.Level : 0;
+    j["levelScore"] = gm ? gm->Progress.score : 0;
+    nlohmann::ordered_json board = nlohmann::ordered_json::array();
+    nlohmann::ordered_json empty = nlohmann::ordered_json::array();
+    if (grid) {
+        for (const auto& column : grid->Tiles()) {
+            nlohmann::ordered_json values = nlohmann::ordered_json::array();
+            nlohmann::ordered_json flags = nlohmann::ordered_json::array();
+            for (const auto& tile : column) {
+                const game::Tile* t = tile;
+                values.push_back(t ? t->TileValue() : -1);
+                flags.push_back(t ? t->IsTileEmpty() : true);
+            }
+            board.push_back(values);
+            empty.push_back(flags);
+        }
+    }
+    j["board"] = board;
+    j["empty"] = empty;
+    game::LinkManager* links = parts.linkManager.get();
+    j["links"] = links ? links->connectionCount() : 0;
+    j["hud"] = parts.guiManager ? HudJson(*parts.guiManager) : nlohmann::ordered_json(nullptr);
+    const game::SettingsManager* settings = scene.FindObjectOfType<game::SettingsManager>();
+    j["settings"] = settings ? SettingsJson(*settings) : nlohmann::ordered_json(nullptr);
+    j["sounds"] = SoundsJson(scene);
+    AddPlayJson(parts, j);
+    return j.dump();
+}
+
+void AddPlayJson(const game::MainSceneParts& parts, nlohmann::ordered_json& j) {
+    game::GameManager* gm = parts.gameManager.get();
+    const game::Grid* grid = parts.grid.get();
+    const game::BlockSpawner* spawner = grid ? grid->blockSpawner.get() : nullptr;
+    j["difficulty"] = gm ? std::string(game::ToString(gm->roundDifficulty())) : std::string("normal");
+    if (spawner) j["spawn"] = {spawner->spawnRange().minValue, spawner->spawnRange().maxValue};
+    if (gm && gm->isDailyRound()) {
+        const std::string date = gm->dailyDate();
+        j["daily"] = {{"date", date}, {"best", game::daily::BestScore(engine::PreferenceStore(), date)}};
+    } else {
+        j["daily"] = nullptr;
+    }
+    j["share"] = gm && !gm->shareLine().empty() ? nlohmann::ordered_json(gm->shareLine()) : nlohmann::ordered_json(nullptr);
+    j["clipboard"] = engine::Clipboard::instance().lastCopied();
+    const game::UndoMove* undo = parts.undo.get();
+    j["undo"] = undo && undo->CanUndo();
+    const game::HintController* hint = parts.hint.get();
+    const auto shown = hint ? hint->shownTile() : std::nullopt;
+    j["hint"] = shown ? nlohmann::ordered_json{shown->x, shown->y} : nlohmann::ordered_json(nullptr);
+    j["stats"] = StatisticsJson();
+    nlohmann::ordered_json best;
+    for (game::Difficulty d : {game::Difficulty::Easy, game::Difficulty::Normal, game::Difficulty::Hard})
+        best[std::string(game::ToString(d))] = game::GameManager::BestScore(d);
+    j["best"] = best;
+}
 
 }  // namespace frontends::headless

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "engine/services/Haptics.h"
-#include "frontends/headless/GameStateJson.h"
+#include "frontends/headless/GameSession.h"
 #include "frontends/web/WebPage.h"
 
 namespace frontends::web {
@@ -116,11 +116,12 @@ bool WebApp::Init(std::string& error) {
     options.assetsDir = assetsDir_;
     options.dataDir = dataDir_;
     options.saveAtTurnEnd = true;
+    // Before the scene is made, which takes the hook over from the defaults.
+    engine::Haptics::instance().SetHook(Vibrate);
     if (!shell_->Init(options, width_, height_, error)) return false;
     FeedSafeArea();
     // Until the first gesture the browser holds the sound back anyway.
     shell_->SetAudioSuspended(true);
-    engine::Haptics::instance().SetHook(Vibrate);
     InstallHandlers();
     return true;
 }
@@ -210,7 +211,7 @@ void WebApp::SaveNow() {
     wobbly_page_sync_data();
 }
 
-std::string WebApp::StateJson() const { return headless::GameStateJson(shell_->scene(), shell_->parts()); }
+std::string WebApp::StateJson() { return headless::GameStateJson(shell_->scene(), shell_->parts()); }
 
 void WebApp::Frame() {
     if (hidden_) return;

@@ -27,7 +27,7 @@ public:
     // The page goes away or into the background without a visibility change (pagehide).
     void SaveNow();
     // The game's state as the headless driver prints it.
-    std::string StateJson() const;
+    std::string StateJson();
     // Whether anything still moves or waits (what the driver's settle waits for).
     bool Busy() const { return shell_->Busy(); }
     // Where a board tile's centre is on the page, in CSS pixels from the top left.

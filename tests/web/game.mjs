@@ -59,15 +59,21 @@ export async function inScreenshot(page, png, fn, arg) {
     [png.toString('base64'), fn.toString(), arg]);
 }
 
-// The centre, in CSS pixels, of the screen's pixels near this colour; null when none are.
-export function findColour(image, { rgb, tolerance }) {
+// The centre, in CSS pixels, of the lowest band of rows on the screen that hold pixels near
+// this colour (the lowest of several buttons of one colour); null when there is none.
+export function findLowestColour(image, { rgb, tolerance }) {
   let sx = 0, sy = 0, n = 0;
-  for (let y = 0; y < image.height; y += 2)
+  let inBand = false;
+  for (let y = image.height - 1; y >= 0; y -= 2) {
+    let rowHits = 0;
     for (let x = 0; x < image.width; x += 2) {
       const i = (y * image.width + x) * 4;
       const d = Math.abs(image.data[i] - rgb[0]) + Math.abs(image.data[i + 1] - rgb[1]) + Math.abs(image.data[i + 2] - rgb[2]);
-      if (d <= tolerance) { sx += x; sy += y; ++n; }
+      if (d <= tolerance) { sx += x; sy += y; ++n; ++rowHits; }
     }
+    if (rowHits > 10) inBand = true;
+    else if (inBand) break;
+  }
   return n < 50 ? null : { x: sx / n / image.scale, y: sy / n / image.scale, pixels: n };
 }
 

@@ -8,7 +8,7 @@ import { resolve } from 'node:path';
 import { launchPhone, PHONE } from './browser.mjs';
 import { startServer } from './serve.mjs';
 import {
-  chromaDistance, colourAt, findColour, groupOf, inScreenshot, mergedTile, openGame, settle, shot, state, tilePoint,
+  chromaDistance, colourAt, findLowestColour, groupOf, inScreenshot, mergedTile, openGame, settle, shot, state, tilePoint,
 } from './game.mjs';
 
 const SITE = process.env.WOBBLY_SITE || 'build/web/site';
@@ -19,7 +19,7 @@ const START_BLUE = { rgb: [58, 156, 240], tolerance: 60 };
 
 async function tapStart(page) {
   const png = await shot(page, 'start-screen');
-  const button = await inScreenshot(page, png, findColour, START_BLUE);
+  const button = await inScreenshot(page, png, findLowestColour, START_BLUE);
   assert.ok(button, 'the start button is on the screen');
   await page.touchscreen.tap(button.x, button.y);
   await settle(page);
