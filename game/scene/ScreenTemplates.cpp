@@ -420,10 +420,8 @@ void RegisterScreenTemplates() {
 }
 
 void RegisterScreenTemplates(engine::Scene& scene) {
-    for (const engine::TemplatePtr& t : MakeScreenTemplates()) {
-        ScreenTemplateRegistry::Register(t->name, t);
-        scene.RegisterTemplate(t);
-    }
+    engine::Scene::Scope in(scene);
+    RegisterScreenTemplates();
 }
 
 }  // namespace game

@@ -35,7 +35,7 @@ engine::TemplatePtr MakeStatisticsScreen();
 std::vector<engine::TemplatePtr> MakeScreenTemplates();
 // Makes them known under their names, where the assets configuration's screen list finds them.
 void RegisterScreenTemplates();
-// The same, and also among the scene's own templates.
+// The same for that scene, whatever scene is active now.
 void RegisterScreenTemplates(engine::Scene& scene);
 
 // Texts and timing the templates carry.
