@@ -284,6 +284,14 @@ void GameSession::Quit() { scene_.Quit(); }
 
 std::string GameSession::StateJson() { return GameStateJson(scene_, parts_); }
 
+std::optional<engine::Vec2> ButtonCentre(const game::MainSceneParts& parts, const std::string& which) {
+    game::GUIManager* gui = parts.guiManager.get();
+    engine::Button* button = gui ? FindButton(*gui, which) : nullptr;
+    auto* rect = button ? button->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return std::nullopt;
+    return rect->screenRect().center();
+}
+
 std::string GameStateJson(engine::Scene& scene, const game::MainSceneParts& parts) {
     nlohmann::ordered_json j;
     j["frame"] = scene.time().frameCount();
