@@ -1,7 +1,6 @@
 #include "game/bots/Bots.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
 
 #include "game/bots/StrongBot.h"
@@ -58,6 +57,14 @@ Cell GreedyTap(const Board& board) {
 
 namespace {
 
+// Counted by hand: without a popcount instruction in the target, std::popcount is a call.
+int BitCount(std::uint64_t x) {
+    x = x - ((x >> 1) & 0x5555555555555555ull);
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<int>((x * 0x0101010101010101ull) >> 56);
+}
+
 // The human's 8 looks after one merge, counted fast on a board kept inline: the compacted board
 // is the same for every look, so the pairs among its blocks are counted once and each look only
 // checks the pairs that touch its new blocks. The same sum as refilling and counting each time.
@@ -102,13 +109,14 @@ public:
         for (int h = 0; h < holeCount_; ++h) {
             const Hole& hole = holes_[static_cast<std::size_t>(h)];
             const int v = values_[static_cast<std::size_t>(hole.cell)];
+            // Without branches: whether a new block matches is a coin toss no predictor learns.
             for (int k = 0; k < hole.count; ++k) {
                 const int o = hole.around[static_cast<std::size_t>(k)];
-                if (values_[static_cast<std::size_t>(o)] == v)
-                    marks |= (std::uint64_t{1} << hole.cell) | (std::uint64_t{1} << o);
+                marks |= static_cast<std::uint64_t>(values_[static_cast<std::size_t>(o)] == v) *
+                         ((std::uint64_t{1} << hole.cell) | (std::uint64_t{1} << o));
             }
         }
-        return std::popcount(marks);
+        return BitCount(marks);
     }
 
 private:
