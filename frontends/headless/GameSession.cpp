@@ -11,15 +11,24 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UIEventSystem.h"
+#include "engine/io/PreferenceStore.h"
+#include "engine/services/Clipboard.h"
+#include "game/assist/HintController.h"
+#include "game/assist/UndoMove.h"
+#include "game/board/BlockSpawner.h"
 #include "game/board/Grid.h"
 #include "game/board/Tile.h"
 #include "game/connections/LinkManager.h"
+#include "game/flow/DailyBoard.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/Statistics.h"
 #include "game/gui/GUIManager.h"
 #include "game/gui/GameOverPanel.h"
 #include "game/gui/GameplayPanel.h"
 #include "game/gui/SettingsPanel.h"
 #include "game/gui/StartPanel.h"
+#include "game/gui/StatisticsPanel.h"
+#include "game/gui/UndoPanel.h"
 #include "game/scene/ScreenTemplates.h"
 #include "game/settings/SettingsManager.h"
 
@@ -55,9 +64,31 @@ game::SettingsPanel* OpenSettings(game::GUIManager& gui) {
     return nullptr;
 }
 
+// The buttons of the player's aids and modes, found through their panels: daily and stats on
+// the start screen, close on the statistics screen, undo on the HUD (hidden, and so no button,
+// while there is nothing to undo).
+engine::Button* PlayButton(game::GUIManager& gui, const std::string& which) {
+    for (auto it = gui.AllOpenedUIScreens.rbegin(); it != gui.AllOpenedUIScreens.rend(); ++it) {
+        game::GUIScreen* s = it->get();
+        if (!s) continue;
+        engine::GameObject& root = s->gameObject();
+        engine::Button* b = nullptr;
+        if (auto* start = root.GetComponentInChildren<game::StartPanel>())
+            b = which == "daily" ? start->dailyButton.get() : which == "stats" ? start->statisticsButton.get() : nullptr;
+        else if (auto* stats = root.GetComponentInChildren<game::StatisticsPanel>(); stats && which == "close")
+            b = stats->closeButton.get();
+        else if (auto* undo = root.GetComponentInChildren<game::UndoPanel>(); undo && which == "undo")
+            b = undo->undoButton.get();
+        if (b && b->gameObject().activeInHierarchy()) return b;
+    }
+    return nullptr;
+}
+
 // The button of an open screen, found through its panel: start on the tutorial, next on a result.
 engine::Button* FindButton(game::GUIManager& gui, const std::string& which) {
-    if (const char* name = NamedButton(which)) return FindNamedButton(gui, name);
+    if (const char* name = NamedButton(which))
+        if (engine::Button* b = FindNamedButton(gui, name)) return b;
+    if (which == "daily" || which == "stats" || which == "close" || which == "undo") return PlayButton(gui, which);
     for (const auto& screen : gui.AllOpenedUIScreens) {
         game::GUIScreen* s = screen.get();
         if (!s) continue;
@@ -106,6 +137,21 @@ nlohmann::ordered_json SoundsJson(engine::Scene& scene) {
     return j;
 }
 
+nlohmann::ordered_json StatisticsJson() {
+    const game::Statistics s = game::Statistics::Load(engine::PreferenceStore());
+    nlohmann::ordered_json j;
+    j["played"] = s.roundsPlayed;
+    j["won"] = s.roundsWon;
+    j["winRate"] = s.WinRate();
+    j["bestScore"] = s.bestScore;
+    j["highestBlock"] = s.highestBlock;
+    j["streak"] = s.currentStreak;
+    j["bestStreak"] = s.bestStreak;
+    j["daily"] = s.dailyPlayed;
+    j["recentHighest"] = s.recentHighest;
+    return j;
+}
+
 nlohmann::ordered_json HudJson(game::GUIManager& gui) {
     for (const auto& screen : gui.AllOpenedUIScreens) {
         game::GUIScreen* s = screen.get();
@@ -134,6 +180,16 @@ void GameSession::Frame() { scene_.Step(dt_); }
 bool GameSession::Busy() const {
     const game::Grid* grid = parts_.grid.get();
     return scene_.StartsPending() || scene_.SystemsBusy() || (grid && grid->isBusy());
+}
+
+std::string GameSession::PendingWork() const {
+    std::vector<std::string> lines;
+    if (scene_.StartsPending()) lines.emplace_back("starts of new components");
+    if (const game::Grid* grid = parts_.grid.get(); grid && grid->isBusy()) lines.emplace_back("the board's turn or refill");
+    for (std::string& line : scene_.PendingWork()) lines.push_back(std::move(line));
+    std::string joined;
+    for (const std::string& line : lines) joined += (joined.empty() ? "" : ", ") + line;
+    return joined;
 }
 
 std::string GameSession::Tap(int column, int row) {
@@ -233,7 +289,34 @@ std::string GameSession::StateJson() {
     const game::SettingsManager* settings = scene_.FindObjectOfType<game::SettingsManager>();
     j["settings"] = settings ? SettingsJson(*settings) : nlohmann::ordered_json(nullptr);
     j["sounds"] = SoundsJson(scene_);
+    AddPlayJson(j);
     return j.dump();
+}
+
+void GameSession::AddPlayJson(nlohmann::ordered_json& j) {
+    game::GameManager* gm = parts_.gameManager.get();
+    const game::Grid* grid = parts_.grid.get();
+    const game::BlockSpawner* spawner = grid ? grid->blockSpawner.get() : nullptr;
+    j["difficulty"] = gm ? std::string(game::ToString(gm->roundDifficulty())) : std::string("normal");
+    if (spawner) j["spawn"] = {spawner->spawnRange().minValue, spawner->spawnRange().maxValue};
+    if (gm && gm->isDailyRound()) {
+        const std::string date = gm->dailyDate();
+        j["daily"] = {{"date", date}, {"best", game::daily::BestScore(engine::PreferenceStore(), date)}};
+    } else {
+        j["daily"] = nullptr;
+    }
+    j["share"] = gm && !gm->shareLine().empty() ? nlohmann::ordered_json(gm->shareLine()) : nlohmann::ordered_json(nullptr);
+    j["clipboard"] = engine::Clipboard::instance().lastCopied();
+    const game::UndoMove* undo = parts_.undo.get();
+    j["undo"] = undo && undo->CanUndo();
+    const game::HintController* hint = parts_.hint.get();
+    const auto shown = hint ? hint->shownTile() : std::nullopt;
+    j["hint"] = shown ? nlohmann::ordered_json{shown->x, shown->y} : nlohmann::ordered_json(nullptr);
+    j["stats"] = StatisticsJson();
+    nlohmann::ordered_json best;
+    for (game::Difficulty d : {game::Difficulty::Easy, game::Difficulty::Normal, game::Difficulty::Hard})
+        best[std::string(game::ToString(d))] = game::GameManager::BestScore(d);
+    j["best"] = best;
 }
 
 }  // namespace frontends::headless

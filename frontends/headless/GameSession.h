@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "frontends/headless/Session.h"
@@ -18,6 +20,7 @@ public:
     void Frame() override;
     double gameTime() const override { return scene_.time().time(); }
     bool Busy() const override;
+    std::string PendingWork() const override;
     std::string Tap(int column, int row) override;
     std::string Click(const std::string& button) override;
     std::string Toggle(const std::string& name) override;
@@ -31,6 +34,8 @@ public:
 private:
     // A press through the event system at the button's centre, refused when it could not land.
     std::string Press(engine::Button& target, const std::string& what);
+    // The state of the player's aids and modes: difficulty, daily board, undo, hint, statistics.
+    void AddPlayJson(nlohmann::ordered_json& j);
 
     engine::Scene scene_;
     double dt_;

@@ -10,10 +10,10 @@
 #include "game/board/Block.h"
 #include "game/board/BoardHaptics.h"
 #include "game/board/BoardHost.h"
+#include "game/board/BoardSounds.h"
 #include "game/board/BoardTuning.h"
 #include "game/board/Grid.h"
 #include "game/board/Tile.h"
-#include "game/board/TreeStruct.h"
 #include "game/connections/Connection.h"
 #include "game/connections/Link.h"
 #include "game/connections/LinkManager.h"
@@ -32,13 +32,6 @@ constexpr float kWaveStep = 0.1f;
 constexpr float kLinkLead = 0.05f;
 constexpr float kLinkShortfall = 0.25f;
 
-// 32-bit arithmetic that wraps like the record's integers instead of overflowing.
-std::int32_t WrappingScore(std::int32_t score, std::int32_t value, std::int32_t size, std::int32_t modifier) {
-    const std::uint32_t gain = static_cast<std::uint32_t>(value) * static_cast<std::uint32_t>(size) *
-                               static_cast<std::uint32_t>(modifier);
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(score) + gain);
-}
-
 // When a wave reaches a generation. With reduced motion the whole board changes at once
 // instead of sweeping across the screen; the wave's length, and so the turn's, stays.
 float WaveDelay(int generation) {
@@ -50,7 +43,7 @@ float WaveDelay(int generation) {
 
 void Grid::UpdateGrid(Tile* tile) {
     if (_isGridBlocked || !tile) return;
-    turnTask_ = engine::StartTask(*this, UpdateGridEnumerator(tile));
+    turnTask_ = engine::StartTask(*this, UpdateGridEnumerator(tile), "merge turn");
 }
 
 engine::Task Grid::UpdateGridEnumerator(Tile* tile) {
@@ -59,39 +52,46 @@ engine::Task Grid::UpdateGridEnumerator(Tile* tile) {
         _isGridBlocked = false;
         co_return;
     }
-    co_await engine::RunTask(MergeBlocks(tile));
+    co_await engine::RunTask(MergeBlocks(tile), "merge blocks");
     const bool won = roundEnd_ == RoundEnd::Won;
-    co_await engine::RunTask(Refill());
+    co_await engine::RunTask(Refill(), "refill");
     if (!won) _isGridBlocked = false;
 }
 
 engine::Task Grid::MergeBlocks(Tile* tile) {
-    const auto tree = std::make_shared<Tree>(tiles, *tile);
+    // The rules decide the group, the new value, the score and the win; the turn shows them.
+    rules::Board board = Snapshot();
+    const rules::Cell tapped{tile->TileIndex().x, tile->TileIndex().y};
+    const auto tree = std::make_shared<rules::MergeTree>(board.MergeGroup(tapped));
+    const rules::MergeResult merge = board.Merge(tapped);
     const int maxGeneration = tree->GetMaxGeneration();
     const int size = tree->Size();
     const float t = MovementTime();
     const bool perfect = size > tuning::SizeForPerfect();
 
     if (perfect) {
+        sounds::PerfectWave(scene());
         for (int i = 0; i < size; ++i) {
-            Tile* member = (*tree)[i].data;
-            After(WaveDelay((*tree)[i].generation), [member] {
+            Tile* member = TileOf((*tree)[i].cell);
+            After(WaveDelay((*tree)[i].generation), "perfect particle", [member] {
                 if (Block* b = member->GetBlock()) b->ActivatePerfectParticle();
             });
         }
         co_await engine::WaitSeconds(static_cast<double>(maxGeneration + 1) * kWaveStep);
     }
 
-    const std::int32_t predictedScore = WrappingScore(_score, tile->TileValue(), size, tuning::ScoreModifier());
+    const std::int32_t predictedScore = board.score();
     Messenger<int>::Broadcast(Message::OnPredictProgress, predictedScore);
 
     for (int i = size - 1; i >= 1; --i) {
-        const Node<Tile> n = (*tree)[i];
-        Tile* parent = (*tree)[n.parentIndex].data;
-        Block* moving = n.data->GetBlock();
+        const rules::MergeNode n = (*tree)[i];
+        Tile* member = TileOf(n.cell);
+        Tile* parent = TileOf((*tree)[n.parentIndex].cell);
+        Block* moving = member->GetBlock();
         const Connection connection(moving, parent->GetBlock());
         const float delay = t * static_cast<float>(maxGeneration - n.generation);
-        n.data->MergeBlock(*parent, delay);
+        member->MergeBlock(*parent, delay);
+        sounds::MergeArrival(scene(), tile->TileValue() + 1, delay + t);
 
         LinkManager* lm = linkManager.get();
         Link* link = lm && moving ? lm->GetLink(connection) : nullptr;
@@ -100,7 +100,7 @@ engine::Task Grid::MergeBlocks(Tile* tile) {
         const engine::Vec3 dir = glm::normalize(target - moving->transform().position());
         engine::Ref<LinkManager> links = linkManager;
         engine::Ref<Block> slider(*moving);
-        After(delay, [links, slider, connection] {
+        After(delay, "link handover", [links, slider, connection] {
             if (LinkManager* m = links.get())
                 if (Block* b = slider.get()) m->RemoveConnectionExceptOne(b, connection);
         });
@@ -114,7 +114,7 @@ engine::Task Grid::MergeBlocks(Tile* tile) {
     _score = predictedScore;
     if (PlayerProgress* progress = Progress()) StoreScore(*progress, _score);
     tile->UpdateBlock();
-    CheckWinCondition(*tile);
+    if (merge.won) CheckWinCondition(*tile);
 }
 
 void Grid::CheckWinCondition(Tile& tile) {
@@ -131,14 +131,16 @@ void Grid::FinishGame(Tile& tile) {
         for (int j = 0; j < n; ++j)
             if (Block* b = At(i, j)->GetBlock()) b->value = kWinValue;
 
-    const Tree tree(tiles, tile);
+    // Every block is gold now, so the wave's tree from the winning tile reaches them all.
+    const rules::MergeTree tree = Snapshot().MergeGroup(rules::Cell{tile.TileIndex().x, tile.TileIndex().y});
+    sounds::GoldWave(scene());
     for (int i = 0; i < tree.Size(); ++i) {
-        Tile* member = tree[i].data;
-        After(WaveDelay(tree[i].generation), [member] {
+        Tile* member = TileOf(tree[i].cell);
+        After(WaveDelay(tree[i].generation), "gold wave", [member] {
             if (Block* b = member->GetBlock()) b->WinAnimation(kWaveStep);
         });
     }
-    After(static_cast<float>(tree.Size()) * kWaveStep + tuning::WinScreenShowDelay(), [this] {
+    After(static_cast<float>(tree.Size()) * kWaveStep + tuning::WinScreenShowDelay(), "win screen", [this] {
         _spawnGoldBlock = false;
         if (BoardHost* host = Host()) host->OnLevelDone(true);
         if (PlayerProgress* progress = Progress()) {

@@ -12,8 +12,12 @@ std::string ToString(GUIScreenType type) {
         case GUIScreenType::Reshuffle: return "Reshuffle";
         case GUIScreenType::Tutorial: return "Tutorial";
         case GUIScreenType::Settings: return "Settings";
+        case GUIScreenType::Statistics: return "Statistics";
     }
     return std::to_string(static_cast<std::int32_t>(type));
 }
+
+// ToString names every member (the compiler warns of a missing case), and only those.
+bool IsGUIScreenType(std::int32_t value) { return ToString(static_cast<GUIScreenType>(value)) != std::to_string(value); }
 
 }  // namespace game

@@ -16,6 +16,8 @@
 #include "engine/ui/UIEventSystem.h"
 #include "game/analytics/FacebookManager.h"
 #include "game/analytics/GameAnalyticsManager.h"
+#include "game/assist/HintController.h"
+#include "game/assist/UndoMove.h"
 #include "game/audio/AudioManager.h"
 #include "game/board/BoardFactory.h"
 #include "game/board/Grid.h"
@@ -119,7 +121,17 @@ MainSceneParts BuildMainScene(engine::Scene& scene, const MainSceneSettings& set
 
     GameManager& gameManager = scene.CreateObject("GameManager").AddComponent<GameManager>();
     gameManager.useTwoSidedGravity = settings.useTwoSidedGravity;
+    gameManager.utcDate = settings.utcDate;
     parts.gameManager = engine::Ref<GameManager>(gameManager);
+
+    UndoMove& undo = scene.CreateObject("Undo").AddComponent<UndoMove>();
+    undo.grid = parts.grid;
+    undo.gameManager = parts.gameManager;
+    parts.undo = engine::Ref<UndoMove>(undo);
+    HintController& hint = scene.CreateObject("Hint").AddComponent<HintController>();
+    hint.grid = parts.grid;
+    hint.gameManager = parts.gameManager;
+    parts.hint = engine::Ref<HintController>(hint);
     return parts;
 }
 

@@ -27,6 +27,9 @@
 #include "game/gui/Kelo_SafeAreaPanel.h"
 #include "game/gui/SettingsPanel.h"
 #include "game/gui/StartPanel.h"
+#include "game/gui/StatisticsPanel.h"
+#include "game/gui/UndoPanel.h"
+#include "game/flow/Statistics.h"
 #include "game/settings/SettingEntry.h"
 
 namespace game {
@@ -124,8 +127,49 @@ void BuildTutorial(GameObject& root) {
     Label(safe, "Title", {0.05f, 0.72f}, {0.95f, 0.86f}, screen_text::kTitle, 120.0f, kAccent);
     engine::Button& start = CaptionedButton(safe, "TapToStart", {0.12f, 0.08f}, {0.88f, 0.2f},
                                             screen_text::kTapToStart, 72.0f);
-    safe.AddComponent<StartPanel>().tapToStartButton = start;
+    auto& panel = safe.AddComponent<StartPanel>();
+    panel.tapToStartButton = start;
+    panel.dailyButton = CaptionedButton(safe, "Daily", {0.12f, 0.225f}, {0.48f, 0.3f}, screen_text::kDaily, 56.0f);
+    panel.statisticsButton =
+        CaptionedButton(safe, "Statistics", {0.52f, 0.225f}, {0.88f, 0.3f}, screen_text::kStatistics, 56.0f);
     SettingsGear(safe, {0.83f, 0.9f}, {0.96f, 0.97f});
+}
+
+// The figures as rows of name and value, above a chart with one bar per recent round.
+void BuildStatistics(GameObject& root) {
+    GameObject& safe = ScreenRoot(root, GUIScreenType::Statistics, kPopupOrder);
+    Panel(safe, "Shade", {0.0f, 0.0f}, {1.0f, 1.0f}, Color{0.05f, 0.05f, 0.12f, 0.94f}).raycastTarget = true;
+    Label(safe, "Title", {0.05f, 0.86f}, {0.95f, 0.94f}, screen_text::kStatisticsTitle, 90.0f, kAccent);
+    auto& panel = safe.AddComponent<StatisticsPanel>();
+
+    const auto& rows = StatisticsPanel::StatisticsRows();
+    const float top = 0.84f;
+    const float step = 0.05f;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const float y = top - step * static_cast<float>(i + 1);
+        engine::TextLabel& name =
+            Label(safe, std::string("Name") + std::to_string(i), {0.1f, y}, {0.65f, y + step}, rows[i], 50.0f);
+        name.alignment = engine::TextLabel::Alignment::Left;
+        engine::TextLabel& value =
+            Label(safe, std::string("Value") + std::to_string(i), {0.65f, y}, {0.9f, y + step}, "0", 50.0f, kAccent);
+        value.alignment = engine::TextLabel::Alignment::Right;
+        panel.valueLabels.emplace_back(value);
+    }
+
+    const float chartTop = top - step * static_cast<float>(rows.size() + 1) - 0.01f;
+    Label(safe, "ChartCaption", {0.1f, chartTop}, {0.9f, chartTop + 0.04f}, "Highest block, last 50 rounds", 40.0f)
+        .alignment = engine::TextLabel::Alignment::Left;
+    engine::Image& chart = Panel(safe, "Chart", {0.1f, 0.16f}, {0.9f, chartTop - 0.01f}, kBarBack);
+    const float width = 1.0f / static_cast<float>(Statistics::kRecentRounds);
+    for (std::size_t i = 0; i < Statistics::kRecentRounds; ++i) {
+        const float x = width * static_cast<float>(i);
+        engine::Image& bar = Panel(chart.gameObject(), std::string("Bar") + std::to_string(i),
+                                   {x + width * 0.15f, 0.0f}, {x + width * 0.85f, 0.0f}, kInk);
+        bar.raycastTarget = false;
+        bar.gameObject().SetActive(false);
+        panel.bars.emplace_back(bar);
+    }
+    panel.closeButton = CaptionedButton(safe, "Close", {0.25f, 0.04f}, {0.75f, 0.12f}, screen_text::kClose, 64.0f);
 }
 
 // The badge swells to 1.3 times its size at mid-clip and settles back.
@@ -162,6 +206,11 @@ void BuildGameplay(GameObject& root) {
     slider.SetRange(0.0f, 1.0f);
     slider.wholeNumbers = false;
     panel.progressBar = slider;
+
+    // Shown by its panel only while the last move can be taken back.
+    auto& undo = safe.AddComponent<UndoPanel>();
+    undo.undoButton = CaptionedButton(safe, "Undo", {0.04f, 0.815f}, {0.3f, 0.87f}, screen_text::kUndo, 48.0f);
+    undo.undoButton->gameObject().SetActive(false);
     SettingsGear(safe, {0.83f, 0.8f}, {0.96f, 0.87f});
 }
 
@@ -234,6 +283,8 @@ void BuildResult(GameObject& root, GUIScreenType type, const char* title, const 
     auto& panel = safe.AddComponent<GameOverPanel>();
     panel.scoreTMP = Label(safe, "Score", {0.2f, 0.42f}, {0.8f, 0.56f}, "", 150.0f);
     panel.nextBtn = CaptionedButton(safe, "Next", {0.2f, 0.12f}, {0.8f, 0.22f}, next, 72.0f);
+    panel.shareTitleTMP = Label(safe, "ShareTitle", {0.05f, 0.32f}, {0.95f, 0.37f}, "", 48.0f, kAccent);
+    panel.shareResultTMP = Label(safe, "ShareResult", {0.05f, 0.27f}, {0.95f, 0.32f}, "", 48.0f);
 }
 
 }  // namespace
@@ -259,13 +310,17 @@ engine::TemplatePtr MakeGameoverLoseScreen() {
     });
 }
 
+engine::TemplatePtr MakeStatisticsScreen() {
+    return engine::MakeTemplate(ToString(GUIScreenType::Statistics), BuildStatistics);
+}
+
 engine::TemplatePtr MakeSettingsScreen() {
     return engine::MakeTemplate(ToString(GUIScreenType::Settings), BuildSettings);
 }
 
 std::vector<engine::TemplatePtr> MakeScreenTemplates() {
     return {MakeGameplayScreen(), MakeGameoverWinScreen(), MakeGameoverLoseScreen(), MakeTutorialScreen(),
-            MakeSettingsScreen()};
+            MakeStatisticsScreen(), MakeSettingsScreen()};
 }
 
 void RegisterScreenTemplates() {

@@ -24,6 +24,9 @@ engine::TemplatePtr MakeGameoverLoseScreen();
 // Settings: a popup with a row per setting of the settings table, the clear-all question and
 // a done button (SettingsPanel). The HUD and the tutorial screen carry the gear that opens it.
 engine::TemplatePtr MakeSettingsScreen();
+// Statistics: the player's figures and a chart of the latest rounds (StatisticsPanel),
+// opened from the tutorial screen.
+engine::TemplatePtr MakeStatisticsScreen();
 
 // The five above, in the order the screen list holds them.
 std::vector<engine::TemplatePtr> MakeScreenTemplates();
@@ -54,6 +57,11 @@ inline constexpr const char* kSettingPrefix = "Setting_";
 inline constexpr const char* kCloseName = "SettingsDone";
 inline constexpr const char* kConfirmName = "ClearConfirm";
 inline constexpr const char* kCancelName = "ClearCancel";
+inline constexpr const char* kDaily = "DAILY";
+inline constexpr const char* kStatistics = "STATS";
+inline constexpr const char* kStatisticsTitle = "STATISTICS";
+inline constexpr const char* kClose = "CLOSE";
+inline constexpr const char* kUndo = "UNDO";
 }  // namespace screen_text
 
 // The level-up clip: the badge swells and settles back.

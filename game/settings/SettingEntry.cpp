@@ -56,6 +56,8 @@ std::vector<SettingEntry> MakeEntries() {
         SettingChoice(kSpeed, "ANIMATION SPEED", {"NORMAL", "FAST"}, 0),
         SettingSwitch(kReducedMotion, "REDUCED MOTION", false),
         SettingSwitch(kHint, "HINT", true),
+        SettingSwitch(kUndo, "UNDO", false),
+        SettingChoice(kDifficulty, "DIFFICULTY", {"EASY", "NORMAL", "HARD"}, 1),
         SettingAction(kClearData, "CLEAR ALL DATA"),
     };
 }

@@ -59,6 +59,9 @@ inline constexpr const char* kColorBlind = "colorblind";
 inline constexpr const char* kSpeed = "speed";
 inline constexpr const char* kReducedMotion = "motion";
 inline constexpr const char* kHint = "hint";
+inline constexpr const char* kUndo = "undo";
+// Its choices in the order of the Difficulty enumeration.
+inline constexpr const char* kDifficulty = "difficulty";
 inline constexpr const char* kClearData = "clear";
 }  // namespace setting
 

@@ -135,11 +135,12 @@ void SettingsManager::ClearAllData() {
     GameplayConfiguration::ClearAllGameFiles();
     _chosen.clear();
     GameManager& game = GameManager::instance();
+    game.AbandonDaily();
     game.Progress = PlayerProgress{};
     AudioManager::instance().sfxIsOn = game.Progress.sfxOn;
     engine::Haptics::instance().SetEnabled(game.Progress.hapticOn);
     RefreshBlocks();
-    engine::StartTask(*this, RestartWhenStill());
+    engine::StartTask(*this, RestartWhenStill(), "restart when still");
 }
 
 // A turn under way finishes first: resetting the board beneath its moves would leave blocks

@@ -33,10 +33,11 @@ TEST_F(E2eSettings, DefaultsAndEveryChangeIsKeptWhereItBelongsAcrossARestart) {
     ASSERT_EQ(first.status, 0) << first.err;
     ASSERT_EQ(first.states.size(), 3u);
     EXPECT_EQ(first.states[0]["settings"], Json::parse(R"({"sfx":true,"haptics":true,"numbers":false,
-        "colorblind":false,"speed":"normal","motion":false,"hint":true})"));
+        "colorblind":false,"speed":"normal","motion":false,"hint":true,
+        "undo":false,"difficulty":"normal"})"));
     // Numbers follow the colour-blind palette until they are set on their own.
     const Json changed = Json::parse(R"({"sfx":false,"haptics":false,"numbers":true,
-        "colorblind":true,"speed":"fast","motion":true,"hint":false})");
+        "colorblind":true,"speed":"fast","motion":true,"hint":false,"undo":false,"difficulty":"normal"})");
     EXPECT_EQ(first.states[1]["settings"], changed);
     EXPECT_EQ(first.states[1]["screens"], Json::array({"Tutorial", "Settings"}));
     EXPECT_EQ(first.states[2]["screens"], Json::array({"Tutorial"}));
@@ -111,7 +112,8 @@ TEST_F(E2eSettings, ClearingAllDataAsksFirstThenStartsThePlayerAfresh) {
     EXPECT_EQ(cleared.states[0]["level"], 2) << "nothing happens before the answer";
     const Json& after = cleared.states[1];
     EXPECT_EQ(after["settings"], Json::parse(R"({"sfx":true,"haptics":true,"numbers":false,
-        "colorblind":false,"speed":"normal","motion":false,"hint":true})"));
+        "colorblind":false,"speed":"normal","motion":false,"hint":true,
+        "undo":false,"difficulty":"normal"})"));
     EXPECT_EQ(after["level"], 0);
     EXPECT_EQ(after["score"], 0);
     EXPECT_TRUE(Full(after));
