@@ -20,6 +20,7 @@
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Log.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
@@ -154,6 +155,8 @@ bool DesktopApp::Init(std::string& error) {
     }
     // A folder that cannot hold the lock file cannot hold saves either; the game says so then.
     if (dataLock_->status() == engine::DataFolderLock::Status::Failed) engine::Log::Error(dataLock_->problem());
+    // Only the holder may sweep: another copy's write in progress would lose its file.
+    if (dataLock_->held()) engine::AtomicFile::RemoveLeftTemporaries(data.string());
     if (!OpenWindow(error)) return false;
     renderer_ = std::make_unique<gl::Renderer>();
     if (!renderer_->Init(options_.assetsDir, error)) return false;
