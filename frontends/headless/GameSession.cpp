@@ -2,6 +2,8 @@
 #include "frontends/headless/GameSession.h"
 
 #include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/render/Camera.h"
@@ -110,6 +112,18 @@ bool Within(const engine::GameObject* element, const engine::GameObject& button)
     return false;
 }
 
+// The number a label shows, or null when it shows none.
+nlohmann::ordered_json ShownNumber(const engine::Ref<engine::TextLabel>& label) {
+    if (!label || label->text.empty()) return nullptr;
+    try {
+        std::size_t used = 0;
+        const long long value = std::stoll(label->text, &used);
+        if (used == label->text.size()) return value;
+    } catch (const std::logic_error&) {
+    }
+    return nullptr;
+}
+
 // Every setting by its name: a switch as a bool, a choice by its name.
 nlohmann::ordered_json SettingsJson(const game::SettingsManager& settings) {
     nlohmann::ordered_json j = nlohmann::ordered_json::object();
@@ -162,7 +176,25 @@ nlohmann::ordered_json HudJson(game::GUIManager& gui) {
         hud["level"] = panel->levelTMP ? panel->levelTMP->text : std::string();
         hud["progress"] = panel->progressBar ? panel->progressBar->value() : 0.0f;
         hud["predicted"] = panel->predictedProgressBar ? panel->predictedProgressBar->fillAmount() : 0.0f;
+        hud["score"] = ShownNumber(panel->scoreTMP);
+        hud["best"] = ShownNumber(panel->bestScoreTMP);
         return hud;
+    }
+    return nullptr;
+}
+
+// What an open result screen shows: the level number, the round's score and the best.
+nlohmann::ordered_json ResultJson(game::GUIManager& gui) {
+    for (const auto& screen : gui.AllOpenedUIScreens) {
+        game::GUIScreen* s = screen.get();
+        if (!s) continue;
+        auto* panel = s->gameObject().GetComponentInChildren<game::GameOverPanel>(true);
+        if (!panel) continue;
+        nlohmann::ordered_json result;
+        result["level"] = ShownNumber(panel->scoreTMP);
+        result["score"] = ShownNumber(panel->roundScoreTMP);
+        result["best"] = ShownNumber(panel->bestScoreTMP);
+        return result;
     }
     return nullptr;
 }
@@ -250,22 +282,25 @@ void GameSession::Pause(bool paused) { scene_.SetPaused(paused); }
 
 void GameSession::Quit() { scene_.Quit(); }
 
-std::string GameSession::StateJson() {
+std::string GameSession::StateJson() { return GameStateJson(scene_, parts_); }
+
+std::string GameStateJson(engine::Scene& scene, const game::MainSceneParts& parts) {
     nlohmann::ordered_json j;
-    j["frame"] = scene_.time().frameCount();
-    j["time"] = scene_.time().time();
-    game::GameManager* gm = parts_.gameManager.get();
+    j["frame"] = scene.time().frameCount();
+    j["time"] = scene.time().time();
+    game::GameManager* gm = parts.gameManager.get();
     j["state"] = gm ? std::string(game::ToString(gm->GameState())) : std::string("none");
     nlohmann::ordered_json screens = nlohmann::ordered_json::array();
-    if (game::GUIManager* gui = parts_.guiManager.get())
+    if (game::GUIManager* gui = parts.guiManager.get())
         for (const auto& screen : gui->AllOpenedUIScreens)
             if (game::GUIScreen* s = screen.get()) screens.push_back(game::ToString(s->GUIScreenType));
     j["screens"] = screens;
-    game::Grid* grid = parts_.grid.get();
+    game::Grid* grid = parts.grid.get();
     j["blocked"] = grid ? grid->isGridBlocked() : true;
     j["score"] = grid ? grid->score() : 0;
     j["level"] = gm ? gm->Progress.Level : 0;
     j["levelScore"] = gm ? gm->Progress.score : 0;
+    j["bestScore"] = gm ? gm->Progress.bestScore : 0;
     nlohmann::ordered_json board = nlohmann::ordered_json::array();
     nlohmann::ordered_json empty = nlohmann::ordered_json::array();
     if (grid) {
@@ -283,19 +318,20 @@ std::string GameSession::StateJson() {
     }
     j["board"] = board;
     j["empty"] = empty;
-    game::LinkManager* links = parts_.linkManager.get();
+    game::LinkManager* links = parts.linkManager.get();
     j["links"] = links ? links->connectionCount() : 0;
-    j["hud"] = parts_.guiManager ? HudJson(*parts_.guiManager) : nlohmann::ordered_json(nullptr);
-    const game::SettingsManager* settings = scene_.FindObjectOfType<game::SettingsManager>();
+    j["hud"] = parts.guiManager ? HudJson(*parts.guiManager) : nlohmann::ordered_json(nullptr);
+    j["result"] = parts.guiManager ? ResultJson(*parts.guiManager) : nlohmann::ordered_json(nullptr);
+    const game::SettingsManager* settings = scene.FindObjectOfType<game::SettingsManager>();
     j["settings"] = settings ? SettingsJson(*settings) : nlohmann::ordered_json(nullptr);
-    j["sounds"] = SoundsJson(scene_);
-    AddPlayJson(j);
+    j["sounds"] = SoundsJson(scene);
+    AddPlayJson(parts, j);
     return j.dump();
 }
 
-void GameSession::AddPlayJson(nlohmann::ordered_json& j) {
-    game::GameManager* gm = parts_.gameManager.get();
-    const game::Grid* grid = parts_.grid.get();
+void AddPlayJson(const game::MainSceneParts& parts, nlohmann::ordered_json& j) {
+    game::GameManager* gm = parts.gameManager.get();
+    const game::Grid* grid = parts.grid.get();
     const game::BlockSpawner* spawner = grid ? grid->blockSpawner.get() : nullptr;
     j["difficulty"] = gm ? std::string(game::ToString(gm->roundDifficulty())) : std::string("normal");
     if (spawner) j["spawn"] = {spawner->spawnRange().minValue, spawner->spawnRange().maxValue};
@@ -307,9 +343,9 @@ void GameSession::AddPlayJson(nlohmann::ordered_json& j) {
     }
     j["share"] = gm && !gm->shareLine().empty() ? nlohmann::ordered_json(gm->shareLine()) : nlohmann::ordered_json(nullptr);
     j["clipboard"] = engine::Clipboard::instance().lastCopied();
-    const game::UndoMove* undo = parts_.undo.get();
+    const game::UndoMove* undo = parts.undo.get();
     j["undo"] = undo && undo->CanUndo();
-    const game::HintController* hint = parts_.hint.get();
+    const game::HintController* hint = parts.hint.get();
     const auto shown = hint ? hint->shownTile() : std::nullopt;
     j["hint"] = shown ? nlohmann::ordered_json{shown->x, shown->y} : nlohmann::ordered_json(nullptr);
     j["stats"] = StatisticsJson();
