@@ -13,6 +13,7 @@
 #include "frontends/app/OpenALAudioDevice.h"
 #include "game/board/Grid.h"
 #include "game/board/Tile.h"
+#include "game/board/TileScreenPoint.h"
 #include "game/config/ConfigurationError.h"
 #include "game/flow/DailyBoard.h"
 #include "game/flow/GameManager.h"
@@ -162,8 +163,7 @@ std::optional<engine::Vec2> AppShell::TileScreenPoint(engine::IVec2 tile) const 
     const game::Grid* grid = parts_.grid.get();
     const game::Tile* found = grid ? grid->TileAt(tile.x, tile.y) : nullptr;
     if (camera == nullptr || found == nullptr) return std::nullopt;
-    // A hair below the tile's top, so that the ray meets this tile's collider and no other.
-    return engine::Vec2(camera->WorldToScreenPoint(found->TilePosition() - engine::Vec3(0.0f, 0.01f, 0.0f)));
+    return game::TileScreenPoint(*camera, *found);
 }
 
 }  // namespace frontends::app
