@@ -122,6 +122,9 @@ private:
                                                  engine::IVec2{0, 1}};
     TileMatrix tiles;
     bool matrixBuilt_ = false;
+    // Set once the first reset has taken the saved board and score from the record; a save
+    // before then (a pause during start-up) must leave the record as it was read.
+    bool recordLoaded_ = false;
     RoundEnd roundEnd_ = RoundEnd::None;
     bool lossResetPending_ = false;
     engine::TaskHandle turnTask_;

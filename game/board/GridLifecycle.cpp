@@ -139,6 +139,7 @@ void Grid::ResetGrid() {
             else
                 engine::Log::Info("Grid: the saved board does not fit this board; a fresh board is spawned.");
         }
+        recordLoaded_ = true;
     }
     // Taps wait until the reset's refill has filled the board and rebuilt its links.
     _isGridBlocked = true;
@@ -187,7 +188,7 @@ std::vector<TileData> Grid::SaveGrid() const {
 
 void Grid::OnGameSave() {
     PlayerProgress* progress = Progress();
-    if (!progress) return;
+    if (!progress || !recordLoaded_) return;
     if (roundEnd_ != RoundEnd::None) {
         SaveFinishedRound(*progress);
         return;

@@ -195,4 +195,43 @@ TEST_F(VisualGame, TerminationSavesTheBoardAndExitsWithSuccess) {
     for (const game::TileData& tile : saved.tiles) EXPECT_GE(tile.blockValue, 1);
 }
 
+#ifdef FOCUS_THIEF
+// Without a window manager the program can lose the focus while it is still starting, before
+// its board has taken the saved game from the record: the save of that pause must keep the
+// saved board and score, and so must the save when it quits.
+TEST_F(VisualGame, LosingTheFocusWhileStartingKeepsTheSavedGame) {
+    const std::filesystem::path data = DataFolder("focus-lost");
+    const std::filesystem::path file = data / game::PlayerProgressHelper::kFileName;
+    auto record = game::PlayerProgressHelper::ReadPlayerProgress<game::PlayerProgress>(file.string());
+    record.currentScore = 230;
+    record.score = 230;
+    ASSERT_TRUE(game::PlayerProgressHelper::SavePlayerProgress(record, file.string()));
+    const std::filesystem::path taken = std::filesystem::path(VISUAL_OUTPUT_DIR) / "focus-lost-taken.txt";
+    std::filesystem::remove(taken);
+
+    // The thief holds the focus from before the window opens; the program quits three seconds in.
+    const std::string command = std::string("LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 ") + XVFB_RUN +
+                                " -a sh -c '" + FOCUS_THIEF + " >\"" + taken.string() + "\" & thief=$!; sleep 0.3; " +
+                                WOBBLY_BINARY + " --data \"" + data.string() +
+                                "\" 2>/dev/null & pid=$!; sleep 3; kill -TERM $pid; wait $pid; status=$?; "
+                                "kill -TERM $thief; wait $thief; exit $status'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    int stolen = 0;
+    std::ifstream(taken) >> stolen;
+    EXPECT_GE(stolen, 1) << "the program's window lost the focus";
+
+    const auto saved = game::PlayerProgressHelper::ReadPlayerProgress<game::PlayerProgress>(file.string());
+    ASSERT_EQ(saved.tiles.size(), std::size_t(kSize * kSize));
+    for (const game::TileData& tile : saved.tiles) {
+        EXPECT_FALSE(tile.isTileEmpty);
+        EXPECT_EQ(tile.blockValue, kBoard[tile.tileIndex.y][tile.tileIndex.x])
+            << "tile " << tile.tileIndex.x << "," << tile.tileIndex.y;
+    }
+    EXPECT_EQ(saved.currentScore, 230);
+    EXPECT_EQ(saved.score, 230);
+}
+#endif
+
 }  // namespace
