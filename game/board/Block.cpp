@@ -46,7 +46,7 @@ void Block::WinAnimation(float duration) {
 void Block::Move(engine::Vec3 tilePosition, engine::Vec3 direction) {
     const float t = tuning::BlockMovementTime();
     LeanJelly(glm::cross(direction, engine::kUp), t);
-    engine::Move(transform(), tilePosition, t).SetEase(engine::Ease::Linear);
+    _lastMove = engine::Move(transform(), tilePosition, t).SetEase(engine::Ease::Linear);
 }
 
 void Block::MoveWithDelay(engine::Vec3 tilePosition, engine::Vec3 direction, float delay) {
@@ -74,6 +74,7 @@ void Block::TweenToTile(engine::Vec3 tilePosition, float delay, Action onStart, 
         engine::Move(transform(), tilePosition, tuning::BlockMovementTime()).SetEase(engine::Ease::Linear).SetDelay(delay);
     if (onStart) move.OnStart(std::move(onStart));
     if (onComplete) move.OnComplete(std::move(onComplete));
+    _lastMove = move;
 }
 
 void Block::SetColor(engine::Color color) {

@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 class MeshRenderer;
@@ -39,6 +40,8 @@ public:
     void MoveWithDelay(engine::Vec3 tilePosition, engine::Vec3 direction, float delay);
     void MoveWithDelay(engine::Vec3 tilePosition, float delay, Action onMovementComplete);
     void MoveWithDelay(engine::Vec3 tilePosition, float delay, Action onMovementStart, Action onMovementComplete);
+    // A move is scheduled or under way: the block is not yet where its tile holds it.
+    bool IsMoving() const { return _lastMove.IsActive(); }
 
     engine::Ref<JellyController> jellyController;
     engine::Ref<engine::Transform> blockVisualsTR;
@@ -51,6 +54,9 @@ private:
     void PlayJellyMergeWave();
     void LeanJelly(engine::Vec3 axis, float duration);
     void TweenToTile(engine::Vec3 tilePosition, float delay, Action onStart, Action onComplete);
+
+    // The move scheduled last, which is the one that ends last.
+    engine::Tween _lastMove;
 };
 
 }  // namespace game

@@ -113,6 +113,8 @@ private:
     void Fall(Block& block, engine::Vec3 target, float delay);
     // The duration of one block move and the step between moves.
     static float MovementTime();
+    // Every block on the board has ended its moves.
+    bool BlocksAtRest() const;
     Tile* At(int column, int row) const { return tiles[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)]; }
 
     int _score = 0;

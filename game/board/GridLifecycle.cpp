@@ -54,6 +54,13 @@ void Grid::After(float seconds, std::function<void()> action) {
     engine::TweensOf(scene()).DelayedCall(seconds, std::move(action), true).SetTarget(lifeToken());
 }
 
+bool Grid::BlocksAtRest() const {
+    for (const auto& column : tiles)
+        for (const Tile* tile : column)
+            if (const Block* block = tile->GetBlock(); block && block->IsMoving()) return false;
+    return true;
+}
+
 bool Grid::isBusy() const { return turnTask_.IsRunning() || resetTask_.IsRunning(); }
 
 // ---- refills and the end-of-round test -------------------------------------------------------
@@ -79,6 +86,10 @@ engine::Task Grid::UpdateTilesGravityEnumerator() {
     if (compaction > 0.0f) co_await engine::WaitSeconds(compaction);
     const float entry = EnterNewBlocks();
     co_await engine::WaitSeconds(entry + MovementTime());
+    // Tweens advance after tasks in a frame, so the wait can end a frame before the last block
+    // lands; links built then would stand off their blocks for good.
+    engine::WaitUntil landed([this] { return BlocksAtRest(); });
+    co_await landed;
     UpdateConnections();
     CheckMergableTiles();
 }
