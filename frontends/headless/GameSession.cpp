@@ -102,6 +102,7 @@ std::string GameSession::Click(const std::string& button) {
     // A press that cannot reach the button would do nothing; a script must hear of that
     // rather than go on as if it had clicked.
     if (!target->IsInteractable()) return "click " + button + ": the button does not take presses now";
+    if (!events->isActiveAndEnabled()) return "click " + button + ": UI input is locked for a moment after a press";
     if (!Within(events->RaycastTop(centre), target->gameObject()))
         return "click " + button + ": another element covers the button";
     // Through the event system, as a finger would.

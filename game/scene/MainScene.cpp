@@ -21,6 +21,7 @@
 #include "game/config/Configuration.h"
 #include "game/connections/LinkManager.h"
 #include "game/flow/GameManager.h"
+#include "game/gui/GUIEventSystemLock.h"
 #include "game/gui/GUIManager.h"
 #include "game/scene/ScreenTemplates.h"
 
@@ -101,7 +102,10 @@ MainSceneParts BuildMainScene(engine::Scene& scene, const MainSceneSettings& set
 
     AddInputManager(scene, board);
 
-    parts.eventSystem = engine::Ref<engine::UIEventSystem>(scene.CreateObject("EventSystem").AddComponent<engine::UIEventSystem>());
+    engine::GameObject& eventSystem = scene.CreateObject("EventSystem");
+    parts.eventSystem = engine::Ref<engine::UIEventSystem>(eventSystem.AddComponent<engine::UIEventSystem>());
+    // Beside the event system it switches off, so that one press cannot reach two buttons.
+    eventSystem.AddComponent<GUIEventSystemLock>();
     parts.guiManager = engine::Ref<GUIManager>(scene.CreateObject("GUIManager").AddComponent<GUIManager>());
     scene.CreateObject("AudioManager").AddComponent<AudioManager>();
     scene.CreateObject("GameAnalyticsManager").AddComponent<GameAnalyticsManager>();
