@@ -24,13 +24,22 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "frontends/desktop/OpenALAudioDevice.h"
+#include "frontends/gl/MeshBuilders.h"
 #include "frontends/desktop/StartScene.h"
+#include "game/board/Block.h"
 #include "game/board/Grid.h"
+#include "game/board/InputManager.h"
+#include "game/board/TapAim.h"
 #include "game/board/Tile.h"
 #include "game/config/ConfigurationError.h"
 #include "game/scene/MainScene.h"
 
 namespace frontends::desktop {
+
+// Taps hit the block body that the game describes; the renderer must draw that same body.
+static_assert(gl::kBlockTop == game::Block::kBodyTop && gl::kBlockBottom == game::Block::kBodyBottom &&
+                  gl::kBlockHalfWidth == game::Block::kBodyHalfWidth,
+              "the drawn block body differs from the one taps hit");
 
 namespace {
 
@@ -235,8 +244,10 @@ engine::Vec2 DesktopApp::PressPosition(const ScriptedPress& press) const {
     const game::Grid* grid = parts_.grid.get();
     const game::Tile* tile = grid ? grid->TileAt(press.tile->x, press.tile->y) : nullptr;
     if (camera == nullptr || tile == nullptr) return press.position;
-    // A hair below the tile's top, so that the ray meets this tile's collider and no other.
-    return engine::Vec2(camera->WorldToScreenPoint(tile->TilePosition() - engine::Vec3(0.0f, 0.01f, 0.0f)));
+    // Where the tile's block shows, as a player's finger would aim.
+    const game::InputManager* input = scene_->FindObjectOfType<game::InputManager>();
+    const engine::LayerMask mask = input ? input->mask : engine::LayerMask::Everything();
+    return game::TapScreenPoint(*scene_, *camera, *tile, mask);
 }
 
 double DesktopApp::NextDelta() {

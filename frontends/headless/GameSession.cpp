@@ -11,6 +11,8 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UIEventSystem.h"
 #include "game/board/Grid.h"
+#include "game/board/InputManager.h"
+#include "game/board/TapAim.h"
 #include "game/board/Tile.h"
 #include "game/connections/LinkManager.h"
 #include "game/flow/GameManager.h"
@@ -82,8 +84,10 @@ std::string GameSession::Tap(int column, int row) {
     if (!grid || !camera) return "tap: the scene has no board or camera";
     game::Tile* tile = grid->TileAt(column, row);
     if (!tile) return "tap: no tile at " + std::to_string(column) + " " + std::to_string(row);
-    const engine::Vec3 screen = camera->WorldToScreenPoint(tile->TilePosition());
-    const engine::Vec2 point{screen.x, screen.y};
+    // Where the tile's block shows, as a finger would aim; a tall block in front may hide it.
+    const game::InputManager* input = scene_.FindObjectOfType<game::InputManager>();
+    const engine::LayerMask mask = input ? input->mask : engine::LayerMask::Everything();
+    const engine::Vec2 point = game::TapScreenPoint(scene_, *camera, *tile, mask);
     scene_.input().SetPointer(true, point);
     Frame();
     scene_.input().SetPointer(false, point);

@@ -16,6 +16,7 @@
 #include "game/analytics/FacebookManager.h"
 #include "game/analytics/GameAnalyticsManager.h"
 #include "game/audio/AudioManager.h"
+#include "game/board/Block.h"
 #include "game/board/BoardFactory.h"
 #include "game/board/Grid.h"
 #include "game/config/Configuration.h"
@@ -36,7 +37,9 @@ void RegisterMeshes(engine::Scene& scene, const MainSceneSettings& settings) {
     auto& meshes = scene.System<engine::MeshRegistry>();
     const float side = static_cast<float>(settings.gridSize) * settings.tileSize;
     meshes.Register({kTileMesh, engine::Vec3{0.0f}, engine::Vec3{1.0f, 0.1f, 1.0f}});
-    meshes.Register({kBlockMesh, engine::Vec3{0.0f}, engine::Vec3{0.8f, 2.5f, 0.8f}});
+    const float bodyHeight = Block::kBodyTop - Block::kBodyBottom;
+    meshes.Register({kBlockMesh, engine::Vec3{0.0f, Block::kBodyBottom + bodyHeight * 0.5f, 0.0f},
+                     engine::Vec3{2.0f * Block::kBodyHalfWidth, bodyHeight, 2.0f * Block::kBodyHalfWidth}});
     meshes.Register({kLinkMesh, engine::Vec3{0.0f}, engine::Vec3{1.0f, 0.2f, 0.3f}});
     meshes.Register({kBoardBaseMesh, engine::Vec3{0.0f}, engine::Vec3{side + 0.3f, 0.2f, side + 0.3f}});
 }

@@ -156,6 +156,38 @@ TEST_F(VisualGame, PressingStartThenTappingABlockShowsTheMergedValue) {
     EXPECT_FALSE(where.b > where.r + 0.3f && where.b > 0.8f) << "the start button still shows";
 }
 
+// The top face of a tall block lies, on screen, over the tile behind it: a press there must
+// merge the tall block's pair, not the pair that the tile behind belongs to.
+TEST_F(VisualGame, PressingTheTopOfATallBlockMergesThatBlock) {
+    // By row from row 0: the 8s at (1,2) and (2,2) are a pair, and so are the 4s right behind
+    // the first 8, at (1,3) and (1,4).
+    constexpr int kTall[kSize][kSize] = {
+        {1, 3, 1, 3, 1}, {3, 1, 3, 2, 3}, {1, 8, 8, 1, 3}, {3, 4, 1, 3, 1}, {1, 4, 3, 1, 3},
+    };
+    const std::filesystem::path data = DataFolder("tall-top");
+    game::PlayerProgress progress;
+    for (int c = 0; c < kSize; ++c)
+        for (int r = 0; r < kSize; ++r) progress.tiles.emplace_back(Vec3(0.0f), false, kTall[r][c], engine::IVec2(c, r));
+    ASSERT_TRUE(game::PlayerProgressHelper::SavePlayerProgress(
+        progress, (data / game::PlayerProgressHelper::kFileName).string()));
+
+    engine::GameObject* button = scene_.Find("TapToStart");
+    ASSERT_NE(button, nullptr);
+    const Vec2 start = button->GetComponent<engine::RectTransform>()->screenRect().center();
+    // The camera does not depend on the board, so the headless scene tells where the top is.
+    const Vec2 top = OnScreen(TileCentre(1, 2) + Vec3(0.0f, RestTop(8), 0.0f));
+    const Vec2 behind = OnScreen(TileCentre(1, 3) + Vec3(0.0f, RestTop(4) - 0.02f, 0.0f));
+    ASSERT_LT(glm::distance(top, behind), 60.0f) << "the top face is drawn over the tile behind";
+    const std::optional<Picture> picture = visual::Screenshot(
+        "game-tall-top", 210,
+        "--data '" + data.string() + "' " + visual::PressAt(start, 30, 6) + " " + visual::PressAt(top, 90, 4));
+    ASSERT_TRUE(picture.has_value()) << "the program did not render";
+    EXPECT_EQ(SeenValue(*picture, OnScreen(TileCentre(1, 2) + Vec3(0.0f, RestTop(9) - 0.02f, 0.0f))), 9)
+        << "the tall pair merged into a 9";
+    EXPECT_EQ(SeenValue(*picture, OnScreen(TileCentre(1, 4) + Vec3(0.0f, RestTop(4) - 0.02f, 0.0f))), 4)
+        << "the 4s behind it were left alone";
+}
+
 TEST_F(VisualGame, AMissingAssetStopsTheProgramWithOneMessageNamingIt) {
     // A copy of the assets without the font.
     const std::filesystem::path assets = std::filesystem::path(VISUAL_OUTPUT_DIR) / "assets-without-font";
