@@ -85,6 +85,73 @@ def gui_coin_collect(t):
     return 0.3 * s * envelope(t, 0.002, 0.15)
 
 
+def merge_pop(base):
+    # A soft, round pop: a sine that drops quickly onto its note, with no click at the start.
+    # The game raises its pitch with the merged value, so the note itself stays low.
+    def voice(t):
+        freq = base * (1.0 + 1.2 * math.exp(-t / 0.012))
+        phase = 2.0 * math.pi * (base * t + base * 1.2 * 0.012 * (1.0 - math.exp(-t / 0.012)))
+        body = math.sin(phase) + 0.25 * math.sin(2.0 * phase)
+        return 0.7 * body * envelope(t, 0.004, 0.05) * (1.0 if freq > 0 else 0.0)
+    return voice
+
+
+def landing_tick(freq):
+    # A dry wooden tick: two inharmonic partials that die within a few milliseconds.
+    def voice(t):
+        s = tone(freq, t) + 0.5 * tone(freq * 2.43, t)
+        return 0.55 * s * envelope(t, 0.0008, 0.009)
+    return voice
+
+
+def perfect_chord(t):
+    # A major chord built upwards note by note, each note gliding up onto its pitch.
+    out = 0.0
+    for i, freq in enumerate((523.25, 659.25, 783.99, 1046.5, 1318.5)):
+        start = 0.07 * i
+        if t >= start:
+            u = t - start
+            glide = 1.0 - 0.03 * math.exp(-u / 0.03)
+            phase = 2.0 * math.pi * freq * glide * u
+            out += 0.22 * (math.sin(phase) + 0.35 * math.sin(2.0 * phase)) * envelope(u, 0.01, 0.45)
+    return out
+
+
+def brass(freq, u, hold):
+    # A bright, brassy note: odd and even harmonics falling off, a slow swell and vibrato.
+    rate = 5.5
+    wobble = 0.006 * (1.0 - math.cos(2.0 * math.pi * rate * u)) / (2.0 * math.pi * rate)
+    phase = 2.0 * math.pi * freq * (u + wobble)
+    s = sum(math.sin(k * phase) / k for k in range(1, 7))
+    return s * min(1.0, u / 0.03) * math.exp(-u / hold)
+
+
+def gold_fanfare(t):
+    # Three quick pick-up notes, then a held major chord: the round is won.
+    out = 0.0
+    for start, freq, hold in ((0.0, 392.0, 0.09), (0.11, 392.0, 0.09), (0.22, 392.0, 0.09)):
+        if start <= t < start + 0.1:
+            release = min(1.0, (start + 0.1 - t) / 0.015)
+            out += 0.32 * brass(freq, t - start, hold) * release
+    for freq in (523.25, 659.25, 783.99, 1046.5):
+        if t >= 0.34:
+            out += 0.2 * brass(freq, t - 0.34, 0.7)
+    return out
+
+
+def round_lost(t):
+    # A low, soft fall of two notes: no moves are left.
+    out = 0.0
+    for start, f0, f1, length in ((0.0, 233.1, 220.0, 0.32), (0.3, 196.0, 164.8, 0.7)):
+        if t >= start:
+            u = t - start
+            glide = f0 + (f1 - f0) * min(1.0, u / length)
+            phase = 2.0 * math.pi * glide * u
+            s = math.sin(phase) + 0.3 * math.sin(3.0 * phase) + 0.12 * math.sin(5.0 * phase)
+            out += 0.4 * s * envelope(u, 0.02, length * 0.6)
+    return out
+
+
 SOUNDS = [
     ("GlassHit", 0.45, glass_hit, False),
     ("GlassPour", 0.6, glass_pour, True),
@@ -94,6 +161,18 @@ SOUNDS = [
     ("GUI_Click", 0.08, gui_click, False),
     ("GUI_CoinCollect", 0.4, gui_coin_collect, False),
 ]
+
+# The board's own sounds, each brought to the same peak so that none is louder than meant
+# and none clips. One clip each: choosing among several draws from the game's shared random
+# generator, and the blocks a board spawns must not depend on whether its sounds are on.
+BOARD_SOUNDS = [
+    ("MergePop", 0.16, merge_pop(330.0)),
+    ("LandTick", 0.05, landing_tick(1600.0)),
+    ("PerfectChord", 0.95, perfect_chord),
+    ("GoldFanfare", 1.6, gold_fanfare),
+    ("RoundLost", 1.1, round_lost),
+]
+PEAK = 0.7
 
 
 def render(duration, voice, needs_noise):
@@ -114,18 +193,30 @@ def render(duration, voice, needs_noise):
     return bytes(frames)
 
 
+def render_peaked(duration, voice, peak):
+    count = int(duration * RATE)
+    samples = [voice(n / RATE) * min(1.0, (count - n) / (0.005 * RATE)) for n in range(count)]
+    scale = peak / max(abs(x) for x in samples)
+    return b"".join(struct.pack("<h", int(round(x * scale * 32767))) for x in samples)
+
+
+def write(path, frames):
+    with wave.open(path, "wb") as out:
+        out.setnchannels(1)
+        out.setsampwidth(2)
+        out.setframerate(RATE)
+        out.writeframes(frames)
+    print(path)
+
+
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "assets", "sounds")
     os.makedirs(folder, exist_ok=True)
     for name, duration, voice, needs_noise in SOUNDS:
-        path = os.path.join(folder, name + ".wav")
-        with wave.open(path, "wb") as out:
-            out.setnchannels(1)
-            out.setsampwidth(2)
-            out.setframerate(RATE)
-            out.writeframes(render(duration, voice, needs_noise))
-        print(path)
+        write(os.path.join(folder, name + ".wav"), render(duration, voice, needs_noise))
+    for name, duration, voice in BOARD_SOUNDS:
+        write(os.path.join(folder, name + ".wav"), render_peaked(duration, voice, PEAK))
 
 
 if __name__ == "__main__":

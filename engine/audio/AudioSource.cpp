@@ -8,10 +8,15 @@
 
 namespace engine {
 
-void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
+void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) { PlayOneShot(oneShot, volumeScale, 1.0f); }
+
+void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale, float pitchScale) {
     if (!oneShot || mute || !isActiveAndEnabled()) return;
     const float level = std::clamp(volume * volumeScale, 0.0f, 1.0f);
-    scene().System<AudioOutput>().Play(oneShot, level, pitch);
+    // A pitch of 0 or below would stop or reverse the clip; no device plays that.
+    const float played = pitch * pitchScale;
+    if (!(played > 0.0f)) return;
+    scene().System<AudioOutput>().Play(oneShot, level, played);
 }
 
 }  // namespace engine

@@ -16,6 +16,8 @@ public:
     // Plays clip once on top of whatever this source already plays, at volume × volumeScale.
     // A disabled, inactive or muted source, or no clip, plays nothing.
     void PlayOneShot(const AudioClipPtr& oneShot, float volumeScale = 1.0f);
+    // The same at pitch × pitchScale (a note higher or lower than the clip's own).
+    void PlayOneShot(const AudioClipPtr& oneShot, float volumeScale, float pitchScale);
 };
 
 }  // namespace engine

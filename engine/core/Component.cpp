@@ -21,12 +21,16 @@ void Component::SetEnabled(bool enabled) {
 void Component::RunAwake() {
     if (awoken_ || destroyed_ || inBuild() || !object_->activeInHierarchy()) return;
     awoken_ = true;
+    // Also when called from outside the scene's frame (an AddComponent, a SetActive), the
+    // component's code runs in its own scene's context.
+    Scene::Scope active(object_->scene());
     Awake();
 }
 
 void Component::RunEnable() {
     if (!awoken_ || live_ || destroyed_ || !enabled_ || !object_->activeInHierarchy()) return;
     live_ = true;
+    Scene::Scope active(object_->scene());
     OnEnable();
     if (!started_ && !startQueued_ && live_) {
         startQueued_ = true;
@@ -38,6 +42,7 @@ void Component::RunDisable() {
     if (!live_) return;
     live_ = false;
     ++disableCount_;
+    Scene::Scope active(object_->scene());
     OnDisable();
 }
 
@@ -45,6 +50,7 @@ void Component::RunDestroy() {
     if (destroyed_) return;
     RunDisable();
     destroyed_ = true;
+    Scene::Scope active(object_->scene());
     if (awoken_) OnDestroy();
     token_.reset();
 }

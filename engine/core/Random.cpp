@@ -1,12 +1,12 @@
 // The shared generator: a Mersenne Twister, so a seed gives the same draws on every platform.
 #include "engine/core/Random.h"
 
+#include "engine/core/SceneContext.h"
+
 namespace engine {
 
-Random& Random::Shared() {
-    static Random shared;
-    return shared;
-}
+// The current scene's generator; a scene starts from the one seeded before it was made.
+Random& Random::Shared() { return SceneContext::Current().GetInherited<Random>(); }
 
 Random::Random() { Reseed(); }
 

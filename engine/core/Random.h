@@ -1,4 +1,5 @@
-// The one shared random generator. The game never seeds it; tests and the headless driver do.
+// The shared random generator, one per scene. The game never seeds it; tests and the headless
+// driver do.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,8 @@ namespace engine {
 class Random {
 public:
     static Random& Shared();
+    // A generator of its own, for a sequence that must not mix with the shared one's draws.
+    explicit Random(std::uint32_t seed) : engine_(seed) {}
 
     void Seed(std::uint32_t seed) { engine_.seed(seed); }
     // Seeds from the operating system's entropy, as at start-up.
@@ -26,6 +29,7 @@ public:
     Vec3 InsideUnitSphere();
 
 private:
+    friend class SceneContext;
     Random();
     std::mt19937 engine_;
 };

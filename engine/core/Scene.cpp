@@ -6,15 +6,29 @@
 namespace engine {
 
 namespace {
-Scene*& ActiveScene() {
-    static Scene* active = nullptr;
-    return active;
-}
+// Per thread: a scene runs on the thread that made it, and several threads may each run one.
+thread_local std::vector<Scene*> liveScenes;
+thread_local Scene* scopedScene = nullptr;
+thread_local bool scoped = false;
 }  // namespace
 
-Scene::Scene() { ActiveScene() = this; }
+Scene::Scope::Scope(Scene* scene) : previous_(scopedScene), wasScoped_(scoped) {
+    scopedScene = scene;
+    scoped = true;
+}
+
+Scene::Scope::~Scope() {
+    scopedScene = previous_;
+    scoped = wasScoped_;
+}
+
+Scene::Scene() {
+    context_.InheritFrom(SceneContext::Defaults());
+    liveScenes.push_back(this);
+}
 
 Scene::~Scene() {
+    Scope active(*this);
     // Components hear OnDisable and OnDestroy while the systems still exist; then the systems
     // go (ending their tasks and tweens), and only then is the memory freed.
     for (std::size_t i = 0; i < objects_.size(); ++i) {
@@ -26,10 +40,13 @@ Scene::~Scene() {
     components_.clear();
     updaters_.clear();
     objects_.clear();
-    if (ActiveScene() == this) ActiveScene() = nullptr;
+    std::erase(liveScenes, this);
 }
 
-Scene* Scene::Active() { return ActiveScene(); }
+Scene* Scene::Active() {
+    if (scoped) return scopedScene;
+    return liveScenes.empty() ? nullptr : liveScenes.back();
+}
 
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
@@ -39,6 +56,7 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
 }
 
 GameObject& Scene::Instantiate(const Template& t, Vec3 position, Quat rotation, Transform* parent) {
+    Scope active(*this);
     BuildBatch batch(*this);
     GameObject& root = CreateObject(t.name, parent);
     root.transform().SetLocalScale(t.scale);
@@ -48,6 +66,7 @@ GameObject& Scene::Instantiate(const Template& t, Vec3 position, Quat rotation, 
 }
 
 GameObject& Scene::Instantiate(const Template& t, Transform* parent) {
+    Scope active(*this);
     BuildBatch batch(*this);
     GameObject& root = CreateObject(t.name, parent);
     root.transform().SetLocalScale(t.scale);
@@ -56,6 +75,7 @@ GameObject& Scene::Instantiate(const Template& t, Transform* parent) {
 }
 
 void Scene::OnComponentAttached(Component& c) {
+    ++componentsAttached_;
     components_.push_back(&c);
     updaters_.push_back(&c);
     if (buildDepth_ > 0) {
@@ -139,6 +159,7 @@ TemplatePtr Scene::FindTemplate(const std::string& name) const {
 }
 
 void Scene::Step(double realSeconds) {
+    Scope active(*this);
     time_.Advance(realSeconds);
     RunStarts();
     RunUpdates();
@@ -220,12 +241,14 @@ void Scene::Compact() {
 }
 
 void Scene::SetPaused(bool paused) {
+    Scope active(*this);
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i)
         if (components_[i]->isActiveAndEnabled()) components_[i]->OnApplicationPause(paused);
 }
 
 void Scene::Quit() {
+    Scope active(*this);
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i)
         if (components_[i]->isActiveAndEnabled()) components_[i]->OnApplicationQuit();
@@ -240,6 +263,12 @@ void Scene::AddSystem(std::type_index type, int phase, std::unique_ptr<SceneSyst
 
 bool Scene::SystemsBusy() const {
     return std::any_of(systems_.begin(), systems_.end(), [](const SystemEntry& e) { return e.system->Busy(); });
+}
+
+std::vector<std::string> Scene::PendingWork() const {
+    std::vector<std::string> lines;
+    for (const SystemEntry& e : systems_) e.system->DescribePending(lines);
+    return lines;
 }
 
 std::size_t Scene::objectCount() const {

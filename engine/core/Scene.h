@@ -3,6 +3,7 @@
 // systems in phase order (tasks, tweens and delayed calls), end-of-frame destruction.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/core/Display.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/SceneContext.h"
 #include "engine/core/SceneSystem.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
@@ -25,8 +27,28 @@ public:
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    // The scene that single-instance lookups search: the most recently made one still alive.
+    // The scene that single-instance lookups search and whose context (events, single
+    // instances, registries) code reaches: on this thread, the scene whose frame, life-cycle
+    // call or Scope is running, else the most recently made one still alive.
     static Scene* Active();
+
+    // Makes the scene active on this thread for the scope's life: how a front end or a test
+    // that holds several scenes talks to one of them between frames. A scope of no scene
+    // reaches the defaults that scenes made later start from, while others are alive.
+    class Scope {
+    public:
+        explicit Scope(Scene& scene) : Scope(&scene) {}
+        explicit Scope(Scene* scene);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        Scene* previous_;
+        bool wasScoped_;
+    };
+
+    SceneContext& context() { return context_; }
 
     Time& time() { return time_; }
     const Time& time() const { return time_; }
@@ -110,11 +132,15 @@ public:
     }
     // Is any system still busy (running tasks, tweens, delayed calls)?
     bool SystemsBusy() const;
+    // What keeps them busy: a line for each running task, tween and delayed call.
+    std::vector<std::string> PendingWork() const;
     // Components made or enabled since the last frame whose Start has not run yet; the
     // game's first start-up sequence waits here before the first frame.
     bool StartsPending() const { return !startQueue_.empty(); }
 
     std::size_t objectCount() const;
+    // Counts every component ever attached: a lookup can keep what it found while it is unchanged.
+    std::uint64_t componentsAttached() const { return componentsAttached_; }
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
 private:
@@ -141,6 +167,8 @@ private:
     void Compact();
     void AddSystem(std::type_index type, int phase, std::unique_ptr<SceneSystem> system);
 
+    // First, so that it outlives every object: components unsubscribe into it as they go.
+    SceneContext context_;
     Time time_;
     Input input_;
     Display display_;
@@ -156,6 +184,7 @@ private:
     std::map<std::string, TemplatePtr> templates_;
     std::vector<SystemEntry> systems_;
     std::map<std::type_index, SceneSystem*> systemIndex_;
+    std::uint64_t componentsAttached_ = 0;
     int buildDepth_ = 0;
     bool needsCompaction_ = false;
     bool updatersIdle_ = false;

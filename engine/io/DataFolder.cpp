@@ -3,13 +3,16 @@
 
 #include <system_error>
 
+#include "engine/core/SceneContext.h"
+
 namespace engine {
 
 namespace {
-std::filesystem::path& FolderPath() {
-    static std::filesystem::path folder = "data";
-    return folder;
-}
+struct Folder {
+    std::filesystem::path path = "data";
+};
+// Each scene keeps its own, starting from the one set before it was made.
+std::filesystem::path& FolderPath() { return SceneContext::Current().GetInherited<Folder>().path; }
 }  // namespace
 
 void DataFolder::Set(std::filesystem::path folder) { FolderPath() = std::move(folder); }

@@ -1,6 +1,8 @@
 // The haptics switch and the record of pulses.
 #include "engine/services/Haptics.h"
 
+#include "engine/core/SceneContext.h"
+
 namespace engine {
 
 std::string_view ToString(HapticPulse pulse) {
@@ -15,10 +17,7 @@ std::string_view ToString(HapticPulse pulse) {
     return "Unknown";
 }
 
-Haptics& Haptics::instance() {
-    static Haptics haptics;
-    return haptics;
-}
+Haptics& Haptics::instance() { return SceneContext::Current().GetInherited<Haptics>(); }
 
 void Haptics::Pulse(HapticPulse pulse) {
     if (!enabled_) return;

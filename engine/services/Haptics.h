@@ -1,4 +1,4 @@
-// The haptics service: light, medium and success pulses behind one global switch. The
+// The haptics service, one per scene: light, medium and success pulses behind one switch. The
 // engine only records the pulses; a front end that owns a vibration motor hooks in to feel them.
 #pragma once
 
@@ -39,6 +39,7 @@ public:
     void Reset();
 
 private:
+    friend class SceneContext;
     Haptics() = default;
     void Pulse(HapticPulse pulse);
 

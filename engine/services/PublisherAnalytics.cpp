@@ -1,6 +1,8 @@
 // Analytics reports: kept in memory and appended to the log file as JSON lines.
 #include "engine/services/PublisherAnalytics.h"
 
+#include "engine/core/SceneContext.h"
+
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
@@ -56,10 +58,7 @@ std::optional<AnalyticsReport> AnalyticsReport::FromJsonLine(const std::string& 
     return std::nullopt;
 }
 
-PublisherAnalytics& PublisherAnalytics::instance() {
-    static PublisherAnalytics analytics;
-    return analytics;
-}
+PublisherAnalytics& PublisherAnalytics::instance() { return SceneContext::Current().GetInherited<PublisherAnalytics>(); }
 
 void PublisherAnalytics::GameStarted(std::optional<std::string> level) {
     AnalyticsReport r;

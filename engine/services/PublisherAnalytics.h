@@ -49,6 +49,7 @@ public:
     void Reset();
 
 private:
+    friend class SceneContext;
     PublisherAnalytics() = default;
     void Report(AnalyticsReport report);
     void Append(const AnalyticsReport& report);

@@ -23,6 +23,12 @@ bool Whole(const std::string& text, T& out) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
+bool IsClickable(const std::string& word) {
+    for (const char* known : {"start", "next", "settings", "close", "confirm", "cancel", "daily", "stats", "undo"})
+        if (word == known) return true;
+    return false;
+}
+
 }  // namespace
 
 std::optional<Command> ParseCommand(const std::string& line, std::string& error) {
@@ -59,9 +65,14 @@ std::optional<Command> ParseCommand(const std::string& line, std::string& error)
         c.kind = Command::Kind::Tap;
     } else if (verb == "click") {
         if (!arity(1)) return std::nullopt;
-        if (w[1] != "start" && w[1] != "next") return error = "click takes start or next", std::nullopt;
+        if (!IsClickable(w[1]))
+            return error = "click takes start, next, settings, close, confirm, cancel, daily, stats or undo", std::nullopt;
         c.button = w[1];
         c.kind = Command::Kind::Click;
+    } else if (verb == "toggle") {
+        if (!arity(1)) return std::nullopt;
+        c.button = w[1];
+        c.kind = Command::Kind::Toggle;
     } else if (verb == "settle" || verb == "pause" || verb == "resume" || verb == "quit" || verb == "state") {
         if (!arity(0)) return std::nullopt;
         c.kind = verb == "settle"   ? Command::Kind::Settle

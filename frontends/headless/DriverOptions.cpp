@@ -4,6 +4,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "game/flow/DailyBoard.h"
+#include "game/flow/Difficulty.h"
+
 namespace frontends::headless {
 
 namespace {
@@ -33,13 +36,21 @@ bool ParseScreen(const std::string& text, int& w, int& h) {
            w <= 16384 && h <= 16384;
 }
 
+bool ParseSwitch(const std::string& text, std::optional<bool>& out) {
+    if (text != "on" && text != "off") return false;
+    out = text == "on";
+    return true;
+}
+
 }  // namespace
 
 const char* DriverUsage() {
     return "usage: wobbly-cli [--data-dir DIR] [--seed N] [--dt S] [--gravity column|two-sided]\n"
-           "                  [--grid-size N] [--screen WxH] [--clear-data]\n"
+           "                  [--grid-size N] [--screen WxH] [--clear-data] [--date YYYY-MM-DD]\n"
+           "                  [--difficulty easy|normal|hard] [--undo on|off] [--hint on|off]\n"
            "Reads commands from standard input, one per line:\n"
-           "  frames N | wait S | settle | tap C R | click start|next | pause | resume | quit | state\n";
+           "  frames N | wait S | settle | tap C R | click start|next|daily|stats|close|undo\n"
+           "  pause | resume | quit | state\n";
 }
 
 std::optional<DriverOptions> ParseDriverOptions(const std::vector<std::string>& args, std::string& error) {
@@ -88,6 +99,17 @@ std::optional<DriverOptions> ParseDriverOptions(const std::vector<std::string>& 
             if (!value(v)) return std::nullopt;
             if (!ParseScreen(v, o.screenWidth, o.screenHeight))
                 return error = "--screen takes WIDTHxHEIGHT in pixels, e.g. 1080x1920", std::nullopt;
+        } else if (a == "--date") {
+            if (!value(v)) return std::nullopt;
+            if (!game::daily::IsDate(v)) return error = "--date takes a calendar date, e.g. 2026-12-24", std::nullopt;
+            o.date = v;
+        } else if (a == "--difficulty") {
+            if (!value(v)) return std::nullopt;
+            if (!game::ParseDifficulty(v)) return error = "--difficulty takes easy, normal or hard", std::nullopt;
+            o.difficulty = v;
+        } else if (a == "--undo" || a == "--hint") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseSwitch(v, a == "--undo" ? o.undo : o.hint)) return error = a + " takes on or off", std::nullopt;
         } else {
             error = "unknown option " + a;
             return std::nullopt;

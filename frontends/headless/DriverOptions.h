@@ -16,6 +16,12 @@ struct DriverOptions {
     int gridSize = 5;
     int screenWidth = 1080;
     int screenHeight = 1920;
+    // The UTC date the daily board plays (YYYY-MM-DD); without it, today's.
+    std::string date;
+    // Player preferences written before the game starts; none leaves the stored ones.
+    std::optional<std::string> difficulty;
+    std::optional<bool> undo;
+    std::optional<bool> hint;
     bool clearData = false;
     bool help = false;
 };

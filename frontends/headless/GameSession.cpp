@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/AudioOutput.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -10,23 +11,86 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UIEventSystem.h"
+#include "engine/io/PreferenceStore.h"
+#include "engine/services/Clipboard.h"
+#include "game/assist/HintController.h"
+#include "game/assist/UndoMove.h"
+#include "game/board/BlockSpawner.h"
 #include "game/board/Grid.h"
 #include "game/board/InputManager.h"
 #include "game/board/TapAim.h"
 #include "game/board/Tile.h"
 #include "game/connections/LinkManager.h"
+#include "game/flow/DailyBoard.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/Statistics.h"
 #include "game/gui/GUIManager.h"
 #include "game/gui/GameOverPanel.h"
 #include "game/gui/GameplayPanel.h"
+#include "game/gui/SettingsPanel.h"
 #include "game/gui/StartPanel.h"
+#include "game/gui/StatisticsPanel.h"
+#include "game/gui/UndoPanel.h"
+#include "game/scene/ScreenTemplates.h"
+#include "game/settings/SettingsManager.h"
 
 namespace frontends::headless {
 
 namespace {
 
+// The object name of the button a click word stands for, where the button is found by name.
+const char* NamedButton(const std::string& which) {
+    if (which == "settings") return game::screen_text::kSettingsButtonName;
+    if (which == "close") return game::screen_text::kCloseName;
+    if (which == "confirm") return game::screen_text::kConfirmName;
+    if (which == "cancel") return game::screen_text::kCancelName;
+    return nullptr;
+}
+
+// An active button of that object name on an open screen, the latest opened first (the one on top).
+engine::Button* FindNamedButton(game::GUIManager& gui, const std::string& objectName) {
+    for (auto it = gui.AllOpenedUIScreens.rbegin(); it != gui.AllOpenedUIScreens.rend(); ++it) {
+        game::GUIScreen* s = it->get();
+        if (!s) continue;
+        for (engine::Button* b : s->gameObject().GetComponentsInChildren<engine::Button>())
+            if (b->gameObject().name() == objectName && b->gameObject().activeInHierarchy()) return b;
+    }
+    return nullptr;
+}
+
+game::SettingsPanel* OpenSettings(game::GUIManager& gui) {
+    for (const auto& screen : gui.AllOpenedUIScreens)
+        if (game::GUIScreen* s = screen.get())
+            if (s->GUIScreenType == game::GUIScreenType::Settings)
+                return s->gameObject().GetComponentInChildren<game::SettingsPanel>();
+    return nullptr;
+}
+
+// The buttons of the player's aids and modes, found through their panels: daily and stats on
+// the start screen, close on the statistics screen, undo on the HUD (hidden, and so no button,
+// while there is nothing to undo).
+engine::Button* PlayButton(game::GUIManager& gui, const std::string& which) {
+    for (auto it = gui.AllOpenedUIScreens.rbegin(); it != gui.AllOpenedUIScreens.rend(); ++it) {
+        game::GUIScreen* s = it->get();
+        if (!s) continue;
+        engine::GameObject& root = s->gameObject();
+        engine::Button* b = nullptr;
+        if (auto* start = root.GetComponentInChildren<game::StartPanel>())
+            b = which == "daily" ? start->dailyButton.get() : which == "stats" ? start->statisticsButton.get() : nullptr;
+        else if (auto* stats = root.GetComponentInChildren<game::StatisticsPanel>(); stats && which == "close")
+            b = stats->closeButton.get();
+        else if (auto* undo = root.GetComponentInChildren<game::UndoPanel>(); undo && which == "undo")
+            b = undo->undoButton.get();
+        if (b && b->gameObject().activeInHierarchy()) return b;
+    }
+    return nullptr;
+}
+
 // The button of an open screen, found through its panel: start on the tutorial, next on a result.
 engine::Button* FindButton(game::GUIManager& gui, const std::string& which) {
+    if (const char* name = NamedButton(which))
+        if (engine::Button* b = FindNamedButton(gui, name)) return b;
+    if (which == "daily" || which == "stats" || which == "close" || which == "undo") return PlayButton(gui, which);
     for (const auto& screen : gui.AllOpenedUIScreens) {
         game::GUIScreen* s = screen.get();
         if (!s) continue;
@@ -46,6 +110,48 @@ bool Within(const engine::GameObject* element, const engine::GameObject& button)
     for (const engine::Transform* t = element ? &element->transform() : nullptr; t; t = t->parent())
         if (&t->gameObject() == &button) return true;
     return false;
+}
+
+// Every setting by its name: a switch as a bool, a choice by its name.
+nlohmann::ordered_json SettingsJson(const game::SettingsManager& settings) {
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    for (const game::SettingEntry& entry : game::SettingEntries()) {
+        if (entry.kind == game::SettingEntry::Kind::Switch)
+            j[entry.name] = settings.On(entry.name);
+        else if (entry.kind == game::SettingEntry::Kind::Choice)
+            j[entry.name] = settings.ChoiceName(entry.name);
+    }
+    return j;
+}
+
+// The effects played since the last state line: the clip's name and the pitch it played at.
+nlohmann::ordered_json SoundsJson(engine::Scene& scene) {
+    nlohmann::ordered_json j = nlohmann::ordered_json::array();
+    engine::RecordingAudioDevice* recorder = scene.System<engine::AudioOutput>().recorder();
+    if (!recorder) return j;
+    for (const engine::PlayRequest& request : recorder->played()) {
+        nlohmann::ordered_json sound;
+        sound["clip"] = request.clip ? request.clip->name() : std::string();
+        sound["pitch"] = request.pitch;
+        j.push_back(sound);
+    }
+    recorder->Clear();
+    return j;
+}
+
+nlohmann::ordered_json StatisticsJson() {
+    const game::Statistics s = game::Statistics::Load(engine::PreferenceStore());
+    nlohmann::ordered_json j;
+    j["played"] = s.roundsPlayed;
+    j["won"] = s.roundsWon;
+    j["winRate"] = s.WinRate();
+    j["bestScore"] = s.bestScore;
+    j["highestBlock"] = s.highestBlock;
+    j["streak"] = s.currentStreak;
+    j["bestStreak"] = s.bestStreak;
+    j["daily"] = s.dailyPlayed;
+    j["recentHighest"] = s.recentHighest;
+    return j;
 }
 
 nlohmann::ordered_json HudJson(game::GUIManager& gui) {
@@ -78,6 +184,16 @@ bool GameSession::Busy() const {
     return scene_.StartsPending() || scene_.SystemsBusy() || (grid && grid->isBusy());
 }
 
+std::string GameSession::PendingWork() const {
+    std::vector<std::string> lines;
+    if (scene_.StartsPending()) lines.emplace_back("starts of new components");
+    if (const game::Grid* grid = parts_.grid.get(); grid && grid->isBusy()) lines.emplace_back("the board's turn or refill");
+    for (std::string& line : scene_.PendingWork()) lines.push_back(std::move(line));
+    std::string joined;
+    for (const std::string& line : lines) joined += (joined.empty() ? "" : ", ") + line;
+    return joined;
+}
+
 std::string GameSession::Tap(int column, int row) {
     game::Grid* grid = parts_.grid.get();
     engine::Camera* camera = parts_.camera.get();
@@ -100,15 +216,34 @@ std::string GameSession::Click(const std::string& button) {
     if (!gui || !events) return "click: the scene has no screens";
     engine::Button* target = FindButton(*gui, button);
     if (!target) return "click " + button + ": no open screen carries that button";
-    auto* rect = target->gameObject().GetComponent<engine::RectTransform>();
-    if (!rect) return "click " + button + ": the button has no rectangle";
+    return Press(*target, "click " + button);
+}
+
+std::string GameSession::Toggle(const std::string& name) {
+    game::GUIManager* gui = parts_.guiManager.get();
+    if (!gui) return "toggle: the scene has no screens";
+    game::SettingsPanel* panel = OpenSettings(*gui);
+    if (!panel) return "toggle " + name + ": the settings are not open (click settings first)";
+    engine::Button* target = panel->ButtonFor(name);
+    if (!target) {
+        std::string known;
+        for (const game::SettingEntry& entry : game::SettingEntries()) known += " " + entry.name;
+        return "toggle " + name + ": no such setting; the settings are" + known;
+    }
+    return Press(*target, "toggle " + name);
+}
+
+std::string GameSession::Press(engine::Button& target, const std::string& what) {
+    engine::UIEventSystem* events = parts_.eventSystem.get();
+    if (!events) return what + ": the scene has no event system";
+    auto* rect = target.gameObject().GetComponent<engine::RectTransform>();
+    if (!rect) return what + ": the button has no rectangle";
     const engine::Vec2 centre = rect->screenRect().center();
     // A press that cannot reach the button would do nothing; a script must hear of that
     // rather than go on as if it had clicked.
-    if (!target->IsInteractable()) return "click " + button + ": the button does not take presses now";
-    if (!events->isActiveAndEnabled()) return "click " + button + ": UI input is locked for a moment after a press";
-    if (!Within(events->RaycastTop(centre), target->gameObject()))
-        return "click " + button + ": another element covers the button";
+    if (!target.IsInteractable()) return what + ": the button does not take presses now";
+    if (!events->isActiveAndEnabled()) return what + ": UI input is locked for a moment after a press";
+    if (!Within(events->RaycastTop(centre), target.gameObject())) return what + ": another element covers the button";
     // Through the event system, as a finger would.
     scene_.input().SetPointer(true, centre);
     Frame();
@@ -156,7 +291,37 @@ std::string GameSession::StateJson() {
     game::LinkManager* links = parts_.linkManager.get();
     j["links"] = links ? links->connectionCount() : 0;
     j["hud"] = parts_.guiManager ? HudJson(*parts_.guiManager) : nlohmann::ordered_json(nullptr);
+    const game::SettingsManager* settings = scene_.FindObjectOfType<game::SettingsManager>();
+    j["settings"] = settings ? SettingsJson(*settings) : nlohmann::ordered_json(nullptr);
+    j["sounds"] = SoundsJson(scene_);
+    AddPlayJson(j);
     return j.dump();
+}
+
+void GameSession::AddPlayJson(nlohmann::ordered_json& j) {
+    game::GameManager* gm = parts_.gameManager.get();
+    const game::Grid* grid = parts_.grid.get();
+    const game::BlockSpawner* spawner = grid ? grid->blockSpawner.get() : nullptr;
+    j["difficulty"] = gm ? std::string(game::ToString(gm->roundDifficulty())) : std::string("normal");
+    if (spawner) j["spawn"] = {spawner->spawnRange().minValue, spawner->spawnRange().maxValue};
+    if (gm && gm->isDailyRound()) {
+        const std::string date = gm->dailyDate();
+        j["daily"] = {{"date", date}, {"best", game::daily::BestScore(engine::PreferenceStore(), date)}};
+    } else {
+        j["daily"] = nullptr;
+    }
+    j["share"] = gm && !gm->shareLine().empty() ? nlohmann::ordered_json(gm->shareLine()) : nlohmann::ordered_json(nullptr);
+    j["clipboard"] = engine::Clipboard::instance().lastCopied();
+    const game::UndoMove* undo = parts_.undo.get();
+    j["undo"] = undo && undo->CanUndo();
+    const game::HintController* hint = parts_.hint.get();
+    const auto shown = hint ? hint->shownTile() : std::nullopt;
+    j["hint"] = shown ? nlohmann::ordered_json{shown->x, shown->y} : nlohmann::ordered_json(nullptr);
+    j["stats"] = StatisticsJson();
+    nlohmann::ordered_json best;
+    for (game::Difficulty d : {game::Difficulty::Easy, game::Difficulty::Normal, game::Difficulty::Hard})
+        best[std::string(game::ToString(d))] = game::GameManager::BestScore(d);
+    j["best"] = best;
 }
 
 }  // namespace frontends::headless

@@ -4,7 +4,10 @@
 
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
 #include "frontends/headless/Session.h"
 #include "game/scene/MainScene.h"
 
@@ -17,8 +20,10 @@ public:
     void Frame() override;
     double gameTime() const override { return scene_.time().time(); }
     bool Busy() const override;
+    std::string PendingWork() const override;
     std::string Tap(int column, int row) override;
     std::string Click(const std::string& button) override;
+    std::string Toggle(const std::string& name) override;
     void Pause(bool paused) override;
     void Quit() override;
     std::string StateJson() override;
@@ -27,6 +32,11 @@ public:
     const game::MainSceneParts& parts() const { return parts_; }
 
 private:
+    // A press through the event system at the button's centre, refused when it could not land.
+    std::string Press(engine::Button& target, const std::string& what);
+    // The state of the player's aids and modes: difficulty, daily board, undo, hint, statistics.
+    void AddPlayJson(nlohmann::ordered_json& j);
+
     engine::Scene scene_;
     double dt_;
     game::MainSceneParts parts_;

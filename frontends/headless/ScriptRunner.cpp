@@ -38,8 +38,11 @@ std::string Execute(Session& s, const Command& c, std::ostream& out, bool& quit)
             const double limit = s.gameTime() + kSettleLimitSeconds;
             long guard = 0;
             while (s.Busy()) {
-                if (s.gameTime() > limit || ++guard > 10'000'000)
-                    return "settle: still busy after 600 s of game time";
+                if (s.gameTime() > limit || ++guard > 10'000'000) {
+                    const std::string pending = s.PendingWork();
+                    return "settle: still busy after 600 s of game time" +
+                           (pending.empty() ? std::string() : "; pending: " + pending);
+                }
                 s.Frame();
             }
             return {};
@@ -48,6 +51,8 @@ std::string Execute(Session& s, const Command& c, std::ostream& out, bool& quit)
             return s.Tap(c.column, c.row);
         case K::Click:
             return s.Click(c.button);
+        case K::Toggle:
+            return s.Toggle(c.button);
         case K::Pause:
             s.Pause(true);
             return {};

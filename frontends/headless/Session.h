@@ -13,9 +13,14 @@ public:
     virtual double gameTime() const = 0;
     // Anything still running that a settle waits for.
     virtual bool Busy() const = 0;
+    // What keeps it busy, in a few words ("task turn on Grid, tween block move x3"); empty
+    // when nothing does or the session cannot say.
+    virtual std::string PendingWork() const { return {}; }
     // Each returns an empty string on success, else what went wrong.
     virtual std::string Tap(int column, int row) = 0;
     virtual std::string Click(const std::string& button) = 0;
+    // A press on the open settings popup's button for that setting.
+    virtual std::string Toggle(const std::string& name) { return "toggle " + name + ": not supported here"; }
     virtual void Pause(bool paused) = 0;
     virtual void Quit() = 0;
     virtual std::string StateJson() = 0;

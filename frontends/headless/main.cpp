@@ -1,6 +1,7 @@
 // wobbly-cli: the game's main scene with no window, a fixed time step and a script of commands
 // on standard input; how the game is tested end to end and automated.
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -10,6 +11,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/io/PreferenceStore.h"
+#include "game/flow/DailyBoard.h"
+#include "game/settings/SettingEntry.h"
+#include "game/settings/SettingsManager.h"
 #include "frontends/headless/DriverOptions.h"
 #include "frontends/headless/GameSession.h"
 #include "frontends/headless/ScriptRunner.h"
@@ -26,6 +31,17 @@ namespace {
 std::filesystem::path AssetsRoot() {
     if (const char* fromEnv = std::getenv("WOBBLY_ASSETS_DIR"); fromEnv && *fromEnv) return fromEnv;
     return WOBBLY_ASSETS_DIR;
+}
+
+// The options that stand for the player's choices go where the game reads them.
+void StorePreferences(const frontends::headless::DriverOptions& options) {
+    engine::PreferenceStore store;
+    auto put = [&store](const char* name, const std::string& choice) {
+        store.SetString(std::string(game::SettingsManager::kPreferencePrefix) + name, choice);
+    };
+    if (options.difficulty) put(game::setting::kDifficulty, *options.difficulty);
+    if (options.undo) put(game::setting::kUndo, *options.undo ? "on" : "off");
+    if (options.hint) put(game::setting::kHint, *options.hint ? "on" : "off");
 }
 
 }  // namespace
@@ -64,10 +80,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options->seed) engine::Random::Shared().Seed(*options->seed);
+    StorePreferences(*options);
 
     game::MainSceneSettings settings;
     settings.gridSize = options->gridSize;
     settings.useTwoSidedGravity = options->twoSidedGravity;
+    const std::string date = options->date;
+    settings.utcDate = [date] { return date.empty() ? game::daily::DateOf(std::time(nullptr)) : date; };
     // An asset first read while the scene runs may still turn out damaged: one message, and
     // out without saving, like the desktop program.
     try {

@@ -6,13 +6,14 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneRef.h"
 
 namespace game {
 
 class FacebookManager : public engine::Component {
 public:
     // The first one made; later ones remove themselves (their objects stay).
-    static inline engine::Ref<FacebookManager> instance;
+    static inline engine::SceneRef<FacebookManager> instance;
 
     void OnInitComplete() {}
     // Time stops while the game is hidden and runs again when it is shown.

@@ -7,13 +7,14 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneRef.h"
 
 namespace game {
 
 class GameAnalyticsManager : public engine::Component {
 public:
     // The first one made; later ones remove themselves (their objects stay).
-    static inline engine::Ref<GameAnalyticsManager> instance;
+    static inline engine::SceneRef<GameAnalyticsManager> instance;
 
     void GameStartEvent() {}
     void GameEndEvent() {}

@@ -2,6 +2,9 @@
 // start, and the win pulse.
 #include "game/audio/AudioManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Resources.h"
@@ -40,6 +43,7 @@ void AudioManager::Start() {
 
 void AudioManager::OnGameStateChange(GameState newGameState, GameState) {
     if (newGameState == GameState::GameOverWin) engine::Haptics::instance().Success();
+    if (newGameState == GameState::GameOverLose) PlaySfxOneShot(Sound::RoundLost);
 }
 
 engine::AudioClipPtr AudioManager::ClipAt(const std::string& path) {
@@ -61,8 +65,8 @@ engine::AudioClipPtr AudioManager::ChooseClip(Sound sound) {
     return ClipAt(chosen);
 }
 
-void AudioManager::Play(const engine::AudioClipPtr& clip) const {
-    if (engine::AudioSource* source = sfxAS.get()) source->PlayOneShot(clip);
+void AudioManager::Play(const engine::AudioClipPtr& clip, float pitch) const {
+    if (engine::AudioSource* source = sfxAS.get()) source->PlayOneShot(clip, 1.0f, pitch);
 }
 
 void AudioManager::PlaySfxOneShot(Sound sound) { Play(ChooseClip(sound)); }
@@ -76,6 +80,44 @@ void AudioManager::PlaySfxOneShot(Sound sound, float delay) {
             delay,
             [self, clip] {
                 if (const AudioManager* manager = self.get()) manager->Play(clip);
+            },
+            true)
+        .SetName("sound")
+        .SetTarget(lifeToken());
+}
+
+}  // namespace game
+
+namespace game {
+
+bool AudioManager::AlreadyDue(Sound sound, double moment) {
+    // Closer than this is one moment to the ear.
+    constexpr double kSameMoment = 0.005;
+    std::vector<double>& due = _due[static_cast<std::size_t>(sound)];
+    const double now = scene().time().unscaledTime();
+    std::erase_if(due, [now](double m) { return m < now - kSameMoment; });
+    for (double m : due)
+        if (std::abs(m - moment) < kSameMoment) return true;
+    due.push_back(moment);
+    return false;
+}
+
+void AudioManager::PlaySfxOneShot(Sound sound, float delay, float pitch) {
+    const auto index = static_cast<std::int32_t>(sound);
+    if (!sfxIsOn || index < 0 || index >= kSoundCount) return;
+    if (AlreadyDue(sound, scene().time().unscaledTime() + static_cast<double>(std::max(delay, 0.0f)))) return;
+    engine::AudioClipPtr clip = ChooseClip(sound);
+    if (!clip) return;
+    if (delay <= 0.0f) {
+        Play(clip, pitch);
+        return;
+    }
+    const engine::Ref<AudioManager> self(*this);
+    engine::TweensOf(scene())
+        .DelayedCall(
+            delay,
+            [self, clip, pitch] {
+                if (const AudioManager* manager = self.get()) manager->Play(clip, pitch);
             },
             true)
         .SetTarget(lifeToken());

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -39,8 +40,11 @@ public:
     // The clip is chosen now and played after delay seconds of real time, even if the switch
     // is turned off meanwhile.
     void PlaySfxOneShot(Sound sound, float delay);
+    // The same at pitch times the effect source's pitch. One effect asked for the same moment
+    // more than once (blocks landing together) plays once: stacked copies would only be louder.
+    void PlaySfxOneShot(Sound sound, float delay, float pitch);
 
-    // "PostGameStateChange": a won round gives the success pulse.
+    // "PostGameStateChange": a won round gives the success pulse, a lost one its low sound.
     void OnGameStateChange(GameState newGameState, GameState previousGameState);
     void OnWordFound() {}
     void OnWrongWord() {}
@@ -60,7 +64,9 @@ private:
     engine::AudioClipPtr ChooseClip(Sound sound);
     // Loaded on first use and kept; a file that cannot be read is reported once.
     engine::AudioClipPtr ClipAt(const std::string& path);
-    void Play(const engine::AudioClipPtr& clip) const;
+    void Play(const engine::AudioClipPtr& clip, float pitch = 1.0f) const;
+    // Whether the effect is already due at that moment (real seconds of the scene); remembers it if not.
+    bool AlreadyDue(Sound sound, double moment);
 
     std::array<std::int32_t, kSoundCount> _randomOtherIndexes{};
     [[maybe_unused]] std::int32_t _musicIndex = 0;
@@ -69,6 +75,8 @@ private:
     [[maybe_unused]] float _currentMusicPlayingLength = 0.0f;
     [[maybe_unused]] bool _anyMusic = false;
     std::map<std::string, engine::AudioClipPtr> _clips;
+    // Per effect, the moments of delayed pitched plays still to come.
+    std::array<std::vector<double>, kSoundCount> _due;
 };
 
 }  // namespace game

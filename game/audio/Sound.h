@@ -14,8 +14,15 @@ enum class Sound : std::int32_t {
     LevelWin = 4,
     GUI_Click = 5,
     GUI_CoinCollect = 6,
+    // The board's own: a block arriving in a merge, new blocks landing, the perfect wave, the
+    // gold wave of a won round, a lost round.
+    MergePop = 7,
+    LandTick = 8,
+    PerfectChord = 9,
+    GoldFanfare = 10,
+    RoundLost = 11,
 };
 
-inline constexpr int kSoundCount = 7;
+inline constexpr int kSoundCount = 12;
 
 }  // namespace game

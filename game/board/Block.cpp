@@ -13,6 +13,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "game/jelly/JellyController.h"
 #include "game/board/BoardTuning.h"
+#include "game/settings/SettingsManager.h"
 
 namespace game {
 
@@ -26,7 +27,7 @@ void Block::SetupBlock(int newValue, bool playMergeAnimation) {
     if (engine::Transform* body = blockVisualsTR.get()) body->SetLocalPosition({0.0f, HeightForValue(newValue), 0.0f});
     value = newValue;
     FitHitBox();
-    SetColor(ColorForValue(value));
+    RefreshLook();
     if (playMergeAnimation) {
         ActivateMergeParticle(ColorForValue(value));
         PlayJellyMergeWave();
@@ -51,16 +52,21 @@ void Block::FitHitBox() {
     box->SetSize({box->size().x, top, box->size().z});
 }
 
+void Block::RefreshLook() {
+    SetColor(ColorForValue(value));
+    ShowNumber(SettingsManager::IsOn(setting::kNumbers) ? value : 0);
+}
+
 void Block::ActivatePerfectParticle() { ActivateMergeParticle(ColorForValue(value)); }
 
 void Block::WinAnimation(float duration) {
     engine::Transform* body = blockVisualsTR.get();
     if (!body) return;
     engine::Ref<Block> self(*this);
-    engine::LocalMoveY(*body, 0.0f, duration).OnComplete([self] {
+    engine::LocalMoveY(*body, 0.0f, duration).SetName("gold rise").OnComplete([self] {
         Block* b = self.get();
         if (!b) return;
-        b->SetColor(ColorForValue(b->value));
+        b->RefreshLook();
         b->ActivateMergeParticle(tuning::BlockColor(tuning::BlockColorCount() - 1));
     });
 }
@@ -93,7 +99,7 @@ void Block::MoveWithDelay(engine::Vec3 tilePosition, float delay, Action onMovem
 
 void Block::TweenToTile(engine::Vec3 tilePosition, float delay, Action onStart, Action onComplete) {
     engine::Tween move =
-        engine::Move(transform(), tilePosition, tuning::BlockMovementTime()).SetEase(engine::Ease::Linear).SetDelay(delay);
+        engine::Move(transform(), tilePosition, tuning::BlockMovementTime()).SetEase(engine::Ease::Linear).SetDelay(delay).SetName("block move");
     if (onStart) move.OnStart(std::move(onStart));
     if (onComplete) move.OnComplete(std::move(onComplete));
     _lastMove = move;
@@ -101,6 +107,10 @@ void Block::TweenToTile(engine::Vec3 tilePosition, float delay, Action onStart, 
 
 void Block::SetColor(engine::Color color) {
     if (engine::MeshRenderer* r = renderer.get()) r->material().SetColor(color);
+}
+
+void Block::ShowNumber(int shown) {
+    if (engine::MeshRenderer* r = renderer.get()) r->material().SetFloat(kNumberParameter, static_cast<float>(shown));
 }
 
 // The burst plays because its object becomes active; nothing calls a play operation.
@@ -112,10 +122,12 @@ void Block::ActivateMergeParticle(engine::Color color) {
 }
 
 void Block::PlayJellyMergeWave() {
+    if (SettingsManager::IsOn(setting::kReducedMotion)) return;
     if (JellyController* jelly = jellyController.get()) jelly->PlayMergeAnimation(0.25f, 1.0f);
 }
 
 void Block::LeanJelly(engine::Vec3 axis, float duration) {
+    if (SettingsManager::IsOn(setting::kReducedMotion)) return;
     if (JellyController* jelly = jellyController.get()) jelly->MoveToMerge(axis, duration);
 }
 

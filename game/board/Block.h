@@ -40,7 +40,13 @@ public:
     static int ColorIndexForValue(int value);
     static engine::Color ColorForValue(int value);
 
+    // The material float the renderer reads to draw the value on the block's top face; 0 draws
+    // nothing.
+    static constexpr const char* kNumberParameter = "_Number";
+
     void SetupBlock(int newValue, bool playMergeAnimation);
+    // Colour and number again, after the palette or the numbers switch changed.
+    void RefreshLook();
     void ActivateMergeParticle(engine::Color color);
     void ActivatePerfectParticle();
     void WinAnimation(float duration);
@@ -69,6 +75,7 @@ protected:
 private:
     void SetColor(engine::Color color);
     void FitHitBox();
+    void ShowNumber(int shown);
     void PlayJellyMergeWave();
     void LeanJelly(engine::Vec3 axis, float duration);
     void TweenToTile(engine::Vec3 tilePosition, float delay, Action onStart, Action onComplete);

@@ -24,10 +24,24 @@ Block* BlockSpawner::Take(engine::Vec3 position) {
 Block* BlockSpawner::GetBlock(engine::Vec3 position) {
     Block* block = Take(position);
     if (!block) return nullptr;
-    const int n = engine::Random::Shared().Range(tuning::MinSpawnValue(), tuning::MaxSpawnValue());
+    const SpawnRange range = spawnRange();
+    const int n = Generator().Range(range.minValue, range.maxValue);
     block->SetupBlock(n, false);
     return block;
 }
+
+SpawnRange BlockSpawner::spawnRange() const {
+    return range_.value_or(SpawnRange{tuning::MinSpawnValue(), tuning::MaxSpawnValue()});
+}
+
+void BlockSpawner::SetSpawnSeed(std::optional<std::uint32_t> seed) {
+    if (seed)
+        own_.emplace(*seed);
+    else
+        own_.reset();
+}
+
+engine::Random& BlockSpawner::Generator() { return own_ ? *own_ : engine::Random::Shared(); }
 
 Block* BlockSpawner::GetGoldBlock(engine::Vec3 position) {
     Block* block = Take(position);

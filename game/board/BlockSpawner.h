@@ -1,9 +1,14 @@
 // Hands out blocks: pooled copies of the block template with a random starting value, or gold.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Random.h"
 #include "engine/core/Template.h"
+#include "game/board/SpawnRange.h"
 
 namespace game {
 
@@ -11,15 +16,28 @@ class Block;
 
 class BlockSpawner : public engine::Component {
 public:
-    // A block with a value drawn from [minSpawnValue, maxSpawnValue).
+    // A block with a value drawn from the spawn range: [minSpawnValue, maxSpawnValue) unless a
+    // round chose another.
     Block* GetBlock(engine::Vec3 position);
     // A block of the gold value.
     Block* GetGoldBlock(engine::Vec3 position);
+
+    // The range of the next draws; none goes back to the configured one.
+    void SetSpawnRange(std::optional<SpawnRange> range) { range_ = range; }
+    SpawnRange spawnRange() const;
+    // Draws from a sequence of their own, the same for the same seed whatever else draws from
+    // the shared generator; none goes back to the shared generator.
+    void SetSpawnSeed(std::optional<std::uint32_t> seed);
+    bool hasOwnSequence() const { return own_.has_value(); }
 
     engine::TemplatePtr blockTemplate;
 
 private:
     Block* Take(engine::Vec3 position);
+    engine::Random& Generator();
+
+    std::optional<SpawnRange> range_;
+    std::optional<engine::Random> own_;
 };
 
 }  // namespace game

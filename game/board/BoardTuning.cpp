@@ -2,6 +2,7 @@
 #include "game/board/BoardTuning.h"
 
 #include "game/config/GameplayConfiguration.h"
+#include "game/settings/SettingsManager.h"
 
 namespace game::tuning {
 
@@ -9,10 +10,14 @@ namespace {
 const GameplayConfiguration& Gameplay() { return GameplayConfiguration::instance(); }
 }  // namespace
 
-float BlockMovementTime() { return Gameplay().blockMovementTime; }
+// Fast animation halves every move; the waits of the turn follow, as they are counted in moves.
+float BlockMovementTime() {
+    const float t = Gameplay().blockMovementTime;
+    return SettingsManager::Current(setting::kSpeed) == 1 ? t * 0.5f : t;
+}
 
 engine::Color BlockColor(int index) {
-    const auto& colors = Gameplay().blockColors;
+    const auto& colors = SettingsManager::IsOn(setting::kColorBlind) ? Gameplay().colorBlindBlockColors : Gameplay().blockColors;
     if (index < 0 || index >= static_cast<int>(colors.size())) return engine::Color{1.0f};
     return colors[static_cast<std::size_t>(index)];
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "game/board/Block.h"
 #include "game/board/BlockSpawner.h"
+#include "game/board/BoardSounds.h"
 #include "game/board/BoardTuning.h"
 #include "game/board/Tile.h"
 #include "game/connections/LinkManager.h"
@@ -127,6 +128,7 @@ float Grid::UpdateColumnGravity(int columnIndex) {
             }
         } else if (Block* b = SpawnNewBlock(entry)) {
             b->MoveWithDelay(e->TilePosition(), Direction(e->TilePosition(), entry), delay);
+            sounds::Landing(scene(), delay + t);
             e->AttachBlock(*b);
         }
         delay += t;
@@ -194,6 +196,7 @@ float Grid::EnterNewBlocks() {
             if (!b) continue;
             delay += t;
             b->MoveWithDelay(tile->TilePosition(), Direction(tile->TilePosition(), entry), delay);
+            sounds::Landing(scene(), delay + t);
             tile->AttachBlock(*b);
         }
     }

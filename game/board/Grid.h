@@ -64,6 +64,10 @@ public:
     void UpdateConnections();
     void CheckMergableTiles();
 
+    // Carries out now what a round's end still has pending (a loss's reset of the stored score
+    // and saved board), so that the record can change hands.
+    void FinishRoundEnd() { CarryOutLossReset(); }
+
     // Reading the board's state.
     int score() const { return _score; }
     bool isGridBlocked() const { return _isGridBlocked; }
@@ -101,7 +105,7 @@ private:
     void SaveFinishedRound(PlayerProgress& progress);
     void StoreScore(PlayerProgress& progress, int score);
     // A call after seconds of real time, dropped if the board is gone by then.
-    void After(float seconds, std::function<void()> action);
+    void After(float seconds, const char* name, std::function<void()> action);
     BoardHost* Host() const;
     PlayerProgress* Progress() const;
     int Count() const { return static_cast<int>(tiles.size()); }

@@ -10,6 +10,7 @@
 #include "game/board/Block.h"
 #include "game/board/BoardHaptics.h"
 #include "game/board/BoardHost.h"
+#include "game/board/BoardSounds.h"
 #include "game/board/BoardTuning.h"
 #include "game/board/Grid.h"
 #include "game/board/Tile.h"
@@ -20,6 +21,7 @@
 #include "game/events/Message.h"
 #include "game/events/Messenger.h"
 #include "game/flow/PlayerProgress.h"
+#include "game/settings/SettingsManager.h"
 
 namespace game {
 
@@ -38,11 +40,18 @@ std::int32_t WrappingScore(std::int32_t score, std::int32_t value, std::int32_t 
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(score) + gain);
 }
 
+// When a wave reaches a generation. With reduced motion the whole board changes at once
+// instead of sweeping across the screen; the wave's length, and so the turn's, stays.
+float WaveDelay(int generation) {
+    if (SettingsManager::IsOn(setting::kReducedMotion)) return 0.0f;
+    return static_cast<float>(generation) * kWaveStep;
+}
+
 }  // namespace
 
 void Grid::UpdateGrid(Tile* tile) {
     if (_isGridBlocked || !tile) return;
-    turnTask_ = engine::StartTask(*this, UpdateGridEnumerator(tile));
+    turnTask_ = engine::StartTask(*this, UpdateGridEnumerator(tile), "merge turn");
 }
 
 engine::Task Grid::UpdateGridEnumerator(Tile* tile) {
@@ -51,9 +60,9 @@ engine::Task Grid::UpdateGridEnumerator(Tile* tile) {
         _isGridBlocked = false;
         co_return;
     }
-    co_await engine::RunTask(MergeBlocks(tile));
+    co_await engine::RunTask(MergeBlocks(tile), "merge blocks");
     const bool won = roundEnd_ == RoundEnd::Won;
-    co_await engine::RunTask(Refill());
+    co_await engine::RunTask(Refill(), "refill");
     if (!won) _isGridBlocked = false;
 }
 
@@ -65,9 +74,10 @@ engine::Task Grid::MergeBlocks(Tile* tile) {
     const bool perfect = size > tuning::SizeForPerfect();
 
     if (perfect) {
+        sounds::PerfectWave(scene());
         for (int i = 0; i < size; ++i) {
             Tile* member = (*tree)[i].data;
-            After(static_cast<float>((*tree)[i].generation) * kWaveStep, [member] {
+            After(WaveDelay((*tree)[i].generation), "perfect particle", [member] {
                 if (Block* b = member->GetBlock()) b->ActivatePerfectParticle();
             });
         }
@@ -84,6 +94,7 @@ engine::Task Grid::MergeBlocks(Tile* tile) {
         const Connection connection(moving, parent->GetBlock());
         const float delay = t * static_cast<float>(maxGeneration - n.generation);
         n.data->MergeBlock(*parent, delay);
+        sounds::MergeArrival(scene(), tile->TileValue() + 1, delay + t);
 
         LinkManager* lm = linkManager.get();
         Link* link = lm && moving ? lm->GetLink(connection) : nullptr;
@@ -92,7 +103,7 @@ engine::Task Grid::MergeBlocks(Tile* tile) {
         const engine::Vec3 dir = glm::normalize(target - moving->transform().position());
         engine::Ref<LinkManager> links = linkManager;
         engine::Ref<Block> slider(*moving);
-        After(delay, [links, slider, connection] {
+        After(delay, "link handover", [links, slider, connection] {
             if (LinkManager* m = links.get())
                 if (Block* b = slider.get()) m->RemoveConnectionExceptOne(b, connection);
         });
@@ -124,13 +135,14 @@ void Grid::FinishGame(Tile& tile) {
             if (Block* b = At(i, j)->GetBlock()) b->value = kWinValue;
 
     const Tree tree(tiles, tile);
+    sounds::GoldWave(scene());
     for (int i = 0; i < tree.Size(); ++i) {
         Tile* member = tree[i].data;
-        After(static_cast<float>(tree[i].generation) * kWaveStep, [member] {
+        After(WaveDelay(tree[i].generation), "gold wave", [member] {
             if (Block* b = member->GetBlock()) b->WinAnimation(kWaveStep);
         });
     }
-    After(static_cast<float>(tree.Size()) * kWaveStep + tuning::WinScreenShowDelay(), [this] {
+    After(static_cast<float>(tree.Size()) * kWaveStep + tuning::WinScreenShowDelay(), "win screen", [this] {
         _spawnGoldBlock = false;
         if (BoardHost* host = Host()) host->OnLevelDone(true);
         if (PlayerProgress* progress = Progress()) {

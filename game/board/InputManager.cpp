@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UIEventSystem.h"
 #include "game/board/Block.h"
 #include "game/board/BoardHaptics.h"
 #include "game/board/BoardHost.h"
@@ -22,6 +23,8 @@ void InputManager::Update() {
     if (!s.input().GetPointerDown()) return;
     BoardHost* host = FindBoardHost(s);
     if (!host || !host->isGameplayStarted()) return;
+    // A press on a button or a popup is the UI's, not the board's behind it.
+    if (const auto* events = s.FindObjectOfType<engine::UIEventSystem>(); events && events->IsPointerOverUI()) return;
     if (!_camera) _camera = engine::Ref<engine::Camera>(engine::Camera::main(s));
     engine::Camera* camera = _camera.get();
     if (!camera) return;

@@ -5,7 +5,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UIEventSystem.h"
 #include "game/board/Block.h"
 #include "game/board/InputManager.h"
 #include "game/board/Tile.h"
@@ -44,8 +46,11 @@ engine::Vec2 TapScreenPoint(const engine::Scene& scene, const engine::Camera& ca
     if (const Block* block = tile.IsTileEmpty() ? nullptr : tile.GetBlock())
         for (const engine::Vec3& p : BodyPoints(block->BodyTop())) points.push_back(block->transform().position() + p);
     for (const engine::Vec3& p : TilePoints()) points.push_back(tile.TilePosition() + p);
+    // A press on the UI stays with the UI.
+    const auto* events = scene.FindObjectOfType<engine::UIEventSystem>();
     for (const engine::Vec3& point : points) {
         const engine::Vec2 screen = OnScreen(camera, point);
+        if (events && events->RaycastTop(screen)) continue;
         if (InputManager::TileUnder(scene, camera, screen, mask) == &tile) return screen;
     }
     return OnScreen(camera, points.front());

@@ -17,8 +17,8 @@ class Tile;
 
 // The screen point of the first of a few points on the tile's block, wherever the block is now
 // (the centre of its top face first, then towards the face's edges, then down its front face),
-// or then on the tile itself, whose press asks for this tile; the first of them when none does
-// (a taller block in front hides them all).
+// or then on the tile itself, that no UI covers and whose press asks for this tile; the first of
+// them when none does (a taller block in front hides them all).
 engine::Vec2 TapScreenPoint(const engine::Scene& scene, const engine::Camera& camera, const Tile& tile,
                             engine::LayerMask mask);
 

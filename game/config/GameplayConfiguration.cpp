@@ -25,6 +25,8 @@ void GameplayConfiguration::ClearAllGameFiles() {
 
 void GameplayConfiguration::Read(const engine::JsonRecord& r) {
     r.Read("blockColors", blockColors);
+    r.Read("colorBlindBlockColors", colorBlindBlockColors);
+    if (!r.Has("colorBlindBlockColors")) colorBlindBlockColors = blockColors;
     r.Read("blockMovementTime", blockMovementTime);
     r.Read("scoreModifier", scoreModifier);
     r.Read("sizeForPerfect", sizeForPerfect);
@@ -49,6 +51,8 @@ void GameplayConfiguration::Read(const engine::JsonRecord& r) {
 void GameplayConfiguration::Validate(const engine::JsonRecord& r) const {
     if (blockColors.size() < kColorCycle)
         r.Fail("blockColors", "needs at least 10 colours, has " + std::to_string(blockColors.size()));
+    if (colorBlindBlockColors.size() < kColorCycle)
+        r.Fail("colorBlindBlockColors", "needs at least 10 colours, has " + std::to_string(colorBlindBlockColors.size()));
     if (blockMovementTime < 0) r.Fail("blockMovementTime", "must not be negative");
     if (winScreenShowDelay < 0) r.Fail("winScreenShowDelay", "must not be negative");
     if (minSpawnValue < 1) r.Fail("minSpawnValue", "must be at least 1");

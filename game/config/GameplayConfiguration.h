@@ -17,6 +17,9 @@ public:
 
     // Colour of a block of value v is entry (v - 1) mod 10; the win animation uses the last.
     std::vector<engine::Color> blockColors;
+    // The same cycle for players who tell colours apart poorly: ten colours that stay distinct
+    // under red, green and blue colour blindness. An asset without it uses blockColors.
+    std::vector<engine::Color> colorBlindBlockColors;
     float blockMovementTime = 0;
     std::int32_t scoreModifier = 0;
     std::int32_t sizeForPerfect = 0;

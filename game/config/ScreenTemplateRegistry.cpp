@@ -1,11 +1,19 @@
 // The screen template table.
 #include "game/config/ScreenTemplateRegistry.h"
 
+#include "engine/core/SceneContext.h"
+
 namespace game {
 
+namespace {
+struct Registered {
+    std::map<std::string, engine::TemplatePtr> templates;
+};
+}  // namespace
+
+// Each scene registers its own templates, so one scene's screens are never built from another's.
 std::map<std::string, engine::TemplatePtr>& ScreenTemplateRegistry::Templates() {
-    static std::map<std::string, engine::TemplatePtr> templates;
-    return templates;
+    return engine::SceneContext::Current().Get<Registered>().templates;
 }
 
 void ScreenTemplateRegistry::Register(const std::string& name, engine::TemplatePtr screenTemplate) {

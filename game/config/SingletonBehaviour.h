@@ -20,10 +20,12 @@ namespace game {
 template <class T>
 class SingletonBehaviour : public engine::Component {
 public:
+    // The current scene's one: each scene finds or makes its own.
     static T& instance() {
-        if (!_instance) _instance = FindInScene();
-        if (!_instance) _instance = CreateEmergency();
-        return *_instance;
+        engine::Ref<T>& known = _instance();
+        if (!known) known = FindInScene();
+        if (!known) known = CreateEmergency();
+        return *known;
     }
 
 private:
@@ -38,8 +40,12 @@ private:
         return engine::Ref<T>(object.template AddComponent<T>());
     }
 
-    // A Ref reads as empty once the component or its object is destroyed.
-    static inline engine::Ref<T> _instance;
+    // The known component, kept in the scene's context. A Ref reads as empty once the
+    // component or its object is destroyed.
+    struct Known {
+        engine::Ref<T> ref;
+    };
+    static engine::Ref<T>& _instance() { return ActiveScene().context().template Get<Known>().ref; }
 };
 
 }  // namespace game

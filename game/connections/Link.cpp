@@ -16,8 +16,11 @@ void Link::SetupLink(int value) {
     engine::Vec3 p = transform().position();
     p.y = Block::HeightForValue(value);
     transform().SetPosition(p);
+    shownValue_ = value;
     SetColor(Block::ColorForValue(value));
 }
+
+void Link::RefreshLook() { SetColor(Block::ColorForValue(shownValue_)); }
 
 void Link::MoveAndScaleWithDelay(engine::Vec3 desiredPosition, float time, float delay, Action onMovementComplete) {
     engine::Transform& t = transform();
@@ -29,6 +32,7 @@ void Link::MoveAndScaleWithDelay(engine::Vec3 desiredPosition, float time, float
         .SetEase(engine::Ease::Linear)
         .SetDelay(delay)
         .SetTarget(gameObject().lifeToken())
+        .SetName("link slide")
         .OnComplete(std::move(onMovementComplete));
 }
 
@@ -40,6 +44,7 @@ void Link::MoveAndScale(engine::Vec3 desiredPosition, float time, Action onMovem
         .Join(engine::ScaleX(t, 0.0f, time))
         .SetEase(engine::Ease::Linear)
         .SetTarget(gameObject().lifeToken())
+        .SetName("link vanish")
         .OnComplete(std::move(onMovementComplete));
 }
 

@@ -21,6 +21,8 @@ public:
     using Action = std::function<void()>;
 
     void SetupLink(int value);
+    // The colour again, after the palette changed.
+    void RefreshLook();
     // After delay, slides in the board's plane to desiredPosition and shrinks to a tenth of its
     // length over time; then onMovementComplete.
     void MoveAndScaleWithDelay(engine::Vec3 desiredPosition, float time, float delay, Action onMovementComplete);
@@ -33,6 +35,7 @@ public:
 
 private:
     void SetColor(engine::Color color);
+    int shownValue_ = 1;
 };
 
 }  // namespace game

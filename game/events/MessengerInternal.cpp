@@ -1,11 +1,17 @@
 // The event bus's table and its rule checks with their fixed messages.
 #include "game/events/MessengerInternal.h"
 
+#include "engine/core/SceneContext.h"
+
 namespace game {
 
+struct MessengerInternal::EventTable {
+    std::map<std::string, Entry> entries;
+};
+
+// One table per scene: a scene's components hear only their own scene's broadcasts.
 std::map<std::string, MessengerInternal::Entry>& MessengerInternal::eventTable() {
-    static std::map<std::string, Entry> table;
-    return table;
+    return engine::SceneContext::Current().Get<EventTable>().entries;
 }
 
 void MessengerInternal::OnBroadcasting(const std::string& eventType, MessengerMode mode) {

@@ -1,4 +1,4 @@
-// The event bus's single table of named handler lists and every rule it checks.
+// The event bus's table of named handler lists, one per scene, and every rule it checks.
 #pragma once
 
 #include <map>
@@ -71,7 +71,7 @@ public:
     static void OnListenerRemoved(const std::string& eventType);
     static BroadcastException CreateBroadcastSignatureException(const std::string& eventType);
 
-    // Empties the table. Only tests call it, so that each starts from a fresh bus.
+    // Empties the current scene's table. Only tests call it, so that each starts from a fresh bus.
     static void Cleanup();
 
 private:
@@ -92,6 +92,7 @@ private:
     struct Entry {
         std::unique_ptr<ListBase> list;
     };
+    struct EventTable;
 
     static std::map<std::string, Entry>& eventTable();
 };

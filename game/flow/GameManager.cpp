@@ -1,19 +1,27 @@
 // States, the start, round and round-end tasks, and saving on pause and quit.
 #include "game/flow/GameManager.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/io/PreferenceStore.h"
+#include "engine/services/Clipboard.h"
 #include "engine/services/PublisherAnalytics.h"
 #include "engine/task/TaskScheduler.h"
 #include "engine/task/Waits.h"
+#include "game/board/BlockSpawner.h"
+#include "game/board/Grid.h"
+#include "game/board/Tile.h"
 #include "game/events/Message.h"
 #include "game/events/Messenger.h"
+#include "game/flow/DailyBoard.h"
 #include "game/flow/DateTime.h"
 #include "game/flow/PlayerProgressHelper.h"
 #include "game/flow/QuitClock.h"
+#include "game/flow/Statistics.h"
 #include "game/gui/GUIManager.h"
 
 namespace game {
@@ -21,6 +29,8 @@ namespace game {
 namespace {
 
 GUIManager& Screens() { return GUIManager::instance(); }
+
+std::string BestScoreKey(Difficulty difficulty) { return "bestScore." + std::string(ToString(difficulty)); }
 
 }  // namespace
 
@@ -65,19 +75,20 @@ void GameManager::HideTutorial() {
     Screens().GetGUIScreen(GUIScreenType::Gameplay, true);
 }
 
-void GameManager::StartGame() { engine::StartTask(*this, StartGameEnumerator()); }
+void GameManager::StartGame() { engine::StartTask(*this, StartGameEnumerator(), "start game"); }
 
-void GameManager::StartLevel() { engine::StartTask(*this, StartLevelCoroutine()); }
+void GameManager::StartLevel() { engine::StartTask(*this, StartLevelCoroutine(), "start level"); }
 
 void GameManager::StartNextLevel() {
     Progress.Level += 1;
     StartLevel();
 }
 
-void GameManager::OnLevelDone(bool win) { engine::StartTask(*this, LevelDoneCoroutine(win)); }
+void GameManager::OnLevelDone(bool win) { engine::StartTask(*this, LevelDoneCoroutine(win), win ? "round won" : "round lost"); }
 
 bool GameManager::ResetBoardForRound() {
     const int finishedRounds = _finishedRounds;
+    PrepareSpawns();
     Messenger<>::Broadcast(Message::OnGridReset);
     if (!RoundEndedDuringReset(finishedRounds)) return true;
     // The round began and is already over: it counts, but play does not start under its
@@ -98,6 +109,7 @@ engine::Task GameManager::StartGameEnumerator() {
 engine::Task GameManager::StartLevelCoroutine() {
     Screens().RemoveGUIScreen(GUIScreenType::GameoverWin);
     Screens().RemoveGUIScreen(GUIScreenType::GameoverLose);
+    if (_dailyRoundOver) LeaveDaily();
     if (!ResetBoardForRound()) co_return;
     SetGameState(game::GameState::PreGameplay);
     co_await engine::NextFrame{};
@@ -115,6 +127,7 @@ bool GameManager::RoundEndedDuringReset(int finishedRoundsBefore) const {
 
 engine::Task GameManager::LevelDoneCoroutine(bool win) {
     ++_finishedRounds;
+    RecordRoundEnd(win);
     OnPostGameplay();
     if (win) {
         SetGameState(game::GameState::GameOverWin);
@@ -137,7 +150,115 @@ void GameManager::UpdateProgress() {
         engine::Log::Error("Progress not saved: the progress file could not be read at start.");
         return;
     }
-    PlayerProgressHelper::SavePlayerProgress(Progress);
+    PlayerProgressHelper::SavePlayerProgress(RecordToSave());
+}
+
+// ---- the daily board, the difficulty, the round's statistics ----------------------------------
+
+void GameManager::PrepareSpawns() {
+    auto* grid = scene().FindObjectOfType<Grid>();
+    BlockSpawner* spawner = grid ? grid->blockSpawner.get() : nullptr;
+    if (_dailyDate) {
+        _roundDifficulty = Difficulty::Normal;
+        if (spawner) {
+            spawner->SetSpawnRange(SpawnRangeFor(Difficulty::Normal));
+            spawner->SetSpawnSeed(daily::SeedFor(*_dailyDate));
+        }
+        return;
+    }
+    _roundDifficulty = ChosenDifficulty();
+    if (spawner) {
+        spawner->SetSpawnRange(SpawnRangeFor(_roundDifficulty));
+        spawner->SetSpawnSeed(std::nullopt);
+    }
+}
+
+void GameManager::StartDaily() {
+    if (_dailyDate || isGameplayStarted) return;
+    const std::string date = utcDate ? utcDate() : std::string();
+    if (!daily::IsDate(date)) {
+        engine::Log::Error("Daily board not started: no date to play (" + date + ").");
+        return;
+    }
+    // The main board as it stands goes aside, to come back when the daily board is over.
+    Messenger<>::Broadcast(Message::OnGameSave);
+    _mainBoard = MainBoard{Progress.tiles, Progress.currentScore, Progress.score, Progress.Level};
+    Progress.tiles.clear();
+    Progress.currentScore = 0;
+    _dailyDate = date;
+    _dailyRoundOver = false;
+    _shareLine.clear();
+    isGameplayStarted = true;
+    Screens().RemoveGUIScreen(GUIScreenType::Tutorial);
+    StartLevel();
+}
+
+void GameManager::LeaveDaily() {
+    // A lost daily board's pending reset must land on the daily record, not the main one.
+    if (auto* grid = scene().FindObjectOfType<Grid>()) grid->FinishRoundEnd();
+    if (_mainBoard) {
+        Progress.tiles = std::move(_mainBoard->tiles);
+        Progress.currentScore = _mainBoard->currentScore;
+        Progress.score = _mainBoard->score;
+        Progress.Level = _mainBoard->Level;
+    }
+    _mainBoard.reset();
+    _dailyDate.reset();
+    _dailyRoundOver = false;
+}
+
+void GameManager::AbandonDaily() {
+    _mainBoard.reset();
+    _dailyDate.reset();
+    _dailyRoundOver = false;
+    _shareLine.clear();
+}
+
+std::int32_t GameManager::HighestBlock() const {
+    const auto* grid = scene().FindObjectOfType<Grid>();
+    std::int32_t highest = 0;
+    if (!grid) return highest;
+    for (const auto& column : grid->Tiles())
+        for (const Tile* tile : column)
+            if (tile && !tile->IsTileEmpty()) highest = std::max(highest, tile->TileValue());
+    return highest;
+}
+
+void GameManager::RecordRoundEnd(bool win) {
+    const auto* grid = scene().FindObjectOfType<Grid>();
+    RoundResult round;
+    round.won = win;
+    round.score = grid ? grid->score() : Progress.currentScore;
+    round.highestBlock = win ? Grid::kWinValue : HighestBlock();
+    round.daily = isDailyRound();
+
+    engine::PreferenceStore store;
+    Statistics stats = Statistics::Load(store);
+    stats.Record(round);
+    stats.Save(store);
+    if (_dailyDate) {
+        daily::RecordScore(store, *_dailyDate, round.score);
+        _dailyRoundOver = true;
+        _shareLine = daily::ShareLine(*_dailyDate, round.score, round.highestBlock);
+        engine::Clipboard::instance().Copy(_shareLine);
+    } else {
+        const std::string key = BestScoreKey(_roundDifficulty);
+        if (round.score > store.GetInt(key, 0)) store.SetInt(key, round.score);
+    }
+}
+
+std::int32_t GameManager::BestScore(Difficulty difficulty) {
+    return std::max<std::int32_t>(0, engine::PreferenceStore().GetInt(BestScoreKey(difficulty), 0));
+}
+
+PlayerProgress GameManager::RecordToSave() const {
+    PlayerProgress record = Progress;
+    if (!_mainBoard) return record;
+    record.tiles = _mainBoard->tiles;
+    record.currentScore = _mainBoard->currentScore;
+    record.score = _mainBoard->score;
+    record.Level = _mainBoard->Level;
+    return record;
 }
 
 void GameManager::OnQuitTimeSave() { Progress.appQuitTime = LocalMinutesSinceYearOneNow(); }

@@ -2,12 +2,16 @@
 // round, opens and closes the main screens, reports rounds, and saves on pause and quit.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/io/DataFolder.h"
 #include "engine/task/Task.h"
 #include "game/config/SingletonBehaviour.h"
+#include "game/flow/Difficulty.h"
 #include "game/flow/GameState.h"
 #include "game/flow/PlayerProgress.h"
 
@@ -50,6 +54,26 @@ public:
     void OnQuitTimeSave();
 
 
+    // ---- the daily board and the difficulty ----
+    // Today's date in UTC as YYYY-MM-DD, from the front end (the game reads no clock).
+    std::function<std::string()> utcDate;
+    // Bound to the start screen's daily button: plays the board of the day in place of the
+    // main game, which comes back untouched after it.
+    void StartDaily();
+    bool isDailyRound() const { return _dailyDate.has_value(); }
+    // Drops the daily board and the main board set aside for it (all data is being cleared).
+    void AbandonDaily();
+    // The date of the daily board being played, empty in the main game.
+    std::string dailyDate() const { return _dailyDate.value_or(std::string()); }
+    // The line a finished daily board shares; empty until one has ended.
+    const std::string& shareLine() const { return _shareLine; }
+    // The difficulty the running round plays (the daily board always plays normal).
+    Difficulty roundDifficulty() const { return _roundDifficulty; }
+    // The best round score kept for a difficulty of the main game.
+    static std::int32_t BestScore(Difficulty difficulty);
+    // The highest block value on the board now, 0 without a board.
+    std::int32_t HighestBlock() const;
+
     // The folder of the progress file (the persistent data folder); for tests and front ends.
     static void SetDataFolder(const std::string& folder) { engine::DataFolder::Set(folder); }
 
@@ -61,6 +85,21 @@ protected:
     void Start() override;
 
 private:
+    // What the daily board sets aside of the main game's record while it plays.
+    struct MainBoard {
+        std::vector<TileData> tiles;
+        std::int32_t currentScore = 0;
+        std::int32_t score = 0;
+        std::int32_t Level = 0;
+    };
+
+    // The spawns of the round that starts: the day's own sequence, or the chosen difficulty.
+    void PrepareSpawns();
+    void LeaveDaily();
+    void RecordRoundEnd(bool win);
+    // The record as the progress file must hold it: the main game's, also during a daily board.
+    PlayerProgress RecordToSave() const;
+
     void SaveForExit();
     bool RoundEndedDuringReset(int finishedRoundsBefore) const;
     // "OnGridReset" for a new round; false when the board ended that round inside its reset.
@@ -74,6 +113,11 @@ private:
     bool _isDuplicate = false;
     // Round-end tasks started so far, so that a start task sees a round end inside its reset.
     int _finishedRounds = 0;
+    std::optional<std::string> _dailyDate;
+    bool _dailyRoundOver = false;
+    std::optional<MainBoard> _mainBoard;
+    std::string _shareLine;
+    Difficulty _roundDifficulty = Difficulty::Normal;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneRef.h"
 #include "engine/ui/UIEventSystem.h"
 
 namespace game {
@@ -11,7 +12,7 @@ namespace game {
 class GUIEventSystemLock : public engine::Component {
 public:
     // The first lock made; later ones remove their objects.
-    static inline engine::Ref<GUIEventSystemLock> instance;
+    static inline engine::SceneRef<GUIEventSystemLock> instance;
 
     float lockTimer = 0.2f;
     bool locked = false;

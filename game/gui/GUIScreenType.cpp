@@ -11,6 +11,8 @@ std::string ToString(GUIScreenType type) {
         case GUIScreenType::CoinsCollection: return "CoinsCollection";
         case GUIScreenType::Reshuffle: return "Reshuffle";
         case GUIScreenType::Tutorial: return "Tutorial";
+        case GUIScreenType::Settings: return "Settings";
+        case GUIScreenType::Statistics: return "Statistics";
     }
     return std::to_string(static_cast<std::int32_t>(type));
 }

@@ -14,6 +14,9 @@ enum class GUIScreenType : std::int32_t {
     CoinsCollection = 3,
     Reshuffle = 4,
     Tutorial = 5,
+    // A popup over whichever screen opened it.
+    Settings = 6,
+    Statistics = 7,
 };
 
 enum class PanelType : std::int32_t {

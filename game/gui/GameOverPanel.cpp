@@ -21,7 +21,21 @@ void GameOverPanel::OnDisable() {
     _boundTo.reset();
 }
 
-void GameOverPanel::Start() { SetResultScore(GameManager::instance().Progress.NextGUILevel()); }
+void GameOverPanel::Start() {
+    SetResultScore(GameManager::instance().Progress.NextGUILevel());
+    ShowShareLine();
+}
+
+void GameOverPanel::ShowShareLine() {
+    const GameManager& gm = GameManager::instance();
+    const std::string line = gm.isDailyRound() ? gm.shareLine() : std::string();
+    // Split after the date, so that each half fits a phone's width.
+    const std::size_t colon = line.find(": ");
+    const std::string title = colon == std::string::npos ? line : line.substr(0, colon + 1);
+    const std::string result = colon == std::string::npos ? std::string() : line.substr(colon + 2);
+    if (engine::TextLabel* label = shareTitleTMP.get()) label->SetText(title);
+    if (engine::TextLabel* label = shareResultTMP.get()) label->SetText(result);
+}
 
 void GameOverPanel::SetResultScore(std::int32_t score) {
     if (engine::TextLabel* label = scoreTMP.get()) label->SetText(std::to_string(score));

@@ -16,6 +16,9 @@ class GameOverPanel : public engine::Component {
 public:
     engine::Ref<engine::TextLabel> scoreTMP;
     engine::Ref<engine::Button> nextBtn;
+    // The daily board's share line, in two lines (its date, then its result); empty otherwise.
+    engine::Ref<engine::TextLabel> shareTitleTMP;
+    engine::Ref<engine::TextLabel> shareResultTMP;
 
 protected:
     void OnEnable() override;
@@ -24,6 +27,7 @@ protected:
 
 private:
     void SetResultScore(std::int32_t score);
+    void ShowShareLine();
 
     // The game manager the next button was bound to, so the same binding is removed.
     engine::Ref<GameManager> _boundTo;

@@ -1,4 +1,5 @@
-// The tap-to-start panel of the tutorial screen: its button begins play.
+// The start screen's panel: tap to start begins play, daily plays the board of the day, and
+// stats opens the statistics screen.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -10,6 +11,8 @@ namespace game {
 class StartPanel : public engine::Component {
 public:
     engine::Ref<engine::Button> tapToStartButton;
+    engine::Ref<engine::Button> dailyButton;
+    engine::Ref<engine::Button> statisticsButton;
 
 protected:
     void Start() override;

@@ -33,6 +33,10 @@ public:
     void MoveToMerge(engine::Vec3 rotationAxis, float duration);
     engine::Task MoveToMergeEnumerator(engine::Vec3 rotationAxis, float duration);
 
+    // Holds the body at a lean of angle about the axis now; an angle of 0 stands it upright. For
+    // a caller that drives a slow sway frame by frame (the hint).
+    void Lean(engine::Vec3 rotationAxis, float angle);
+
 private:
     void WriteFloat(const char* name, float value);
     void WriteVector(const char* name, engine::Vec4 value);

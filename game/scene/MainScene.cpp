@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Resources.h"
@@ -15,6 +16,8 @@
 #include "engine/ui/UIEventSystem.h"
 #include "game/analytics/FacebookManager.h"
 #include "game/analytics/GameAnalyticsManager.h"
+#include "game/assist/HintController.h"
+#include "game/assist/UndoMove.h"
 #include "game/audio/AudioManager.h"
 #include "game/board/Block.h"
 #include "game/board/BoardFactory.h"
@@ -25,6 +28,7 @@
 #include "game/gui/GUIEventSystemLock.h"
 #include "game/gui/GUIManager.h"
 #include "game/scene/ScreenTemplates.h"
+#include "game/settings/SettingsManager.h"
 
 namespace game {
 
@@ -77,6 +81,13 @@ void BuildBoardBase(engine::Scene& scene, const MainSceneSettings& settings, eng
     base.AddComponent<engine::MeshRenderer>(kBoardBaseMesh, material);
 }
 
+// The audio manager and the one source every effect plays through.
+void BuildAudio(engine::Scene& scene) {
+    engine::GameObject& object = scene.CreateObject("AudioManager");
+    AudioManager& audio = object.AddComponent<AudioManager>();
+    audio.sfxAS = engine::Ref<engine::AudioSource>(object.AddComponent<engine::AudioSource>());
+}
+
 }  // namespace
 
 void PrepareGame(const std::filesystem::path& assetsRoot, const std::filesystem::path& dataFolder) {
@@ -110,13 +121,24 @@ MainSceneParts BuildMainScene(engine::Scene& scene, const MainSceneSettings& set
     // Beside the event system it switches off, so that one press cannot reach two buttons.
     eventSystem.AddComponent<GUIEventSystemLock>();
     parts.guiManager = engine::Ref<GUIManager>(scene.CreateObject("GUIManager").AddComponent<GUIManager>());
-    scene.CreateObject("AudioManager").AddComponent<AudioManager>();
+    BuildAudio(scene);
+    scene.CreateObject("SettingsManager").AddComponent<SettingsManager>();
     scene.CreateObject("GameAnalyticsManager").AddComponent<GameAnalyticsManager>();
     scene.CreateObject("FacebookManager").AddComponent<FacebookManager>();
 
     GameManager& gameManager = scene.CreateObject("GameManager").AddComponent<GameManager>();
     gameManager.useTwoSidedGravity = settings.useTwoSidedGravity;
+    gameManager.utcDate = settings.utcDate;
     parts.gameManager = engine::Ref<GameManager>(gameManager);
+
+    UndoMove& undo = scene.CreateObject("Undo").AddComponent<UndoMove>();
+    undo.grid = parts.grid;
+    undo.gameManager = parts.gameManager;
+    parts.undo = engine::Ref<UndoMove>(undo);
+    HintController& hint = scene.CreateObject("Hint").AddComponent<HintController>();
+    hint.grid = parts.grid;
+    hint.gameManager = parts.gameManager;
+    parts.hint = engine::Ref<HintController>(hint);
     return parts;
 }
 

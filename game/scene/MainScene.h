@@ -3,6 +3,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "engine/core/Ref.h"
 
@@ -18,11 +20,16 @@ class Grid;
 class LinkManager;
 class GameManager;
 class GUIManager;
+class UndoMove;
+class HintController;
 
 struct MainSceneSettings {
     int gridSize = 5;
     float tileSize = 1.0f;
     bool useTwoSidedGravity = false;
+    // Today's UTC date as YYYY-MM-DD, asked when the daily board starts; without it there is
+    // no daily board.
+    std::function<std::string()> utcDate;
 };
 
 // The parts of the built scene that front ends, the driver and tests reach for.
@@ -33,6 +40,8 @@ struct MainSceneParts {
     engine::Ref<LinkManager> linkManager;
     engine::Ref<GameManager> gameManager;
     engine::Ref<GUIManager> guiManager;
+    engine::Ref<UndoMove> undo;
+    engine::Ref<HintController> hint;
 };
 
 // Where the game reads its assets and keeps its files. Throws ConfigurationError when an

@@ -1,6 +1,7 @@
 // Building the screen templates: object trees, references between their components, layout.
 #include "game/scene/ScreenTemplates.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -24,7 +25,12 @@
 #include "game/gui/GameOverPanel.h"
 #include "game/gui/GameplayPanel.h"
 #include "game/gui/Kelo_SafeAreaPanel.h"
+#include "game/gui/SettingsPanel.h"
 #include "game/gui/StartPanel.h"
+#include "game/gui/StatisticsPanel.h"
+#include "game/gui/UndoPanel.h"
+#include "game/flow/Statistics.h"
+#include "game/settings/SettingEntry.h"
 
 namespace game {
 
@@ -42,9 +48,15 @@ const Color kButton{0.22f, 0.62f, 0.95f, 1.0f};
 const Color kBarBack{0.0f, 0.0f, 0.0f, 0.35f};
 const Color kPredicted{1.0f, 1.0f, 1.0f, 0.45f};
 
-// Result screens draw above the HUD they replace while it fades out.
+// Result screens draw above the HUD they replace while it fades out; the settings popup draws
+// above whatever opened it.
 constexpr int kHudOrder = 100;
 constexpr int kResultOrder = 110;
+constexpr int kPopupOrder = 120;
+
+const Color kCard{0.12f, 0.13f, 0.24f, 0.97f};
+const Color kChoice{0.3f, 0.34f, 0.52f, 1.0f};
+const Color kDanger{0.86f, 0.27f, 0.3f, 1.0f};
 
 // A child rectangle stretched between two anchor points of its parent, with no offsets.
 RectTransform& Area(GameObject& object, Vec2 anchorMin, Vec2 anchorMax) {
@@ -88,6 +100,14 @@ engine::Button& CaptionedButton(GameObject& parent, const std::string& name, Vec
     return button;
 }
 
+// The gear in a screen's corner: it opens the settings popup over the screen.
+void SettingsGear(GameObject& parent, Vec2 anchorMin, Vec2 anchorMax) {
+    engine::Button& gear = CaptionedButton(parent, screen_text::kSettingsButtonName, anchorMin, anchorMax,
+                                           screen_text::kGear, 80.0f);
+    gear.onClick.AddListener(engine::UIAction::Keyed(
+        "GUIManager.OpenSettings", [] { GUIManager::instance().GetGUIScreen(GUIScreenType::Settings, true); }));
+}
+
 // The screen's root: an overlay canvas with the screen component and its group, and the
 // safe-area panel that everything else sits in.
 GameObject& ScreenRoot(GameObject& root, GUIScreenType type, int sortOrder) {
@@ -107,7 +127,49 @@ void BuildTutorial(GameObject& root) {
     Label(safe, "Title", {0.05f, 0.72f}, {0.95f, 0.86f}, screen_text::kTitle, 120.0f, kAccent);
     engine::Button& start = CaptionedButton(safe, "TapToStart", {0.12f, 0.08f}, {0.88f, 0.2f},
                                             screen_text::kTapToStart, 72.0f);
-    safe.AddComponent<StartPanel>().tapToStartButton = start;
+    auto& panel = safe.AddComponent<StartPanel>();
+    panel.tapToStartButton = start;
+    panel.dailyButton = CaptionedButton(safe, "Daily", {0.12f, 0.225f}, {0.48f, 0.3f}, screen_text::kDaily, 56.0f);
+    panel.statisticsButton =
+        CaptionedButton(safe, "Statistics", {0.52f, 0.225f}, {0.88f, 0.3f}, screen_text::kStatistics, 56.0f);
+    SettingsGear(safe, {0.83f, 0.9f}, {0.96f, 0.97f});
+}
+
+// The figures as rows of name and value, above a chart with one bar per recent round.
+void BuildStatistics(GameObject& root) {
+    GameObject& safe = ScreenRoot(root, GUIScreenType::Statistics, kPopupOrder);
+    Panel(safe, "Shade", {0.0f, 0.0f}, {1.0f, 1.0f}, Color{0.05f, 0.05f, 0.12f, 0.94f}).raycastTarget = true;
+    Label(safe, "Title", {0.05f, 0.86f}, {0.95f, 0.94f}, screen_text::kStatisticsTitle, 90.0f, kAccent);
+    auto& panel = safe.AddComponent<StatisticsPanel>();
+
+    const auto& rows = StatisticsPanel::StatisticsRows();
+    const float top = 0.84f;
+    const float step = 0.05f;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const float y = top - step * static_cast<float>(i + 1);
+        engine::TextLabel& name =
+            Label(safe, std::string("Name") + std::to_string(i), {0.1f, y}, {0.65f, y + step}, rows[i], 50.0f);
+        name.alignment = engine::TextLabel::Alignment::Left;
+        engine::TextLabel& value =
+            Label(safe, std::string("Value") + std::to_string(i), {0.65f, y}, {0.9f, y + step}, "0", 50.0f, kAccent);
+        value.alignment = engine::TextLabel::Alignment::Right;
+        panel.valueLabels.emplace_back(value);
+    }
+
+    const float chartTop = top - step * static_cast<float>(rows.size() + 1) - 0.01f;
+    Label(safe, "ChartCaption", {0.1f, chartTop}, {0.9f, chartTop + 0.04f}, "Highest block, last 50 rounds", 40.0f)
+        .alignment = engine::TextLabel::Alignment::Left;
+    engine::Image& chart = Panel(safe, "Chart", {0.1f, 0.16f}, {0.9f, chartTop - 0.01f}, kBarBack);
+    const float width = 1.0f / static_cast<float>(Statistics::kRecentRounds);
+    for (std::size_t i = 0; i < Statistics::kRecentRounds; ++i) {
+        const float x = width * static_cast<float>(i);
+        engine::Image& bar = Panel(chart.gameObject(), std::string("Bar") + std::to_string(i),
+                                   {x + width * 0.15f, 0.0f}, {x + width * 0.85f, 0.0f}, kInk);
+        bar.raycastTarget = false;
+        bar.gameObject().SetActive(false);
+        panel.bars.emplace_back(bar);
+    }
+    panel.closeButton = CaptionedButton(safe, "Close", {0.25f, 0.04f}, {0.75f, 0.12f}, screen_text::kClose, 64.0f);
 }
 
 // The badge swells to 1.3 times its size at mid-clip and settles back.
@@ -144,6 +206,73 @@ void BuildGameplay(GameObject& root) {
     slider.SetRange(0.0f, 1.0f);
     slider.wholeNumbers = false;
     panel.progressBar = slider;
+
+    // Shown by its panel only while the last move can be taken back.
+    auto& undo = safe.AddComponent<UndoPanel>();
+    undo.undoButton = CaptionedButton(safe, "Undo", {0.04f, 0.815f}, {0.3f, 0.87f}, screen_text::kUndo, 48.0f);
+    undo.undoButton->gameObject().SetActive(false);
+    SettingsGear(safe, {0.83f, 0.8f}, {0.96f, 0.87f});
+}
+
+// One row of the settings popup: the caption on the left and a button showing the choice on
+// the right; an action is one wide button.
+SettingsPanel::Row SettingsRow(GameObject& card, const SettingEntry& entry, float top, float bottom) {
+    SettingsPanel::Row row;
+    row.name = entry.name;
+    const std::string name = std::string(screen_text::kSettingPrefix) + entry.name;
+    if (entry.kind == SettingEntry::Kind::Action) {
+        engine::Button& button = CaptionedButton(card, name, {0.06f, bottom}, {0.94f, top}, entry.label, 44.0f);
+        if (auto* face = button.gameObject().GetComponent<engine::Image>()) face->color = kDanger;
+        row.button = button;
+        return row;
+    }
+    engine::TextLabel& caption = Label(card, "Caption_" + entry.name, {0.06f, bottom}, {0.66f, top}, entry.label, 40.0f);
+    caption.alignment = engine::TextLabel::Alignment::Left;
+    engine::Button& button = CaptionedButton(card, name, {0.68f, bottom}, {0.94f, top}, "", 40.0f);
+    if (auto* face = button.gameObject().GetComponent<engine::Image>()) face->color = kChoice;
+    row.button = button;
+    row.value = button.gameObject().GetComponentInChildren<engine::TextLabel>();
+    return row;
+}
+
+// The question "clear all data" asks, over the rows.
+void ClearConfirmation(GameObject& card, SettingsPanel& panel) {
+    engine::Image& cover = Panel(card, "ClearConfirmation", {0.0f, 0.0f}, {1.0f, 1.0f}, kCard);
+    cover.raycastTarget = true;
+    GameObject& question = cover.gameObject();
+    Label(question, "Question", {0.05f, 0.6f}, {0.95f, 0.7f}, screen_text::kClearQuestion, 60.0f, kAccent);
+    Label(question, "Warning", {0.05f, 0.5f}, {0.95f, 0.58f}, screen_text::kClearWarning, 34.0f);
+    engine::Button& yes = CaptionedButton(question, screen_text::kConfirmName, {0.08f, 0.3f}, {0.46f, 0.4f},
+                                          screen_text::kClearYes, 52.0f);
+    if (auto* face = yes.gameObject().GetComponent<engine::Image>()) face->color = kDanger;
+    engine::Button& no = CaptionedButton(question, screen_text::kCancelName, {0.54f, 0.3f}, {0.92f, 0.4f},
+                                         screen_text::kClearNo, 52.0f);
+    panel.confirmation = engine::Ref<GameObject>(question);
+    panel.confirmButton = yes;
+    panel.cancelButton = no;
+}
+
+void BuildSettings(GameObject& root) {
+    GameObject& safe = ScreenRoot(root, GUIScreenType::Settings, kPopupOrder);
+    // The shade takes every press, so nothing under the popup reacts while it is open.
+    Panel(safe, "Shade", {0.0f, 0.0f}, {1.0f, 1.0f}, kShade).raycastTarget = true;
+    GameObject& card = Panel(safe, "Card", {0.04f, 0.05f}, {0.96f, 0.95f}, kCard).gameObject();
+    Label(card, "Title", {0.05f, 0.89f}, {0.95f, 0.97f}, screen_text::kSettingsTitle, 80.0f, kAccent);
+    auto& panel = card.AddComponent<SettingsPanel>();
+
+    // Rows share the space between the title and the done button, however many there are.
+    const std::vector<SettingEntry>& entries = SettingEntries();
+    const float top = 0.86f;
+    const float bottom = 0.16f;
+    const float pitch = std::min(0.085f, (top - bottom) / static_cast<float>(std::max<std::size_t>(entries.size(), 1)));
+    float y = top;
+    for (const SettingEntry& entry : entries) {
+        panel.rows.push_back(SettingsRow(card, entry, y - 0.1f * pitch, y - 0.9f * pitch));
+        y -= pitch;
+    }
+    panel.closeButton = CaptionedButton(card, screen_text::kCloseName, {0.25f, 0.03f}, {0.75f, 0.11f},
+                                        screen_text::kDone, 60.0f);
+    ClearConfirmation(card, panel);
 }
 
 void BuildResult(GameObject& root, GUIScreenType type, const char* title, const char* next) {
@@ -154,6 +283,8 @@ void BuildResult(GameObject& root, GUIScreenType type, const char* title, const 
     auto& panel = safe.AddComponent<GameOverPanel>();
     panel.scoreTMP = Label(safe, "Score", {0.2f, 0.42f}, {0.8f, 0.56f}, "", 150.0f);
     panel.nextBtn = CaptionedButton(safe, "Next", {0.2f, 0.12f}, {0.8f, 0.22f}, next, 72.0f);
+    panel.shareTitleTMP = Label(safe, "ShareTitle", {0.05f, 0.32f}, {0.95f, 0.37f}, "", 48.0f, kAccent);
+    panel.shareResultTMP = Label(safe, "ShareResult", {0.05f, 0.27f}, {0.95f, 0.32f}, "", 48.0f);
 }
 
 }  // namespace
@@ -179,8 +310,17 @@ engine::TemplatePtr MakeGameoverLoseScreen() {
     });
 }
 
+engine::TemplatePtr MakeStatisticsScreen() {
+    return engine::MakeTemplate(ToString(GUIScreenType::Statistics), BuildStatistics);
+}
+
+engine::TemplatePtr MakeSettingsScreen() {
+    return engine::MakeTemplate(ToString(GUIScreenType::Settings), BuildSettings);
+}
+
 std::vector<engine::TemplatePtr> MakeScreenTemplates() {
-    return {MakeGameplayScreen(), MakeGameoverWinScreen(), MakeGameoverLoseScreen(), MakeTutorialScreen()};
+    return {MakeGameplayScreen(), MakeGameoverWinScreen(), MakeGameoverLoseScreen(), MakeTutorialScreen(),
+            MakeStatisticsScreen(), MakeSettingsScreen()};
 }
 
 void RegisterScreenTemplates() {

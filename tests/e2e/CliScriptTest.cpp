@@ -22,7 +22,9 @@ TEST_F(E2eScript, TheStateLineHasItsMembersInOrder) {
     std::vector<std::string> keys;
     for (const auto& [key, value] : line.items()) keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"frame", "time", "state", "screens", "blocked", "score", "level",
-                                              "levelScore", "board", "empty", "links", "hud"}));
+                                              "levelScore", "board", "empty", "links", "hud",
+                                              "settings", "sounds", "difficulty", "spawn", "daily", "share",
+                                              "clipboard", "undo", "hint", "stats", "best"}));
     std::vector<std::string> hud;
     for (const auto& [key, value] : line["hud"].items()) hud.push_back(key);
     EXPECT_EQ(hud, (std::vector<std::string>{"level", "progress", "predicted"}));

@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UIEventSystem.h"
 #include "frontends/headless/GameSession.h"
 #include "game/board/Block.h"
 #include "game/board/Grid.h"
@@ -59,7 +60,7 @@ struct Probe {
 };
 
 struct Tally {
-    int run = 0, passed = 0, offScreen = 0;
+    int run = 0, passed = 0, offScreen = 0, underUi = 0;
 };
 
 class TapTable : public CliTest, public ::testing::WithParamInterface<ScreenShape> {
@@ -141,10 +142,16 @@ protected:
         for (int c = 0; c < kSize; ++c)
             for (int r = 0; r < kSize; ++r) ASSERT_EQ(TileAt(*session, {c, r}).TileValue(), board[c][r]);
         const engine::Camera& camera = *session->parts().camera;
+        const engine::UIEventSystem& events = *session->parts().eventSystem;
         for (const Probe& p : Probes(*session, frontFacesBehindRowZero)) {
             const Vec2 point(camera.WorldToScreenPoint(p.at));
             if (point.x < 0 || point.y < 0 || point.x >= GetParam().width || point.y >= GetParam().height) {
                 ++tally.offScreen;
+                continue;
+            }
+            // A press on the HUD is the HUD's.
+            if (events.RaycastTop(point)) {
+                ++tally.underUi;
                 continue;
             }
             ++tally.run;
@@ -177,11 +184,12 @@ TEST_P(TapTable, EveryValueIsHitWhereItShows) {
         RunBoard(Staircase(), true, tally);
     }
     game::Messenger<game::Tile*>::RemoveListener(game::Message::OnBlocksMerge, handler);
-    std::printf("tap table %s: %d cases run, %d passed, %d off screen\n", GetParam().name, tally.run, tally.passed,
-                tally.offScreen);
+    std::printf("tap table %s: %d cases run, %d passed, %d off screen, %d under the HUD\n", GetParam().name, tally.run,
+                tally.passed, tally.offScreen, tally.underUi);
     RecordProperty("cases", tally.run);
     RecordProperty("passed", tally.passed);
     RecordProperty("offScreen", tally.offScreen);
+    RecordProperty("underUi", tally.underUi);
     EXPECT_GT(tally.run, 0);
 }
 

@@ -12,6 +12,7 @@
 #include "game/board/Tile.h"
 #include "game/events/Message.h"
 #include "game/events/Messenger.h"
+#include "game/gui/GUIManager.h"
 #include "game/scene/MainScene.h"
 
 namespace e2e {
@@ -55,6 +56,9 @@ TEST_P(TapTargetTest, EveryTileIsHitWhereItAppears) {
     for (int c = 0; c < n; ++c)
         for (int r = 0; r < n; ++r) {
             heard.tiles.clear();
+            // The win screen arrives meanwhile and rightly keeps presses from the board; these
+            // taps are about the colliders under it, so it goes (it stops taking presses at once).
+            session.parts().guiManager->RemoveGUIScreen(game::GUIScreenType::GameoverWin);
             ASSERT_EQ(session.Tap(c, r), "");
             ASSERT_EQ(heard.tiles.size(), 1u) << "tile " << c << "," << r;
             EXPECT_EQ(heard.tiles[0], (engine::IVec2{c, r}));

@@ -135,6 +135,26 @@ TEST_F(AudioManagerTest, ADelayedEffectRunsInRealTimeAndOutlivesTheSwitch) {
     EXPECT_EQ(Played(), std::vector<std::string>{"GlassHit"});
 }
 
+TEST_F(AudioManagerTest, APitchedEffectPlaysOncePerMomentAtItsPitch) {
+    scene.Step(flowtest::kFrame);
+    source->pitch = 0.5f;
+    audioManager->PlaySfxOneShot(Sound::GlassPour, 0.1f, 3.0f);
+    audioManager->PlaySfxOneShot(Sound::GlassPour, 0.1f, 3.0f);  // another block landing with it
+    audioManager->PlaySfxOneShot(Sound::GlassPour, 0.2f, 2.0f);
+    audioManager->PlaySfxOneShot(Sound::GlassPour, 0.0f, 0.0f);  // no pitch: nothing to hear
+    scene.Step(0.3);
+    const auto& played = scene.System<engine::AudioOutput>().recorder()->played();
+    ASSERT_EQ(played.size(), 2u);
+    EXPECT_FLOAT_EQ(played[0].pitch, 1.5f);
+    EXPECT_FLOAT_EQ(played[1].pitch, 1.0f);
+    // The moment has passed, so the same delay asked again plays again.
+    audioManager->PlaySfxOneShot(Sound::GlassPour, 0.1f, 1.0f);
+    audioManager->sfxIsOn = false;
+    audioManager->PlaySfxOneShot(Sound::GlassPour, 0.3f, 1.0f);
+    scene.Step(0.4);
+    EXPECT_EQ(played.size(), 3u);
+}
+
 TEST_F(AudioManagerTest, OnlyAWonRoundGivesTheSuccessPulse) {
     scene.Step(flowtest::kFrame);
     auto successes = [] {

@@ -1,0 +1,21 @@
+// The last copied text and the front end's hook.
+#include "engine/services/Clipboard.h"
+
+namespace engine {
+
+Clipboard& Clipboard::instance() {
+    static Clipboard clipboard;
+    return clipboard;
+}
+
+void Clipboard::Copy(const std::string& text) {
+    last_ = text;
+    if (hook_) hook_(text);
+}
+
+void Clipboard::Reset() {
+    last_.clear();
+    hook_ = nullptr;
+}
+
+}  // namespace engine

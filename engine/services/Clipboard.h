@@ -1,0 +1,34 @@
+// The platform's clipboard, where it has one. The engine keeps the last text handed to it; a
+// front end with a clipboard hooks in to receive the text, the others leave it unhooked.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+class Clipboard {
+public:
+    using Hook = std::function<void(const std::string&)>;
+
+    static Clipboard& instance();
+
+    void Copy(const std::string& text);
+    // The last text copied in this run; empty before the first copy.
+    const std::string& lastCopied() const { return last_; }
+
+    // Called with every copied text; an empty hook removes it.
+    void SetHook(Hook hook) { hook_ = std::move(hook); }
+    bool hooked() const { return static_cast<bool>(hook_); }
+
+    // Back to the start state (for tests and a fresh run).
+    void Reset();
+
+private:
+    Clipboard() = default;
+
+    std::string last_;
+    Hook hook_;
+};
+
+}  // namespace engine

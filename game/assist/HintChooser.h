@@ -1,0 +1,33 @@
+// Which tile the hint points at: the move a strong player would make on this board.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "game/board/SpawnRange.h"
+
+namespace game {
+
+// values[column][row]; a value below 1 is an empty tile.
+using BoardValues = std::vector<std::vector<int>>;
+
+class HintChooser {
+public:
+    virtual ~HintChooser() = default;
+    // The tile to tap, or none when no tap merges. The same board gives the same tile.
+    virtual std::optional<engine::IVec2> Choose(const BoardValues& values, SpawnRange spawns) = 0;
+};
+
+// The tap with the largest group (ties: the higher value, then the first in column-major
+// order): what a hint shows until a stronger player stands behind it.
+class LargestGroupHint final : public HintChooser {
+public:
+    std::optional<engine::IVec2> Choose(const BoardValues& values, SpawnRange spawns) override;
+};
+
+// The size of the group of equal neighbours that a tap on (column, row) would merge; 1 for a
+// block without an equal neighbour, 0 for an empty tile or one outside the board.
+int GroupSize(const BoardValues& values, int column, int row);
+
+}  // namespace game

@@ -1,0 +1,97 @@
+// Counting the time without a tap, choosing the hint's tile, and swaying its block.
+#include "game/assist/HintController.h"
+
+#include <cmath>
+
+#include "engine/core/Scene.h"
+#include "game/settings/SettingEntry.h"
+#include "game/settings/SettingsManager.h"
+#include "game/board/Block.h"
+#include "game/board/BlockSpawner.h"
+#include "game/board/Grid.h"
+#include "game/board/Tile.h"
+#include "game/flow/GameManager.h"
+#include "game/jelly/JellyController.h"
+
+namespace game {
+
+namespace {
+
+// A small lean (a full move lean is 2) swinging to and fro, slow enough to read as a nudge.
+constexpr float kSwayAngle = 0.5f;
+constexpr float kSwayPeriod = 1.2f;
+constexpr float kTwoPi = 6.28318530718f;
+// Leaning towards the player, about the board's row axis.
+const engine::Vec3 kSwayAxis{1.0f, 0.0f, 0.0f};
+
+BoardValues ValuesOf(const Grid& grid) {
+    BoardValues values;
+    for (const auto& column : grid.Tiles()) {
+        std::vector<int>& out = values.emplace_back();
+        for (const Tile* tile : column) out.push_back(tile && !tile->IsTileEmpty() ? tile->TileValue() : 0);
+    }
+    return values;
+}
+
+}  // namespace
+
+bool HintController::enabled() const { return SettingsManager::IsOn(setting::kHint); }
+
+void HintController::OnDisable() { Stop(); }
+
+bool HintController::MayShow() const {
+    const GameManager* gm = gameManager.get();
+    const Grid* g = grid.get();
+    return enabled() && gm && g && gm->GameState() == GameState::Gameplay && gm->isGameplayStarted &&
+           !g->isBusy() && !g->isGridBlocked();
+}
+
+void HintController::Update() {
+    // Any tap, on the board or on a button, puts the hint away and starts the wait again.
+    if (scene().input().GetPointerDown() || !MayShow()) {
+        Stop();
+        idle_ = 0.0f;
+        return;
+    }
+    idle_ += scene().time().unscaledDeltaTime();
+    if (!chosen_ && idle_ >= delay) Show();
+    if (shown_) Sway();
+}
+
+void HintController::Show() {
+    Grid* g = grid.get();
+    if (!g || !chooser_) return;
+    const BlockSpawner* spawner = g->blockSpawner.get();
+    const SpawnRange spawns = spawner ? spawner->spawnRange() : SpawnRange{};
+    // Chosen once per wait: the board does not change until the next tap.
+    const std::optional<engine::IVec2> tile = chooser_->Choose(ValuesOf(*g), spawns);
+    chosen_ = true;
+    // With no merging tap left the round is about to end; there is nothing to show.
+    if (!tile) return;
+    const Tile* t = g->TileAt(tile->x, tile->y);
+    Block* block = t ? t->GetBlock() : nullptr;
+    if (!block) return;
+    shown_ = tile;
+    swaying_ = engine::Ref<Block>(*block);
+    swayTime_ = 0.0f;
+}
+
+void HintController::Sway() {
+    swayTime_ += scene().time().unscaledDeltaTime();
+    Block* block = ShownBlock();
+    JellyController* jelly = block ? block->jellyController.get() : nullptr;
+    if (!jelly) return;
+    jelly->Lean(kSwayAxis, kSwayAngle * std::sin(kTwoPi * swayTime_ / kSwayPeriod));
+}
+
+Block* HintController::ShownBlock() const { return swaying_.get(); }
+
+void HintController::Stop() {
+    if (Block* block = ShownBlock())
+        if (JellyController* jelly = block->jellyController.get()) jelly->Lean(kSwayAxis, 0.0f);
+    swaying_.reset();
+    shown_.reset();
+    chosen_ = false;
+}
+
+}  // namespace game

@@ -1,0 +1,58 @@
+// The hint: when the player has not tapped for a while during a round, the block of the move a
+// strong player would make sways gently until the next tap. Never during a turn or a refill,
+// nor once the round is over.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "game/assist/HintChooser.h"
+
+namespace game {
+
+class Grid;
+class GameManager;
+class Block;
+
+class HintController : public engine::Component {
+public:
+    // Seconds without a tap before the hint shows.
+    static constexpr float kDefaultDelay = 8.0f;
+
+    engine::Ref<Grid> grid;
+    engine::Ref<GameManager> gameManager;
+    float delay = kDefaultDelay;
+
+    // The player's switch in the settings, on until turned off; off puts a shown hint away.
+    bool enabled() const;
+    // Who picks the move; the largest group until another is given.
+    void SetChooser(std::unique_ptr<HintChooser> chooser) { chooser_ = std::move(chooser); }
+
+    // The tile whose block sways now, or none.
+    std::optional<engine::IVec2> shownTile() const { return shown_; }
+
+protected:
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    bool MayShow() const;
+    void Show();
+    void Sway();
+    void Stop();
+    Block* ShownBlock() const;
+
+    std::unique_ptr<HintChooser> chooser_ = std::make_unique<LargestGroupHint>();
+    float idle_ = 0.0f;
+    float swayTime_ = 0.0f;
+    // The wait since the last tap has had its choice.
+    bool chosen_ = false;
+    std::optional<engine::IVec2> shown_;
+    // The block that sways: a merge or a reset can take it off its tile.
+    engine::Ref<Block> swaying_;
+};
+
+}  // namespace game

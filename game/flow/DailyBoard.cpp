@@ -1,0 +1,95 @@
+// The daily seed, share line and best score.
+#include "game/flow/DailyBoard.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+#include "engine/io/PreferenceStore.h"
+#include "game/GameInfo.h"
+
+namespace game::daily {
+
+namespace {
+
+std::string BestKey(std::string_view date) { return "daily.best." + std::string(date); }
+
+int Digits(std::string_view text, std::size_t at, std::size_t count) {
+    int value = 0;
+    for (std::size_t i = at; i < at + count; ++i) value = value * 10 + (text[i] - '0');
+    return value;
+}
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+}  // namespace
+
+std::string DateOf(std::int64_t unixSeconds) {
+    // Days to a civil date in the proleptic Gregorian calendar (eras of 400 years).
+    std::int64_t days = unixSeconds / 86400;
+    if (unixSeconds % 86400 < 0) --days;
+    const std::int64_t z = days + 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const std::int64_t doe = z - era * 146097;
+    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const std::int64_t mp = (5 * doy + 2) / 153;
+    const std::int64_t day = doy - (153 * mp + 2) / 5 + 1;
+    const std::int64_t month = mp < 10 ? mp + 3 : mp - 9;
+    const std::int64_t year = yoe + era * 400 + (month <= 2 ? 1 : 0);
+    char text[64];
+    std::snprintf(text, sizeof text, "%04lld-%02lld-%02lld", static_cast<long long>(year), static_cast<long long>(month),
+                  static_cast<long long>(day));
+    return text;
+}
+
+bool IsDate(std::string_view text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+    for (std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u})
+        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+    const int year = Digits(text, 0, 4);
+    const int month = Digits(text, 5, 2);
+    const int day = Digits(text, 8, 2);
+    constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1 || month < 1 || month > 12 || day < 1) return false;
+    const int inMonth = kDays[month - 1] + (month == 2 && IsLeapYear(year) ? 1 : 0);
+    return day <= inMonth;
+}
+
+std::uint32_t SeedFor(std::string_view date) {
+    // FNV-1a: fixed arithmetic, so every platform turns a date into the same seed.
+    std::uint32_t hash = 2166136261u;
+    for (char c : std::string("daily ") + std::string(date)) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 16777619u;
+    }
+    return hash;
+}
+
+std::string GroupedNumber(std::int64_t value) {
+    const bool negative = value < 0;
+    std::string digits = std::to_string(negative ? -value : value);
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return negative ? "-" + out : out;
+}
+
+std::string ShareLine(std::string_view date, std::int32_t score, std::int32_t highestBlock) {
+    return std::string(kGameName) + " daily " + std::string(date) + ": " + GroupedNumber(score) +
+           " points, highest block " + std::to_string(highestBlock);
+}
+
+std::int32_t BestScore(const engine::PreferenceStore& store, std::string_view date) {
+    return std::max<std::int32_t>(0, store.GetInt(BestKey(date), 0));
+}
+
+std::int32_t RecordScore(engine::PreferenceStore& store, std::string_view date, std::int32_t score) {
+    const std::int32_t best = std::max(BestScore(store, date), score);
+    store.SetInt(BestKey(date), best);
+    return best;
+}
+
+}  // namespace game::daily

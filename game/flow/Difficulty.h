@@ -1,0 +1,25 @@
+// The player's difficulty choice: the range new blocks are drawn from. Normal is the shipped
+// range of the gameplay configuration; easy and hard come from the balancing runs in
+// docs/balance.md.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/board/SpawnRange.h"
+
+namespace game {
+
+enum class Difficulty { Easy, Normal, Hard };
+
+std::string_view ToString(Difficulty difficulty);
+// "easy", "normal" or "hard"; anything else is none.
+std::optional<Difficulty> ParseDifficulty(std::string_view text);
+
+SpawnRange SpawnRangeFor(Difficulty difficulty);
+
+// The player's choice in the settings; normal until changed.
+Difficulty ChosenDifficulty();
+
+}  // namespace game

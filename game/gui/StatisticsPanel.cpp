@@ -1,0 +1,63 @@
+// Filling the statistics screen from the preference store.
+#include "game/gui/StatisticsPanel.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/io/PreferenceStore.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIEvent.h"
+#include "game/config/GameplayConfiguration.h"
+#include "game/flow/Statistics.h"
+#include "game/gui/GUIManager.h"
+
+namespace game {
+
+namespace {
+
+// A bar's full height stands for the winning block.
+constexpr float kChartTop = 10.0f;
+
+}  // namespace
+
+const std::vector<const char*>& StatisticsPanel::StatisticsRows() {
+    static const std::vector<const char*> rows{"Rounds played", "Rounds won",  "Win rate",    "Best score",
+                                               "Highest block", "Win streak",  "Best streak", "Daily boards"};
+    return rows;
+}
+
+std::vector<std::string> StatisticsPanel::RowValues(const Statistics& s) {
+    const long percent = std::lround(s.WinRate() * 100.0);
+    return {std::to_string(s.roundsPlayed),   std::to_string(s.roundsWon),     std::to_string(percent) + "%",
+            std::to_string(s.bestScore),      std::to_string(s.highestBlock),  std::to_string(s.currentStreak),
+            std::to_string(s.bestStreak),     std::to_string(s.dailyPlayed)};
+}
+
+void StatisticsPanel::Start() {
+    if (closeButton)
+        closeButton->onClick.AddListener(engine::UIAction::Keyed(
+            "StatisticsPanel.Close", [] { GUIManager::instance().RemoveGUIScreen(GUIScreenType::Statistics); }));
+    Show(Statistics::Load(engine::PreferenceStore()));
+}
+
+void StatisticsPanel::Show(const Statistics& stats) {
+    const std::vector<std::string> values = RowValues(stats);
+    for (std::size_t i = 0; i < valueLabels.size() && i < values.size(); ++i)
+        if (engine::TextLabel* label = valueLabels[i].get()) label->SetText(values[i]);
+
+    const std::vector<std::int32_t>& recent = stats.recentHighest;
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        engine::Image* bar = bars[i].get();
+        if (!bar) continue;
+        const bool shown = i < recent.size();
+        bar->gameObject().SetActive(shown);
+        if (!shown) continue;
+        const std::int32_t highest = recent[i];
+        if (auto* rect = bar->gameObject().GetComponent<engine::RectTransform>())
+            rect->anchorMax.y = std::clamp(static_cast<float>(highest) / kChartTop, 0.04f, 1.0f);
+        bar->color = GameplayConfiguration::instance().BlockColor(std::max(1, highest));
+    }
+}
+
+}  // namespace game

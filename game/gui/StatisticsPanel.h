@@ -1,0 +1,36 @@
+// The statistics screen: the player's figures, a bar chart of the highest block of each of the
+// latest rounds, and the button that closes it.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+
+namespace game {
+
+struct Statistics;
+
+class StatisticsPanel : public engine::Component {
+public:
+    // In the order of StatisticsRows().
+    std::vector<engine::Ref<engine::TextLabel>> valueLabels;
+    // One bar per round the chart can show, oldest on the left.
+    std::vector<engine::Ref<engine::Image>> bars;
+    engine::Ref<engine::Button> closeButton;
+
+    // The names of the rows, top to bottom.
+    static const std::vector<const char*>& StatisticsRows();
+    // The rows' values as the screen writes them.
+    static std::vector<std::string> RowValues(const Statistics& stats);
+
+    void Show(const Statistics& stats);
+
+protected:
+    void Start() override;
+};
+
+}  // namespace game

@@ -1,0 +1,362 @@
+// The rule steps on the board value: neighbours, the merge group and the merge, the two refills
+// and the end-of-round test, in the order and with the draws the animated board shows them.
+#include "game/rules/Board.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace game::rules {
+
+namespace {
+
+// 32-bit arithmetic that wraps like the record's integers instead of overflowing.
+std::int32_t WrappingGain(std::int32_t value, std::int32_t size, std::int32_t modifier) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) * static_cast<std::uint32_t>(size) *
+                                     static_cast<std::uint32_t>(modifier));
+}
+
+std::int32_t WrappingAdd(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+// A first-in-first-out queue of cells, inline for small boards: at most `capacity` cells wait at
+// once.
+class CellQueue {
+public:
+    explicit CellQueue(int capacity) : capacity_(capacity) {
+        if (capacity > Board::kInlineCells) heap_.resize(static_cast<std::size_t>(capacity));
+    }
+    bool empty() const { return count_ == 0; }
+    void push(Cell c) {
+        Data()[(head_ + count_) % capacity_] = c;
+        ++count_;
+    }
+    Cell pop() {
+        const Cell c = Data()[head_];
+        head_ = (head_ + 1) % capacity_;
+        --count_;
+        return c;
+    }
+
+private:
+    Cell* Data() { return heap_.empty() ? inline_.data() : heap_.data(); }
+    int capacity_;
+    int head_ = 0;
+    int count_ = 0;
+    std::array<Cell, Board::kInlineCells> inline_;
+    std::vector<Cell> heap_;
+};
+
+}  // namespace
+
+Board::Board(int size, SpawnRange spawn, int scoreModifier)
+    : size_(std::max(size, 0)), spawn_(spawn), scoreModifier_(scoreModifier) {
+    if (!Inline()) {
+        heapValues_.assign(static_cast<std::size_t>(cellCount()), kNoBlock);
+        heapEmpty_.assign(static_cast<std::size_t>(cellCount()), 1);
+    }
+    Clear();
+}
+
+Board::Board(const Board& other) { CopyFrom(other); }
+
+Board& Board::operator=(const Board& other) {
+    if (this != &other) CopyFrom(other);
+    return *this;
+}
+
+// Copies only the cells in use: a bot copies boards thousands of times per move.
+void Board::CopyFrom(const Board& other) {
+    size_ = other.size_;
+    spawn_ = other.spawn_;
+    scoreModifier_ = other.scoreModifier_;
+    score_ = other.score_;
+    spawnGold_ = other.spawnGold_;
+    const auto cells = static_cast<std::size_t>(cellCount());
+    if (Inline()) {
+        heapValues_.clear();
+        heapEmpty_.clear();
+        std::memcpy(inlineValues_.data(), other.inlineValues_.data(), cells * sizeof(std::int32_t));
+        std::memcpy(inlineEmpty_.data(), other.inlineEmpty_.data(), cells);
+    } else {
+        heapValues_ = other.heapValues_;
+        heapEmpty_ = other.heapEmpty_;
+    }
+}
+
+bool Board::operator==(const Board& other) const {
+    if (size_ != other.size_ || spawn_ != other.spawn_ || scoreModifier_ != other.scoreModifier_ ||
+        score_ != other.score_ || spawnGold_ != other.spawnGold_)
+        return false;
+    const auto cells = static_cast<std::size_t>(cellCount());
+    return std::equal(Values(), Values() + cells, other.Values()) && std::equal(Empty(), Empty() + cells, other.Empty());
+}
+
+// ---- cells ------------------------------------------------------------------------------------
+
+bool Board::full() const {
+    const std::int32_t* v = Values();
+    const std::uint8_t* e = Empty();
+    for (int i = 0; i < cellCount(); ++i)
+        if (e[i] || v[i] < 1) return false;
+    return true;
+}
+
+int Board::highest() const {
+    int best = 0;
+    const std::int32_t* v = Values();
+    for (int i = 0; i < cellCount(); ++i) best = std::max(best, static_cast<int>(v[i]));
+    return best;
+}
+
+void Board::Place(Cell cell, int value) {
+    Values()[Index(cell)] = value;
+    Empty()[Index(cell)] = 0;
+}
+
+void Board::Remove(Cell cell) {
+    Values()[Index(cell)] = kNoBlock;
+    Empty()[Index(cell)] = 1;
+}
+
+void Board::Clear() {
+    const auto cells = static_cast<std::size_t>(cellCount());
+    std::fill(Values(), Values() + cells, kNoBlock);
+    std::fill(Empty(), Empty() + cells, std::uint8_t{1});
+}
+
+// ---- neighbours and the merge group ----------------------------------------------------------
+
+bool Board::IsMergable(Cell cell) const {
+    const int v = value(cell);
+    for (const Cell d : kDirections) {
+        const Cell n{cell.column + d.column, cell.row + d.row};
+        if (Contains(n) && value(n) == v) return true;
+    }
+    return false;
+}
+
+int Board::CheckNeigbors(Cell cell, std::array<Cell, 4>& found) const {
+    int count = 0;
+    const int v = value(cell);
+    for (const Cell d : kDirections) {
+        const Cell n{cell.column + d.column, cell.row + d.row};
+        if (Contains(n) && value(n) == v) found[static_cast<std::size_t>(count++)] = n;
+    }
+    return count;
+}
+
+bool Board::HasMerge() const {
+    for (int c = 0; c < size_; ++c)
+        for (int r = 0; r < size_; ++r)
+            if (IsMergable(Cell{c, r})) return true;
+    return false;
+}
+
+int Board::CountMergable() const {
+    const std::int32_t* v = Values();
+    int count = 0;
+    for (int c = 0; c < size_; ++c)
+        for (int r = 0; r < size_; ++r) {
+            const std::int32_t here = v[c * size_ + r];
+            if ((c > 0 && v[(c - 1) * size_ + r] == here) || (c + 1 < size_ && v[(c + 1) * size_ + r] == here) ||
+                (r > 0 && v[c * size_ + r - 1] == here) || (r + 1 < size_ && v[c * size_ + r + 1] == here))
+                ++count;
+        }
+    return count;
+}
+
+// Each cell is queued once, when first reached: with a first-in-first-out queue that first
+// entry is the one handed out first, so the order, parents and generations are those of a
+// search that tests membership when it dequeues, and the queue itself is the result.
+MergeTree Board::MergeGroup(Cell tap) const {
+    MergeTree tree(cellCount());
+    if (!Contains(tap)) return tree;
+    std::array<std::uint8_t, kInlineCells> inlineSeen{};
+    std::vector<std::uint8_t> heapSeen;
+    if (!Inline()) heapSeen.assign(static_cast<std::size_t>(cellCount()), 0);
+    std::uint8_t* seen = Inline() ? inlineSeen.data() : heapSeen.data();
+
+    const int v = value(tap);
+    tree.Push(MergeNode{tap, -1, 0});
+    seen[Index(tap)] = 1;
+    for (int p = 0; p < tree.Size(); ++p) {
+        const MergeNode e = tree[p];
+        for (const Cell d : kDirections) {
+            const Cell n{e.cell.column + d.column, e.cell.row + d.row};
+            if (!Contains(n) || seen[Index(n)] || value(n) != v) continue;
+            seen[Index(n)] = 1;
+            tree.Push(MergeNode{n, p, e.generation + 1});
+        }
+    }
+    return tree;
+}
+
+MergeResult Board::Merge(Cell tap) {
+    MergeResult result;
+    if (!Contains(tap) || !IsMergable(tap)) return result;
+    const MergeTree tree = MergeGroup(tap);
+    const int v = value(tap);
+    result.merged = true;
+    result.size = tree.Size();
+    result.gain = WrappingGain(v, tree.Size(), scoreModifier_);
+    score_ = WrappingAdd(score_, result.gain);
+    for (int i = 1; i < tree.Size(); ++i) Empty()[Index(tree[i].cell)] = 1;
+    result.value = v + 1;
+    Values()[Index(tap)] = result.value;
+    result.won = result.value == kWinValue;
+    if (result.won) {
+        // The win turns every referenced block gold, the departing ones too, and the refill
+        // that follows brings gold blocks.
+        std::int32_t* values = Values();
+        for (int i = 0; i < cellCount(); ++i)
+            if (values[i] != kNoBlock) values[i] = kWinValue;
+        spawnGold_ = true;
+    }
+    return result;
+}
+
+// ---- refills -----------------------------------------------------------------------------------
+
+int Board::NewValue(SpawnDraw& draw) const { return spawnGold_ ? kWinValue : draw.Range(spawn_.min, spawn_.max); }
+
+std::pair<int, int> Board::GetDistance(int line, int index, bool isColumnCheck) const {
+    int count = 0;
+    int i = index;
+    if (line < 0 || line >= size_) return {0, index};
+    while (i - 1 >= 0 && i - 1 < size_) {
+        const Cell below = isColumnCheck ? Cell{line, i - 1} : Cell{i - 1, line};
+        if (!empty(below)) break;
+        ++count;
+        --i;
+    }
+    return {count, i};
+}
+
+void Board::Refill(Gravity gravity, SpawnDraw draw, RefillPlan* plan) {
+    if (gravity == Gravity::TwoSided)
+        RefillTwoSided(draw, plan);
+    else
+        RefillColumns(draw, plan);
+}
+
+void Board::RefillColumns(SpawnDraw draw, RefillPlan* plan) {
+    if (plan) plan->Clear();
+    for (int c = 0; c < size_; ++c) {
+        const int steps = RefillColumn(c, draw, plan);
+        if (plan) plan->columnSteps.push_back(steps);
+    }
+}
+
+// The empty cells wait in a queue, lowest first. Each step fills the next one: with the lowest
+// block above it, whose cell then joins the back of the queue, or else with a new block. So a
+// block may fall several times, one step each, and new blocks end up above the old ones in the
+// order they were drawn.
+int Board::RefillColumn(int column, SpawnDraw& draw, RefillPlan* plan) {
+    CellQueue queue(size_);
+    for (int r = 0; r < size_; ++r)
+        if (empty(Cell{column, r})) queue.push(Cell{column, r});
+    int step = 0;
+    while (!queue.empty()) {
+        const Cell e = queue.pop();
+        int src = -1;
+        for (int r = e.row + 1; r < size_ && src < 0; ++r)
+            if (!empty(Cell{column, r})) src = r;
+        if (src >= 0) {
+            const Cell from{column, src};
+            const int v = value(from);
+            Remove(from);
+            queue.push(from);
+            Place(e, v);
+            if (plan) plan->moves.push_back(RefillMove{RefillMove::Kind::Fall, from, e, step, v, RefillMove::Side::Top});
+        } else {
+            const int v = NewValue(draw);
+            Place(e, v);
+            if (plan) plan->moves.push_back(RefillMove{RefillMove::Kind::Enter, e, e, step, v, RefillMove::Side::Top});
+        }
+        ++step;
+    }
+    return step;
+}
+
+void Board::RefillTwoSided(SpawnDraw draw, RefillPlan* plan) {
+    if (plan) plan->Clear();
+    const int compaction = CompactTiles(plan);
+    const int entry = EnterNewBlocks(draw, plan);
+    if (plan) {
+        plan->compactionSteps = compaction;
+        plan->entrySteps = entry;
+    }
+}
+
+// Every block slides down or left, whichever run of empty cells is longer (a tie goes down),
+// one block at a time, the first after one step. Targets lie at lower indices, which the loop
+// has passed, so each block moves at most once.
+int Board::CompactTiles(RefillPlan* plan) {
+    int step = 0;
+    for (int c = 0; c < size_; ++c) {
+        for (int r = 0; r < size_; ++r) {
+            const Cell here{c, r};
+            if (empty(here)) continue;
+            const auto [down, downIndex] = GetDistance(c, r, true);
+            const auto [left, leftIndex] = GetDistance(r, c, false);
+            if (down == 0 && left == 0) continue;
+            Cell target;
+            if (down == 0)
+                target = Cell{leftIndex, r};
+            else if (left == 0)
+                target = Cell{c, downIndex};
+            else if (down < left)
+                target = Cell{leftIndex, r};
+            else
+                target = Cell{c, downIndex};
+            const int v = value(here);
+            Remove(here);
+            Place(target, v);
+            ++step;
+            if (plan) plan->moves.push_back(RefillMove{RefillMove::Kind::Fall, here, target, step, v, RefillMove::Side::Top});
+        }
+    }
+    return step;
+}
+
+// New blocks enter each empty cell in column-major order, one at a time, the first after one
+// step: from the right when the column has no empty cell just below its top cell, or when the
+// row's run of empty cells left of its rightmost cell is longer than that run of the column;
+// otherwise from the top.
+int Board::EnterNewBlocks(SpawnDraw& draw, RefillPlan* plan) {
+    int step = 0;
+    const int n = size_;
+    for (int c = 0; c < n; ++c) {
+        for (int r = 0; r < n; ++r) {
+            const Cell here{c, r};
+            if (!empty(here)) continue;
+            const int up = GetDistance(c, n - 1, true).first;
+            const int side = GetDistance(r, n - 1, false).first;
+            const bool fromRight = up == 0 || (side != 0 && up < side);
+            const int v = NewValue(draw);
+            ++step;
+            Place(here, v);
+            if (plan)
+                plan->moves.push_back(RefillMove{RefillMove::Kind::Enter, here, here, step, v,
+                                                 fromRight ? RefillMove::Side::Right : RefillMove::Side::Top});
+        }
+    }
+    return step;
+}
+
+// ---- a whole turn ------------------------------------------------------------------------------
+
+TurnResult Board::Turn(Cell tap, Gravity gravity, SpawnDraw draw, RefillPlan* plan) {
+    TurnResult result;
+    result.merge = Merge(tap);
+    if (!result.merge.merged) return result;
+    Refill(gravity, draw, plan);
+    if (result.merge.won)
+        result.outcome = Outcome::Won;
+    else if (!HasMerge())
+        result.outcome = Outcome::Lost;
+    return result;
+}
+
+}  // namespace game::rules

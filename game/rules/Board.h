@@ -1,0 +1,146 @@
+// The board as a plain value: each cell's value and empty flag, the score, the spawn range and
+// the gold flag, with the rule steps as operations on it. Nothing here knows of scenes, tweens
+// or time, so the animated board, the bots, the hint and the undo all decide with this one copy
+// of the rules; a copy is a look-ahead.
+//
+// A cell has the two independent facts a tile has: whether it counts as empty, and the value of
+// the block it references (-1 for none). A cell whose block was merged away is empty and still
+// reports the departing block's value until the refill replaces it.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "game/rules/MergeTree.h"
+#include "game/rules/RefillPlan.h"
+#include "game/rules/RuleTypes.h"
+#include "game/rules/SpawnDraw.h"
+
+namespace game::rules {
+
+// What a merge did: the group's size, the tapped block's new value, the score it added, and
+// whether that value wins the round.
+struct MergeResult {
+    bool merged = false;
+    int size = 0;
+    int value = 0;
+    std::int32_t gain = 0;
+    bool won = false;
+};
+
+// A whole turn: the merge, then (when something merged) the refill and the end-of-round test.
+struct TurnResult {
+    MergeResult merge;
+    Outcome outcome = Outcome::Playing;
+};
+
+class Board {
+public:
+    static constexpr int kWinValue = 10;
+    static constexpr int kNoBlock = -1;
+    // Boards up to this many cells keep them inline: copies and turns never touch the heap.
+    static constexpr int kInlineCells = 64;
+
+    Board() : Board(5, SpawnRange{}, 1) {}
+    // An empty board of size x size cells, none holding a block.
+    Board(int size, SpawnRange spawn, int scoreModifier);
+
+    Board(const Board& other);
+    Board& operator=(const Board& other);
+    Board(Board&&) noexcept = default;
+    Board& operator=(Board&&) noexcept = default;
+    ~Board() = default;
+
+    int size() const { return size_; }
+    int cellCount() const { return size_ * size_; }
+    bool Contains(Cell cell) const {
+        return cell.column >= 0 && cell.row >= 0 && cell.column < size_ && cell.row < size_;
+    }
+
+    // What a tile reports: the referenced block's value (-1 for none), and the empty flag.
+    int value(Cell cell) const { return Values()[Index(cell)]; }
+    bool empty(Cell cell) const { return Empty()[Index(cell)] != 0; }
+    // A full board: every cell holds a block of at least 1.
+    bool full() const;
+    // The highest block value on the board (0 when there is none).
+    int highest() const;
+
+    std::int32_t score() const { return score_; }
+    void setScore(std::int32_t score) { score_ = score; }
+    bool spawnGold() const { return spawnGold_; }
+    void setSpawnGold(bool gold) { spawnGold_ = gold; }
+    SpawnRange spawn() const { return spawn_; }
+    void setSpawn(SpawnRange spawn) { spawn_ = spawn; }
+    int scoreModifier() const { return scoreModifier_; }
+
+    // A block of `value` on the cell (a loaded board); the cell is full.
+    void Place(Cell cell, int value);
+    // The cell references no block and is empty.
+    void Remove(Cell cell);
+    // Every cell empty without a block, as a round starts; the score stays.
+    void Clear();
+
+    // Neighbour queries in the order left, right, down, up. Two cells without a block match.
+    bool IsMergable(Cell cell) const;
+    int CheckNeigbors(Cell cell, std::array<Cell, 4>& found) const;
+
+    // The tap's group: a breadth-first tree of equal side-by-side neighbours.
+    MergeTree MergeGroup(Cell tap) const;
+    // The merge proper (no refill): the group's other cells empty (keeping their values), the
+    // tapped block one higher, the score raised by value x size x scoreModifier in wrapping
+    // 32-bit arithmetic. A win turns every referenced block gold and sets the gold flag. Nothing
+    // happens for a tap that no neighbour matches.
+    MergeResult Merge(Cell tap);
+
+    // The refills. New blocks draw from `draw` in the order they enter (gold blocks draw
+    // nothing); `plan`, when given, receives every move in the order the board schedules it.
+    void RefillColumns(SpawnDraw draw, RefillPlan* plan = nullptr);
+    void RefillTwoSided(SpawnDraw draw, RefillPlan* plan = nullptr);
+    void Refill(Gravity gravity, SpawnDraw draw, RefillPlan* plan = nullptr);
+    // The run of empty cells just below `index` towards 0: along column `line` when
+    // isColumnCheck, else along row `line`. Returns (count, lowest index of the run).
+    std::pair<int, int> GetDistance(int line, int index, bool isColumnCheck) const;
+
+    // The end-of-round test: some cell has a matching neighbour.
+    bool HasMerge() const;
+    // Merge, refill, and the round's outcome after it; a tap that merges nothing changes nothing.
+    TurnResult Turn(Cell tap, Gravity gravity, SpawnDraw draw, RefillPlan* plan = nullptr);
+
+    // The cells whose block has an equal neighbour: what a player could tap.
+    int CountMergable() const;
+
+    bool operator==(const Board& other) const;
+    bool operator!=(const Board& other) const { return !(*this == other); }
+
+private:
+    std::size_t Index(Cell cell) const {
+        return static_cast<std::size_t>(cell.column) * static_cast<std::size_t>(size_) +
+               static_cast<std::size_t>(cell.row);
+    }
+    bool Inline() const { return size_ * size_ <= kInlineCells; }
+    std::int32_t* Values() { return Inline() ? inlineValues_.data() : heapValues_.data(); }
+    const std::int32_t* Values() const { return Inline() ? inlineValues_.data() : heapValues_.data(); }
+    std::uint8_t* Empty() { return Inline() ? inlineEmpty_.data() : heapEmpty_.data(); }
+    const std::uint8_t* Empty() const { return Inline() ? inlineEmpty_.data() : heapEmpty_.data(); }
+    void CopyFrom(const Board& other);
+
+    int NewValue(SpawnDraw& draw) const;
+    // One column of the column refill; returns the number of steps it took.
+    int RefillColumn(int column, SpawnDraw& draw, RefillPlan* plan);
+    int CompactTiles(RefillPlan* plan);
+    int EnterNewBlocks(SpawnDraw& draw, RefillPlan* plan);
+
+    int size_ = 0;
+    SpawnRange spawn_;
+    int scoreModifier_ = 1;
+    std::int32_t score_ = 0;
+    bool spawnGold_ = false;
+    std::array<std::int32_t, kInlineCells> inlineValues_{};
+    std::array<std::uint8_t, kInlineCells> inlineEmpty_{};
+    std::vector<std::int32_t> heapValues_;
+    std::vector<std::uint8_t> heapEmpty_;
+};
+
+}  // namespace game::rules

@@ -1,0 +1,78 @@
+// The table of settings.
+#include "game/settings/SettingEntry.h"
+
+#include "game/flow/PlayerProgress.h"
+
+namespace game {
+
+SettingEntry SettingSwitch(std::string name, std::string label, bool on) {
+    SettingEntry e;
+    e.name = std::move(name);
+    e.label = std::move(label);
+    e.kind = SettingEntry::Kind::Switch;
+    e.choices = {"OFF", "ON"};
+    e.defaultChoice = on ? 1 : 0;
+    return e;
+}
+
+SettingEntry SettingChoice(std::string name, std::string label, std::vector<std::string> choices, int defaultChoice) {
+    SettingEntry e;
+    e.name = std::move(name);
+    e.label = std::move(label);
+    e.kind = SettingEntry::Kind::Choice;
+    e.choices = std::move(choices);
+    e.defaultChoice = defaultChoice;
+    return e;
+}
+
+SettingEntry SettingAction(std::string name, std::string label) {
+    SettingEntry e;
+    e.name = std::move(name);
+    e.label = std::move(label);
+    e.kind = SettingEntry::Kind::Action;
+    return e;
+}
+
+namespace {
+
+SettingEntry InRecord(SettingEntry e, bool PlayerProgress::*field) {
+    e.recordSwitch = field;
+    return e;
+}
+
+SettingEntry Following(SettingEntry e, std::string other) {
+    e.defaultFrom = std::move(other);
+    return e;
+}
+
+std::vector<SettingEntry> MakeEntries() {
+    using namespace setting;
+    return {
+        InRecord(SettingSwitch(kSoundEffects, "SOUND EFFECTS", true), &PlayerProgress::sfxOn),
+        InRecord(SettingSwitch(kHaptics, "HAPTICS", true), &PlayerProgress::hapticOn),
+        // Colour alone is what the palette switch is for, so numbers come with it.
+        Following(SettingSwitch(kNumbers, "NUMBERS ON BLOCKS", false), kColorBlind),
+        SettingSwitch(kColorBlind, "COLOUR-BLIND", false),
+        SettingChoice(kSpeed, "ANIMATION SPEED", {"NORMAL", "FAST"}, 0),
+        SettingSwitch(kReducedMotion, "REDUCED MOTION", false),
+        SettingSwitch(kHint, "HINT", true),
+        SettingSwitch(kUndo, "UNDO", false),
+        SettingChoice(kDifficulty, "DIFFICULTY", {"EASY", "NORMAL", "HARD"}, 1),
+        SettingAction(kClearData, "CLEAR ALL DATA"),
+    };
+}
+
+}  // namespace
+
+const std::vector<SettingEntry>& SettingEntries() {
+    static const std::vector<SettingEntry> entries = MakeEntries();
+    return entries;
+}
+
+const SettingEntry* FindSettingEntry(const std::string& name) {
+    for (const SettingEntry& e : SettingEntries())
+        if (e.name == name) return &e;
+    return nullptr;
+}
+
+}  // namespace game

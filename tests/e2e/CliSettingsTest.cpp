@@ -1,0 +1,151 @@
+// The settings popup through wobbly-cli: opened from both screens that carry the gear, each
+// change kept across a restart where it belongs, the popup keeping taps off the board, and
+// clearing all data behind its question.
+#include <string>
+
+#include "e2e/CliHarness.h"
+#include "engine/io/PreferenceStore.h"
+
+namespace e2e {
+namespace {
+
+// A checkerboard of 3 and 4 with a row of three 1s through the middle: tapping (2, 2) merges
+// exactly those three.
+Layout RowOfOnes() {
+    Layout b(5, std::vector<int>(5));
+    for (int c = 0; c < 5; ++c)
+        for (int r = 0; r < 5; ++r) b[c][r] = (c + r) % 2 ? 3 : 4;
+    b[1][2] = b[2][2] = b[3][2] = 1;
+    return b;
+}
+
+const char* const kPlaying = "settle\nclick start\nsettle\n";
+
+class E2eSettings : public CliTest {
+protected:
+    Json Preferences() const { return Json::parse(ReadText(data / engine::PreferenceStore::kFileName)); }
+};
+
+TEST_F(E2eSettings, DefaultsAndEveryChangeIsKeptWhereItBelongsAcrossARestart) {
+    const CliRun first = Run(std::string("settle\nstate\nclick settings\nsettle\n") +
+                             "toggle sfx\ntoggle haptics\ntoggle colorblind\ntoggle speed\ntoggle motion\n"
+                             "toggle hint\nstate\nclick close\nsettle\nstate\n");
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_EQ(first.states.size(), 3u);
+    EXPECT_EQ(first.states[0]["settings"], Json::parse(R"({"sfx":true,"haptics":true,"numbers":false,
+        "colorblind":false,"speed":"normal","motion":false,"hint":true,
+        "undo":false,"difficulty":"normal"})"));
+    // Numbers follow the colour-blind palette until they are set on their own.
+    const Json changed = Json::parse(R"({"sfx":false,"haptics":false,"numbers":true,
+        "colorblind":true,"speed":"fast","motion":true,"hint":false,"undo":false,"difficulty":"normal"})");
+    EXPECT_EQ(first.states[1]["settings"], changed);
+    EXPECT_EQ(first.states[1]["screens"], Json::array({"Tutorial", "Settings"}));
+    EXPECT_EQ(first.states[2]["screens"], Json::array({"Tutorial"}));
+
+    // Saved at once: the driver's end of input saves nothing, yet all of it is there.
+    const game::PlayerProgress record = Saved();
+    EXPECT_FALSE(record.sfxOn);
+    EXPECT_FALSE(record.hapticOn);
+    EXPECT_TRUE(record.musicOn);
+    const Json prefs = Preferences();
+    EXPECT_EQ(prefs["settings.colorblind"], "on");
+    EXPECT_EQ(prefs["settings.speed"], "fast");
+    EXPECT_FALSE(prefs.contains("settings.sfx")) << "the record's switches stay out of the preferences";
+
+    const CliRun second = Run("settle\nstate\n");
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(second.states[0]["settings"], changed);
+
+    // Numbers set on their own no longer follow the palette.
+    const CliRun third = Run("settle\nclick settings\nsettle\ntoggle numbers\ntoggle colorblind\ntoggle numbers\nstate\n");
+    ASSERT_EQ(third.status, 0) << third.err;
+    EXPECT_TRUE(third.states[0]["settings"]["numbers"]);
+    EXPECT_FALSE(third.states[0]["settings"]["colorblind"]);
+}
+
+TEST_F(E2eSettings, TheHudGearOpensThePopupAndTapsUnderItLeaveTheBoardAlone) {
+    WriteSaved(RowOfOnes(), 0);
+    const CliRun run = Run(std::string(kPlaying) + "click settings\nsettle\ntap 2 2\nsettle\nstate\n" +
+                           "click close\nsettle\ntap 2 2\nsettle\nstate\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.states.size(), 2u);
+    EXPECT_EQ(run.states[0]["screens"], Json::array({"Gameplay", "Settings"}));
+    EXPECT_EQ(run.states[0]["score"], 0) << "the tap landed on the popup";
+    EXPECT_EQ(run.states[0]["board"], RowOfOnes());
+    EXPECT_EQ(run.states[1]["screens"], Json::array({"Gameplay"}));
+    EXPECT_EQ(run.states[1]["score"], 15) << "with the popup gone the same tap merges";
+}
+
+TEST_F(E2eSettings, ScriptsHearWhyAToggleOrAClickCannotHappen) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"settle\ntoggle sfx\n", "toggle sfx: the settings are not open"},
+        {"settle\nclick settings\nsettle\ntoggle volume\n", "toggle volume: no such setting; the settings are sfx"},
+        {"settle\nclick close\n", "click close: no open screen carries that button"},
+        {"settle\nclick settings\nsettle\nclick confirm\n", "click confirm: no open screen carries that button"},
+        {"settle\nclick settings\nsettle\nclick start\n", "click start: another element covers the button"},
+        {"settle\ntoggle\n", "toggle takes 1 argument"},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = Run(c.script);
+        EXPECT_EQ(run.status, 2) << c.script;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.script << run.err;
+    }
+}
+
+TEST_F(E2eSettings, ClearingAllDataAsksFirstThenStartsThePlayerAfresh) {
+    WriteSaved(RowOfOnes(), 1234);
+    const std::string setUp = std::string(kPlaying) + "click settings\nsettle\ntoggle colorblind\ntoggle sfx\n";
+    const CliRun kept = Run(setUp + "toggle clear\nclick cancel\nsettle\nstate\n");
+    ASSERT_EQ(kept.status, 0) << kept.err;
+    EXPECT_TRUE(kept.states[0]["settings"]["colorblind"]);
+    EXPECT_EQ(kept.states[0]["level"], 2);
+    EXPECT_EQ(Saved().currentScore, 1234);
+
+    const CliRun cleared = Run("settle\nclick start\nsettle\nclick settings\nsettle\ntoggle clear\nsettle\nstate\n"
+                               "click confirm\nsettle\nstate\nclick close\nsettle\nstate\n");
+    ASSERT_EQ(cleared.status, 0) << cleared.err;
+    ASSERT_EQ(cleared.states.size(), 3u);
+    EXPECT_EQ(cleared.states[0]["level"], 2) << "nothing happens before the answer";
+    const Json& after = cleared.states[1];
+    EXPECT_EQ(after["settings"], Json::parse(R"({"sfx":true,"haptics":true,"numbers":false,
+        "colorblind":false,"speed":"normal","motion":false,"hint":true,
+        "undo":false,"difficulty":"normal"})"));
+    EXPECT_EQ(after["level"], 0);
+    EXPECT_EQ(after["score"], 0);
+    EXPECT_TRUE(Full(after));
+    EXPECT_NE(BoardOf(after), RowOfOnes()) << "a new board";
+    EXPECT_EQ(cleared.states[2]["screens"], Json::array({"Gameplay"}));
+    EXPECT_EQ(cleared.states[2]["hud"]["level"], "1");
+
+    const game::PlayerProgress record = Saved();
+    EXPECT_EQ(record.currentScore, 0);
+    EXPECT_EQ(record.Level, 0);
+    EXPECT_TRUE(record.sfxOn);
+    EXPECT_FALSE(std::filesystem::exists(data / engine::PreferenceStore::kFileName) &&
+                 Preferences().contains("settings.colorblind"));
+}
+
+TEST_F(E2eSettings, FastAnimationSettlesAMergeSooner) {
+    auto settleTime = [&](const std::string& toggles) {
+        WriteSaved(RowOfOnes(), 0);
+        std::filesystem::remove(data / engine::PreferenceStore::kFileName);
+        const CliRun run = Run(std::string("settle\nclick settings\nsettle\n") + toggles +
+                               "click close\nsettle\nclick start\nsettle\nstate\ntap 2 2\nsettle\nstate\n");
+        EXPECT_EQ(run.status, 0) << run.err;
+        if (run.states.size() != 2u) return 0.0;
+        EXPECT_EQ(run.states[1]["score"], 15);
+        return run.states[1]["time"].get<double>() - run.states[0]["time"].get<double>();
+    };
+    const double normal = settleTime("");
+    const double fast = settleTime("toggle speed\n");
+    const double calm = settleTime("toggle motion\n");
+    EXPECT_LT(fast, normal * 0.75) << normal << " s against " << fast << " s";
+    EXPECT_NEAR(calm, normal, 1.0 / 30.0) << "reduced motion keeps the game's timings";
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,34 @@
+// The largest-group hint and its group search.
+#include <gtest/gtest.h>
+
+#include "game/assist/HintChooser.h"
+
+namespace {
+
+using game::BoardValues;
+
+TEST(HintChooser, GroupSizesFollowEqualNeighboursOnly) {
+    // values[column][row]; 0 is an empty tile.
+    const BoardValues b{{1, 1, 2}, {3, 1, 2}, {0, 1, 2}};
+    EXPECT_EQ(game::GroupSize(b, 0, 0), 4);
+    EXPECT_EQ(game::GroupSize(b, 2, 2), 3);
+    EXPECT_EQ(game::GroupSize(b, 1, 0), 1);
+    EXPECT_EQ(game::GroupSize(b, 2, 0), 0) << "an empty tile";
+    EXPECT_EQ(game::GroupSize(b, 3, 0), 0) << "off the board";
+}
+
+TEST(HintChooser, TheLargestGroupWinsThenTheHigherValueThenTheFirstTile) {
+    game::LargestGroupHint hint;
+    const struct {
+        BoardValues board;
+        std::optional<engine::IVec2> tile;
+    } cases[] = {
+        {{{1, 1, 2}, {3, 1, 2}, {4, 1, 2}}, engine::IVec2{0, 0}},  // four 1s over three 2s
+        {{{1, 1, 3}, {2, 2, 3}, {4, 5, 6}}, engine::IVec2{0, 2}},  // three pairs: the 3s are highest
+        {{{2, 2, 1}, {1, 3, 2}, {3, 1, 3}}, engine::IVec2{0, 0}},  // one pair only
+        {{{1, 2, 1}, {2, 1, 2}, {1, 2, 1}}, std::nullopt},         // nothing merges
+    };
+    for (const auto& c : cases) EXPECT_EQ(hint.Choose(c.board, {1, 5}), c.tile);
+}
+
+}  // namespace

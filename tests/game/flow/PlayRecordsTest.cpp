@@ -1,0 +1,121 @@
+// The daily board's date, seed and share line, and the statistics' counting and their form in
+// the preference store.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "engine/io/PreferenceStore.h"
+#include "game/flow/DailyBoard.h"
+#include "game/flow/Difficulty.h"
+#include "game/flow/Statistics.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace game;
+
+TEST(DailyBoard, DatesOfMomentsInUtc) {
+    const struct {
+        std::int64_t seconds;
+        const char* date;
+    } cases[] = {
+        {0, "1970-01-01"},
+        {-1, "1969-12-31"},
+        {951782400, "2000-02-29"},           // a leap day of a year divisible by 400
+        {1798156799, "2026-12-24"},          // the last second of a day
+        {1798156800, "2026-12-25"},          // and the first of the next
+        {4107542400, "2100-03-01"},          // 2100 has no 29 February
+    };
+    for (const auto& c : cases) EXPECT_EQ(daily::DateOf(c.seconds), c.date) << c.seconds;
+}
+
+TEST(DailyBoard, OnlyCalendarDatesAreDates) {
+    for (const char* good : {"2026-12-24", "2024-02-29", "2000-02-29", "0001-01-01"}) EXPECT_TRUE(daily::IsDate(good)) << good;
+    for (const char* bad : {"", "2026-12-32", "2026-13-01", "2026-00-10", "2025-02-29", "1900-02-29", "2026-1-24",
+                            "2026/12/24", "2026-12-24 ", "../../etc", "0000-01-01"})
+        EXPECT_FALSE(daily::IsDate(bad)) << bad;
+}
+
+TEST(DailyBoard, EachDayHasItsOwnFixedSeed) {
+    EXPECT_EQ(daily::SeedFor("2026-12-24"), daily::SeedFor("2026-12-24"));
+    EXPECT_NE(daily::SeedFor("2026-12-24"), daily::SeedFor("2026-12-25"));
+    // Fixed arithmetic: the same number on every platform and in every build.
+    EXPECT_EQ(daily::SeedFor("2026-12-24"), 52379145u);
+}
+
+TEST(DailyBoard, TheShareLineGroupsThousands) {
+    EXPECT_EQ(daily::ShareLine("2026-12-24", 1234, 8), "Wobbly Ten daily 2026-12-24: 1,234 points, highest block 8");
+    EXPECT_EQ(daily::GroupedNumber(0), "0");
+    EXPECT_EQ(daily::GroupedNumber(999), "999");
+    EXPECT_EQ(daily::GroupedNumber(1000), "1,000");
+    EXPECT_EQ(daily::GroupedNumber(1234567), "1,234,567");
+    EXPECT_EQ(daily::GroupedNumber(-2147483648LL), "-2,147,483,648");
+}
+
+TEST(Difficulty, NamesReadBackAndOthersAreRefused) {
+    for (Difficulty d : {Difficulty::Easy, Difficulty::Normal, Difficulty::Hard}) EXPECT_EQ(ParseDifficulty(ToString(d)), d);
+    EXPECT_FALSE(ParseDifficulty("Hard"));
+    EXPECT_FALSE(ParseDifficulty(""));
+}
+
+class StatisticsStore : public testing::Test {
+protected:
+    void SetUp() override {
+        file_ = fs::temp_directory_path() / ("wobbly_stats_" + std::to_string(std::random_device{}()) + ".json");
+    }
+    void TearDown() override { fs::remove(file_); }
+    engine::PreferenceStore Store() const { return engine::PreferenceStore(file_); }
+
+    fs::path file_;
+};
+
+TEST_F(StatisticsStore, RoundsCountStreaksAndTheChartKeepsTheLatestFifty) {
+    Statistics s;
+    s.Record({true, 900, 10, false});
+    s.Record({true, 1500, 10, true});
+    s.Record({false, 300, 7, false});
+    s.Record({true, 200, 10, false});
+    EXPECT_EQ(s.roundsPlayed, 4);
+    EXPECT_EQ(s.roundsWon, 3);
+    EXPECT_DOUBLE_EQ(s.WinRate(), 0.75);
+    EXPECT_EQ(s.currentStreak, 1);
+    EXPECT_EQ(s.bestStreak, 2);
+    EXPECT_EQ(s.bestScore, 1500);
+    EXPECT_EQ(s.highestBlock, 10);
+    EXPECT_EQ(s.dailyPlayed, 1);
+    EXPECT_EQ(s.recentHighest, (std::vector<std::int32_t>{10, 10, 7, 10}));
+
+    for (int i = 0; i < 60; ++i) s.Record({false, 0, 1 + i % 9, false});
+    ASSERT_EQ(s.recentHighest.size(), Statistics::kRecentRounds);
+    EXPECT_EQ(s.recentHighest.back(), 1 + 59 % 9);
+    EXPECT_EQ(s.recentHighest.front(), 1 + 10 % 9);
+
+    engine::PreferenceStore store = Store();
+    s.Save(store);
+    EXPECT_EQ(Statistics::Load(Store()), s);
+}
+
+TEST_F(StatisticsStore, DamagedEntriesReadAsNothingRatherThanNonsense) {
+    EXPECT_EQ(Statistics::Load(Store()), Statistics{}) << "no file: no rounds";
+    std::ofstream(file_) << R"({"stats.roundsPlayed": -4, "stats.roundsWon": "many", "stats.bestScore": 700,
+        "stats.currentStreak": 5, "stats.bestStreak": 2, "stats.recentHighest": "3,x,,9,-2,10"})";
+    const Statistics s = Statistics::Load(Store());
+    EXPECT_EQ(s.roundsPlayed, 0);
+    EXPECT_EQ(s.roundsWon, 0);
+    EXPECT_EQ(s.bestScore, 700);
+    EXPECT_EQ(s.bestStreak, 5) << "a best streak is never below the current one";
+    EXPECT_EQ(s.recentHighest, (std::vector<std::int32_t>{3, 9, 10}));
+}
+
+TEST_F(StatisticsStore, TheDailyBestIsKeptPerDay) {
+    engine::PreferenceStore store = Store();
+    EXPECT_EQ(daily::RecordScore(store, "2026-12-24", 800), 800);
+    EXPECT_EQ(daily::RecordScore(store, "2026-12-24", 500), 800);
+    EXPECT_EQ(daily::RecordScore(store, "2026-12-25", 100), 100);
+    EXPECT_EQ(daily::BestScore(Store(), "2026-12-24"), 800);
+    EXPECT_EQ(daily::BestScore(Store(), "2026-12-26"), 0);
+}
+
+}  // namespace
