@@ -247,7 +247,8 @@ engine::Vec2 DesktopApp::PressPosition(const ScriptedPress& press) const {
     // Where the tile's block shows, as a player's finger would aim.
     const game::InputManager* input = scene_->FindObjectOfType<game::InputManager>();
     const engine::LayerMask mask = input ? input->mask : engine::LayerMask::Everything();
-    return game::TapScreenPoint(*scene_, *camera, *tile, mask);
+    // Hidden behind taller blocks, it gets the press a finger on its drawn top would give.
+    return game::TapScreenPoint(*scene_, *camera, *tile, mask).value_or(game::DrawnScreenPoint(*camera, *tile));
 }
 
 double DesktopApp::NextDelta() {

@@ -1,6 +1,8 @@
 // Driving the main scene from a script, and reading its state back.
 #include "frontends/headless/GameSession.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioOutput.h"
@@ -194,6 +196,16 @@ std::string GameSession::PendingWork() const {
     return joined;
 }
 
+bool GameSession::TileInSight(int column, int row) {
+    const game::Grid* grid = parts_.grid.get();
+    const engine::Camera* camera = parts_.camera.get();
+    const game::Tile* tile = grid ? grid->TileAt(column, row) : nullptr;
+    if (!tile || !camera) return false;
+    const game::InputManager* input = scene_.FindObjectOfType<game::InputManager>();
+    const engine::LayerMask mask = input ? input->mask : engine::LayerMask::Everything();
+    return game::TapScreenPoint(scene_, *camera, *tile, mask).has_value();
+}
+
 std::string GameSession::Tap(int column, int row) {
     game::Grid* grid = parts_.grid.get();
     engine::Camera* camera = parts_.camera.get();
@@ -203,7 +215,10 @@ std::string GameSession::Tap(int column, int row) {
     // Where the tile's block shows, as a finger would aim; a tall block in front may hide it.
     const game::InputManager* input = scene_.FindObjectOfType<game::InputManager>();
     const engine::LayerMask mask = input ? input->mask : engine::LayerMask::Everything();
-    const engine::Vec2 point = game::TapScreenPoint(scene_, *camera, *tile, mask);
+    // Hidden behind taller blocks, it gets the press a finger on its drawn top would give (the
+    // tile in front takes it); scripts that must reach it ask TileInSight first.
+    const engine::Vec2 point =
+        game::TapScreenPoint(scene_, *camera, *tile, mask).value_or(game::DrawnScreenPoint(*camera, *tile));
     scene_.input().SetPointer(true, point);
     Frame();
     scene_.input().SetPointer(false, point);
@@ -238,11 +253,15 @@ std::string GameSession::Press(engine::Button& target, const std::string& what) 
     if (!events) return what + ": the scene has no event system";
     auto* rect = target.gameObject().GetComponent<engine::RectTransform>();
     if (!rect) return what + ": the button has no rectangle";
+    // Right after a press UI input is locked for a moment; a finger would press again once it
+    // takes presses, so the script waits for that (a second of frames at most).
+    const int lockFrames = static_cast<int>(std::ceil(1.0 / dt_));
+    for (int i = 0; i < lockFrames && !events->isActiveAndEnabled(); ++i) Frame();
     const engine::Vec2 centre = rect->screenRect().center();
     // A press that cannot reach the button would do nothing; a script must hear of that
     // rather than go on as if it had clicked.
+    if (!events->isActiveAndEnabled()) return what + ": UI input stays locked";
     if (!target.IsInteractable()) return what + ": the button does not take presses now";
-    if (!events->isActiveAndEnabled()) return what + ": UI input is locked for a moment after a press";
     if (!Within(events->RaycastTop(centre), target.gameObject())) return what + ": another element covers the button";
     // Through the event system, as a finger would.
     scene_.input().SetPointer(true, centre);

@@ -38,22 +38,31 @@ engine::Vec2 OnScreen(const engine::Camera& camera, engine::Vec3 world) {
 
 }  // namespace
 
-engine::Vec2 TapScreenPoint(const engine::Scene& scene, const engine::Camera& camera, const Tile& tile,
-                            engine::LayerMask mask) {
+std::optional<engine::Vec2> TapScreenPoint(const engine::Scene& scene, const engine::Camera& camera, const Tile& tile,
+                                           engine::LayerMask mask) {
     // The block where it is now, then the tile itself (which shows while its block is still on
     // the way).
     std::vector<engine::Vec3> points;
     if (const Block* block = tile.IsTileEmpty() ? nullptr : tile.GetBlock())
         for (const engine::Vec3& p : BodyPoints(block->BodyTop())) points.push_back(block->transform().position() + p);
     for (const engine::Vec3& p : TilePoints()) points.push_back(tile.TilePosition() + p);
-    // A press on the UI stays with the UI.
+    // A point that the UI covers would give the press to the UI: one that it leaves free comes
+    // first, but a board under a popup is still in sight.
     const auto* events = scene.FindObjectOfType<engine::UIEventSystem>();
+    std::optional<engine::Vec2> covered;
     for (const engine::Vec3& point : points) {
         const engine::Vec2 screen = OnScreen(camera, point);
-        if (events && events->RaycastTop(screen)) continue;
-        if (InputManager::TileUnder(scene, camera, screen, mask) == &tile) return screen;
+        if (InputManager::TileUnder(scene, camera, screen, mask) != &tile) continue;
+        if (!events || !events->RaycastTop(screen)) return screen;
+        if (!covered) covered = screen;
     }
-    return OnScreen(camera, points.front());
+    return covered;
+}
+
+engine::Vec2 DrawnScreenPoint(const engine::Camera& camera, const Tile& tile) {
+    if (const Block* block = tile.IsTileEmpty() ? nullptr : tile.GetBlock())
+        return OnScreen(camera, block->transform().position() + engine::Vec3(0.0f, block->BodyTop(), 0.0f));
+    return OnScreen(camera, tile.TilePosition());
 }
 
 }  // namespace game

@@ -3,6 +3,8 @@
 // program's --tap) aim with it, as a player aims at what is drawn.
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Math.h"
 #include "engine/physics/LayerMask.h"
 
@@ -17,9 +19,13 @@ class Tile;
 
 // The screen point of the first of a few points on the tile's block, wherever the block is now
 // (the centre of its top face first, then towards the face's edges, then down its front face),
-// or then on the tile itself, that no UI covers and whose press asks for this tile; the first of
-// them when none does (a taller block in front hides them all).
-engine::Vec2 TapScreenPoint(const engine::Scene& scene, const engine::Camera& camera, const Tile& tile,
-                            engine::LayerMask mask);
+// or then on the tile itself, whose press asks for this tile (one that no UI covers first);
+// none when no such point exists (taller blocks in front hide the block and the tile).
+std::optional<engine::Vec2> TapScreenPoint(const engine::Scene& scene, const engine::Camera& camera, const Tile& tile,
+                                           engine::LayerMask mask);
+
+// Where the tile's block is drawn (the centre of its top face), or the tile's centre when it
+// holds none, whatever is in front of it.
+engine::Vec2 DrawnScreenPoint(const engine::Camera& camera, const Tile& tile);
 
 }  // namespace game

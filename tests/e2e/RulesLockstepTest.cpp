@@ -162,6 +162,8 @@ TEST_P(RulesLockstepTest, EverySeededTurnLeavesTheSceneAndTheRulesValueAlike) {
             const Cell chosen = LookAhead(model, p.gravity, player);
             if (chosen.column >= 0) tap = chosen;
         }
+        // A block that taller blocks in front hide cannot be tapped: that turn is skipped.
+        if (!session.TileInSight(tap.column, tap.row)) continue;
         engine::Random draws = engine::Random::Shared();
         const game::rules::TurnResult expected = model.Turn(tap, p.gravity, draws);
         ASSERT_EQ(session.Tap(tap.column, tap.row), "");

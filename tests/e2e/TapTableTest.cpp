@@ -139,6 +139,9 @@ protected:
     void RunBoard(const Layout& board, bool frontFacesBehindRowZero, Tally& tally) {
         auto session = Start(board);
         ASSERT_FALSE(HasFatalFailure());
+        // The scene's own event table: heard from this session on.
+        const auto handler = game::Bind(this, &TapTable::Heard);
+        game::Messenger<game::Tile*>::AddListener(game::Message::OnBlocksMerge, handler);
         for (int c = 0; c < kSize; ++c)
             for (int r = 0; r < kSize; ++r) ASSERT_EQ(TileAt(*session, {c, r}).TileValue(), board[c][r]);
         const engine::Camera& camera = *session->parts().camera;
@@ -166,14 +169,13 @@ protected:
                           << " asked for " << (asked.empty() ? std::string("nothing")
                                                              : std::to_string(asked[0].x) + "," + std::to_string(asked[0].y));
         }
+        game::Messenger<game::Tile*>::RemoveListener(game::Message::OnBlocksMerge, handler);
     }
 
     std::vector<IVec2> heard;
 };
 
 TEST_P(TapTable, EveryValueIsHitWhereItShows) {
-    const auto handler = game::Bind(this, &TapTable::Heard);
-    game::Messenger<game::Tile*>::AddListener(game::Message::OnBlocksMerge, handler);
     Tally tally;
     for (int value = 1; value <= 10; ++value) {
         SCOPED_TRACE("every block a " + std::to_string(value));
@@ -183,7 +185,6 @@ TEST_P(TapTable, EveryValueIsHitWhereItShows) {
         SCOPED_TRACE("a staircase of 1 to 10");
         RunBoard(Staircase(), true, tally);
     }
-    game::Messenger<game::Tile*>::RemoveListener(game::Message::OnBlocksMerge, handler);
     std::printf("tap table %s: %d cases run, %d passed, %d off screen, %d under the HUD\n", GetParam().name, tally.run,
                 tally.passed, tally.offScreen, tally.underUi);
     RecordProperty("cases", tally.run);
