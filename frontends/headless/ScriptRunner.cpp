@@ -65,6 +65,8 @@ std::string Execute(Session& s, const Command& c, std::ostream& out, bool& quit)
             return {};
         case K::State:
             out << s.StateJson() << '\n' << std::flush;
+            // A state line that never arrived must not pass for one that did.
+            if (!out) return "state: cannot write the state line to standard output";
             return {};
     }
     return {};

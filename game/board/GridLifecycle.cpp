@@ -95,10 +95,7 @@ engine::Task Grid::UpdateTilesGravityEnumerator() {
 }
 
 void Grid::CheckMergableTiles() {
-    const int n = Count();
-    for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j)
-            if (IsTileMergable(*At(i, j))) return;
+    if (Snapshot().HasMerge()) return;
     roundEnd_ = RoundEnd::Lost;
     lossResetPending_ = true;
     if (BoardHost* host = Host()) host->OnLevelDone(false);
@@ -165,7 +162,10 @@ engine::Task Grid::ResetRefill() {
 bool Grid::SavedBoardFits(const std::vector<TileData>& saved) const {
     const std::size_t n = static_cast<std::size_t>(Count());
     if (saved.size() != n * n) return false;
-    return std::none_of(saved.begin(), saved.end(), [](const TileData& d) { return !d.isTileEmpty && d.blockValue < 1; });
+    // Above the gold value a merge could overflow, and a board of 10s could never be won.
+    return std::none_of(saved.begin(), saved.end(), [](const TileData& d) {
+        return !d.isTileEmpty && (d.blockValue < 1 || d.blockValue > Block::kGoldValue);
+    });
 }
 
 void Grid::LoadGrid() {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "tests/visual/VisualSupport.h"
 
 #include "engine/core/Scene.h"
+#include "engine/io/DataFolderLock.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "frontends/gl/MeshBuilders.h"
@@ -26,6 +28,7 @@
 #include "game/flow/PlayerProgress.h"
 #include "game/flow/PlayerProgressHelper.h"
 #include "game/scene/MainScene.h"
+#include "game/scene/ScreenTemplates.h"
 
 namespace {
 
@@ -77,8 +80,12 @@ protected:
         return folder;
     }
 
-    std::optional<Picture> Run(const std::string& name, int frames, const std::string& presses = "") {
-        return visual::Screenshot(name, frames, "--data '" + DataFolder(name).string() + "' " + presses);
+    // preferences: the preference file's text, none for none.
+    std::optional<Picture> Run(const std::string& name, int frames, const std::string& presses = "",
+                               const std::string& preferences = "") {
+        const std::filesystem::path folder = DataFolder(name);
+        if (!preferences.empty()) std::ofstream(folder / "preferences.json") << preferences;
+        return visual::Screenshot(name, frames, "--data '" + folder.string() + "' " + presses);
     }
 
     Vec2 OnScreen(Vec3 world) const { return Vec2(parts_.camera->WorldToScreenPoint(world)); }
@@ -188,6 +195,47 @@ TEST_F(VisualGame, PressingTheTopOfATallBlockMergesThatBlock) {
         << "the 4s behind it were left alone";
 }
 
+// The numbers lie on the blocks' top faces: there, and only there, the picture with numbers
+// differs from the one without.
+TEST_F(VisualGame, NumbersShowOnEveryBlocksTopFace) {
+    const std::optional<Picture> plain = Run("game-numbers-off", 40);
+    const std::optional<Picture> numbered = Run("game-numbers-on", 40, "", R"({"settings.numbers": "on"})");
+    ASSERT_TRUE(plain && numbered) << "the program did not render";
+    auto difference = [&](Vec2 centre, int radius) {
+        float sum = 0.0f;
+        for (int dy = -radius; dy <= radius; ++dy)
+            for (int dx = -radius; dx <= radius; ++dx) {
+                const Vec2 p = centre + Vec2(float(dx), float(dy));
+                const Color a = plain->Around(p, 0), b = numbered->Around(p, 0);
+                sum += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+            }
+        return sum;
+    };
+    for (int c = 0; c < kSize; ++c)
+        for (int r = 0; r < kSize; ++r) {
+            const Vec3 top = TileCentre(c, r) + Vec3(0.0f, RestTop(kBoard[r][c]), 0.0f);
+            EXPECT_GT(difference(OnScreen(top), 6), 8.0f) << "no number on tile " << c << "," << r;
+        }
+    // Away from the board nothing changed.
+    EXPECT_LT(difference({40.0f, 40.0f}, 6), 0.5f);
+}
+
+TEST_F(VisualGame, TheGearOpensTheSettingsOverTheStartScreen) {
+    engine::GameObject* gear = scene_.Find(game::screen_text::kSettingsButtonName);
+    ASSERT_NE(gear, nullptr);
+    const engine::Rect rect = gear->GetComponent<engine::RectTransform>()->screenRect();
+    const std::optional<Picture> picture = Run("game-settings", 70, visual::PressAt(rect.center(), 30, 4));
+    ASSERT_TRUE(picture.has_value()) << "the program did not render";
+    // The popup's dark card covers the board's middle, and the start button no longer shows.
+    const Color middle = picture->Around({270.0f, 480.0f}, 3);
+    EXPECT_LT(middle.r + middle.g + middle.b, 0.9f) << "the card over the board";
+    engine::GameObject* button = scene_.Find("TapToStart");
+    ASSERT_NE(button, nullptr);
+    const engine::Rect start = button->GetComponent<engine::RectTransform>()->screenRect();
+    const Color where = picture->Around({start.x + start.width * 0.06f, start.center().y});
+    EXPECT_FALSE(where.b > where.r + 0.3f && where.b > 0.8f) << "the start button still shows";
+}
+
 TEST_F(VisualGame, AMissingAssetStopsTheProgramWithOneMessageNamingIt) {
     // A copy of the assets without the font.
     const std::filesystem::path assets = std::filesystem::path(VISUAL_OUTPUT_DIR) / "assets-without-font";
@@ -208,6 +256,31 @@ TEST_F(VisualGame, AMissingAssetStopsTheProgramWithOneMessageNamingIt) {
         if (line.rfind("wobbly:", 0) == 0) lines.push_back(line);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("DejaVuSans-Bold.ttf"), std::string::npos) << lines[0];
+}
+
+TEST_F(VisualGame, ASecondCopyOnTheSameDataFolderSaysSoAndExits) {
+    // This test's process stands in for the first copy: it holds the folder as the game does.
+    const std::filesystem::path data = DataFolder("second-copy");
+    const engine::DataFolderLock first(data);
+    ASSERT_TRUE(first.held()) << first.problem();
+    const auto saved = [&] {
+        std::ifstream file(data / game::PlayerProgressHelper::kFileName, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    };
+    const std::string before = saved();
+    const std::filesystem::path log = std::filesystem::path(VISUAL_OUTPUT_DIR) / "second-copy.txt";
+    const std::string command = std::string("LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 ") + XVFB_RUN + " -a " +
+                                WOBBLY_BINARY + " --data '" + data.string() + "' 2>'" + log.string() + "'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::ifstream in(log);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("wobbly:", 0) == 0) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("another copy of the game is using " + data.string()), std::string::npos) << lines[0];
+    EXPECT_EQ(saved(), before) << "the second copy touched nothing";
 }
 
 TEST_F(VisualGame, TerminationSavesTheBoardAndExitsWithSuccess) {
