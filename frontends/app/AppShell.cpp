@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Log.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
@@ -13,9 +14,8 @@
 #include "frontends/gl/MeshBuilders.h"
 #include "game/board/Block.h"
 #include "game/board/Grid.h"
-#include "game/board/InputManager.h"
-#include "game/board/TapAim.h"
 #include "game/board/Tile.h"
+#include "game/board/TileScreenPoint.h"
 #include "game/config/ConfigurationError.h"
 #include "game/flow/DailyBoard.h"
 #include "game/flow/GameManager.h"
@@ -60,6 +60,8 @@ bool AppShell::OpenDataFolder(const std::filesystem::path& folder, std::string& 
     }
     // A folder that cannot hold the lock file cannot hold saves either; the game says so then.
     if (dataLock_->status() == engine::DataFolderLock::Status::Failed) engine::Log::Error(dataLock_->problem());
+    // Only the holder may sweep: another copy's write in progress would lose its file.
+    if (dataLock_->held()) engine::AtomicFile::RemoveLeftTemporaries(folder.string());
     return true;
 }
 
@@ -168,11 +170,7 @@ std::optional<engine::Vec2> AppShell::TileScreenPoint(engine::IVec2 tile) const 
     const game::Grid* grid = parts_.grid.get();
     const game::Tile* found = grid ? grid->TileAt(tile.x, tile.y) : nullptr;
     if (camera == nullptr || found == nullptr) return std::nullopt;
-    // Where the tile's block shows, as a player's finger would aim; hidden behind taller blocks,
-    // it gets the press a finger on its drawn top would give.
-    const game::InputManager* input = scene_->FindObjectOfType<game::InputManager>();
-    const engine::LayerMask mask = input ? input->mask : engine::LayerMask::Everything();
-    return game::TapScreenPoint(*scene_, *camera, *found, mask).value_or(game::DrawnScreenPoint(*camera, *found));
+    return game::TileScreenPoint(*scene_, *camera, *found);
 }
 
 }  // namespace frontends::app

@@ -21,9 +21,9 @@
 #include "game/assist/UndoMove.h"
 #include "game/board/BlockSpawner.h"
 #include "game/board/Grid.h"
-#include "game/board/InputManager.h"
 #include "game/board/TapAim.h"
 #include "game/board/Tile.h"
+#include "game/board/TileScreenPoint.h"
 #include "game/connections/LinkManager.h"
 #include "game/flow/DailyBoard.h"
 #include "game/flow/GameManager.h"
@@ -233,9 +233,7 @@ bool GameSession::TileInSight(int column, int row) {
     const engine::Camera* camera = parts_.camera.get();
     const game::Tile* tile = grid ? grid->TileAt(column, row) : nullptr;
     if (!tile || !camera) return false;
-    const game::InputManager* input = scene_.FindObjectOfType<game::InputManager>();
-    const engine::LayerMask mask = input ? input->mask : engine::LayerMask::Everything();
-    return game::TapScreenPoint(scene_, *camera, *tile, mask).has_value();
+    return game::TapScreenPoint(scene_, *camera, *tile, game::TapMask(scene_)).has_value();
 }
 
 std::string GameSession::Tap(int column, int row) {
@@ -244,13 +242,7 @@ std::string GameSession::Tap(int column, int row) {
     if (!grid || !camera) return "tap: the scene has no board or camera";
     game::Tile* tile = grid->TileAt(column, row);
     if (!tile) return "tap: no tile at " + std::to_string(column) + " " + std::to_string(row);
-    // Where the tile's block shows, as a finger would aim; a tall block in front may hide it.
-    const game::InputManager* input = scene_.FindObjectOfType<game::InputManager>();
-    const engine::LayerMask mask = input ? input->mask : engine::LayerMask::Everything();
-    // Hidden behind taller blocks, it gets the press a finger on its drawn top would give (the
-    // tile in front takes it); scripts that must reach it ask TileInSight first.
-    const engine::Vec2 point =
-        game::TapScreenPoint(scene_, *camera, *tile, mask).value_or(game::DrawnScreenPoint(*camera, *tile));
+    const engine::Vec2 point = game::TileScreenPoint(scene_, *camera, *tile);
     scene_.input().SetPointer(true, point);
     Frame();
     scene_.input().SetPointer(false, point);
@@ -307,6 +299,14 @@ void GameSession::Pause(bool paused) { scene_.SetPaused(paused); }
 void GameSession::Quit() { scene_.Quit(); }
 
 std::string GameSession::StateJson() { return GameStateJson(scene_, parts_); }
+
+std::optional<engine::Vec2> ButtonCentre(const game::MainSceneParts& parts, const std::string& which) {
+    game::GUIManager* gui = parts.guiManager.get();
+    engine::Button* button = gui ? FindButton(*gui, which) : nullptr;
+    auto* rect = button ? button->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return std::nullopt;
+    return rect->screenRect().center();
+}
 
 std::string GameStateJson(engine::Scene& scene, const game::MainSceneParts& parts) {
     nlohmann::ordered_json j;

@@ -6,6 +6,7 @@
 #include <emscripten/html5.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/services/Haptics.h"
 #include "frontends/headless/GameSession.h"
@@ -175,8 +176,18 @@ engine::Vec2 WebApp::ToFramebuffer(float cssX, float cssY) const {
 std::optional<engine::Vec2> WebApp::TilePagePoint(int column, int row) const {
     const std::optional<engine::Vec2> point = shell_->TileScreenPoint(engine::IVec2(column, row));
     if (!point) return std::nullopt;
+    return ToPage(*point);
+}
+
+std::optional<engine::Vec2> WebApp::ButtonPagePoint(const std::string& which) const {
+    const std::optional<engine::Vec2> point = headless::ButtonCentre(shell_->parts(), which);
+    if (!point) return std::nullopt;
+    return ToPage(*point);
+}
+
+engine::Vec2 WebApp::ToPage(engine::Vec2 framebuffer) const {
     const double sx = width_ / cssWidth_, sy = height_ / cssHeight_;
-    return engine::Vec2(float(point->x / sx), float((height_ - point->y) / sy));
+    return engine::Vec2(float(framebuffer.x / sx), float((height_ - framebuffer.y) / sy));
 }
 
 void WebApp::OnPress(float cssX, float cssY) { pointer_.Press(ToFramebuffer(cssX, cssY)); }
@@ -215,6 +226,7 @@ std::string WebApp::StateJson() { return headless::GameStateJson(shell_->scene()
 
 void WebApp::Frame() {
     if (hidden_) return;
+    const double start = emscripten_get_now();
     if (FitCanvas()) {
         FeedSafeArea();
         shell_->Invalidate();
@@ -222,8 +234,27 @@ void WebApp::Frame() {
     const app::PointerLatch::Reading pointer = pointer_.Read();
     shell_->SetPointer(pointer.pressed, pointer.position);
     const bool drawn = shell_->Frame(shell_->NextDelta(), width_, height_);
-    if (!drawn) return;
-    if (++drawnFrames_ == 1) wobbly_page_first_frame();
+    Record(start, drawn);
+    if (drawn && ++drawnFrames_ == 1) wobbly_page_first_frame();
+}
+
+void WebApp::Record(double start, bool drawn) {
+    // Nobody may ever ask: keep the latest few minutes only.
+    constexpr std::size_t kKept = 20000;
+    if (records_.size() >= kKept) records_.erase(records_.begin(), records_.begin() + kKept / 2);
+    records_.push_back({start, emscripten_get_now() - start, drawn});
+}
+
+std::string WebApp::TakeFrameRecords() {
+    std::string text = "[";
+    char item[96];
+    for (const FrameRecord& r : records_) {
+        std::snprintf(item, sizeof item, "%s{\"at\":%.3f,\"work\":%.3f,\"drawn\":%s}", text.size() > 1 ? "," : "",
+                      r.atMs, r.workMs, r.drawn ? "true" : "false");
+        text += item;
+    }
+    records_.clear();
+    return text + "]";
 }
 
 }  // namespace frontends::web

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "frontends/app/AppShell.h"
 #include "frontends/app/PointerLatch.h"
@@ -32,8 +33,13 @@ public:
     bool Busy() const { return shell_->Busy(); }
     // Where a board tile's centre is on the page, in CSS pixels from the top left.
     std::optional<engine::Vec2> TilePagePoint(int column, int row) const;
+    // Where the centre of a button that the driver's `click` names is on the page.
+    std::optional<engine::Vec2> ButtonPagePoint(const std::string& which) const;
     // How many frames were drawn (the rest were skipped as unchanged).
     long drawnFrames() const { return drawnFrames_; }
+    // The frames since the last call, for measuring: when each began (ms since the page
+    // opened), how long its work took, whether it drew. Cleared by the call.
+    std::string TakeFrameRecords();
 
     // Called by the html5 event handlers.
     void OnPress(float cssX, float cssY);
@@ -49,7 +55,15 @@ private:
     // Follows the canvas's size on the page; true when the framebuffer changed size.
     bool FitCanvas();
     engine::Vec2 ToFramebuffer(float cssX, float cssY) const;
+    engine::Vec2 ToPage(engine::Vec2 framebuffer) const;
     void FeedSafeArea();
+    void Record(double start, bool drawn);
+
+    struct FrameRecord {
+        double atMs;
+        double workMs;
+        bool drawn;
+    };
 
     std::string assetsDir_;
     std::string dataDir_;
@@ -61,6 +75,7 @@ private:
     double cssWidth_ = 1.0;
     double cssHeight_ = 1.0;
     long drawnFrames_ = 0;
+    std::vector<FrameRecord> records_;
     bool hidden_ = false;
     bool audioStarted_ = false;
 };

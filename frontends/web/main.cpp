@@ -46,14 +46,33 @@ EMSCRIPTEN_KEEPALIVE const char* wobbly_state_json() {
 
 EMSCRIPTEN_KEEPALIVE long wobbly_drawn_frames() { return App() ? App()->drawnFrames() : 0; }
 
+// For measuring: the frames since the last call as JSON (see WebApp::TakeFrameRecords).
+EMSCRIPTEN_KEEPALIVE const char* wobbly_frame_records() {
+    static std::string text;
+    text = App() ? App()->TakeFrameRecords() : std::string("[]");
+    return text.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE int wobbly_busy() { return App() && App()->Busy() ? 1 : 0; }
+
+namespace {
+
+const char* PointText(const std::optional<engine::Vec2>& point) {
+    static std::string text;
+    text = point ? "[" + std::to_string(point->x) + "," + std::to_string(point->y) + "]" : std::string("null");
+    return text.c_str();
+}
+
+}  // namespace
 
 // "[x,y]" in CSS pixels, or "null" for no such tile.
 EMSCRIPTEN_KEEPALIVE const char* wobbly_tile_point(int column, int row) {
-    static std::string text;
-    const auto point = App() ? App()->TilePagePoint(column, row) : std::nullopt;
-    text = point ? "[" + std::to_string(point->x) + "," + std::to_string(point->y) + "]" : std::string("null");
-    return text.c_str();
+    return PointText(App() ? App()->TilePagePoint(column, row) : std::nullopt);
+}
+
+// The same for a button by the driver's click word ("start", "next", ...).
+EMSCRIPTEN_KEEPALIVE const char* wobbly_button_point(const char* which) {
+    return PointText(App() && which ? App()->ButtonPagePoint(which) : std::nullopt);
 }
 
 }  // extern "C"

@@ -4,6 +4,7 @@ the game's own colours) and the service worker, whose cache is named after the b
 
 usage: make_site.py SOURCE_DIR SITE_DIR
 """
+import gzip
 import hashlib
 import json
 import os
@@ -97,6 +98,27 @@ def write_if_changed(path, data):
         out.write(data)
 
 
+def precompress(site, names):
+    """Brotli and gzip copies beside each file, for a host that serves them as they are."""
+    try:
+        import brotli
+    except ImportError:
+        brotli = None
+    for name in names:
+        path = os.path.join(site, name)
+        with open(path, "rb") as f:
+            data = f.read()
+        stamp = path + ".sha"
+        digest = hashlib.sha256(data).hexdigest()
+        if os.path.exists(stamp) and open(stamp).read() == digest:
+            continue
+        write_if_changed(path + ".gz", gzip.compress(data, 9, mtime=0))
+        if brotli is not None:
+            write_if_changed(path + ".br", brotli.compress(data, quality=11))
+        with open(stamp, "w") as out:
+            out.write(digest)
+
+
 def main():
     source, site = sys.argv[1], sys.argv[2]
     icons = os.path.join(site, "icons")
@@ -137,6 +159,7 @@ def main():
     worker = worker.replace("__CACHE_NAME__", "wobbly-ten-" + digest.hexdigest()[:16])
     worker = worker.replace("__FILES__", json.dumps(files))
     write_if_changed(os.path.join(site, "sw.js"), worker.encode())
+    precompress(site, files[1:] + ["sw.js"])
 
 
 if __name__ == "__main__":

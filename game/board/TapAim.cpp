@@ -59,6 +59,11 @@ std::optional<engine::Vec2> TapScreenPoint(const engine::Scene& scene, const eng
     return covered;
 }
 
+engine::LayerMask TapMask(const engine::Scene& scene) {
+    const InputManager* input = scene.FindObjectOfType<InputManager>();
+    return input ? input->mask : engine::LayerMask::Everything();
+}
+
 engine::Vec2 DrawnScreenPoint(const engine::Camera& camera, const Tile& tile) {
     if (const Block* block = tile.IsTileEmpty() ? nullptr : tile.GetBlock())
         return OnScreen(camera, block->transform().position() + engine::Vec3(0.0f, block->BodyTop(), 0.0f));

@@ -24,6 +24,9 @@ class Tile;
 std::optional<engine::Vec2> TapScreenPoint(const engine::Scene& scene, const engine::Camera& camera, const Tile& tile,
                                            engine::LayerMask mask);
 
+// The layers the scene's tap input considers (all when it has none).
+engine::LayerMask TapMask(const engine::Scene& scene);
+
 // Where the tile's block is drawn (the centre of its top face), or the tile's centre when it
 // holds none, whatever is in front of it.
 engine::Vec2 DrawnScreenPoint(const engine::Camera& camera, const Tile& tile);

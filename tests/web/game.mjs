@@ -35,6 +35,10 @@ export async function tilePoint(page, column, row) {
   return JSON.parse(await page.evaluate(([c, r]) => UTF8ToString(Module._wobbly_tile_point(c, r)), [column, row]));
 }
 
+export async function buttonPoint(page, which) {
+  return JSON.parse(await page.evaluate((w) => Module.ccall('wobbly_button_point', 'string', ['string'], [w]), which));
+}
+
 export async function shot(page, name) {
   await mkdir(SHOTS, { recursive: true });
   const png = await page.screenshot();
@@ -57,24 +61,6 @@ export async function inScreenshot(page, png, fn, arg) {
       return new Function('image', 'arg', 'return (' + source + ')(image, arg);')(image, input);
     },
     [png.toString('base64'), fn.toString(), arg]);
-}
-
-// The centre, in CSS pixels, of the lowest band of rows on the screen that hold pixels near
-// this colour (the lowest of several buttons of one colour); null when there is none.
-export function findLowestColour(image, { rgb, tolerance }) {
-  let sx = 0, sy = 0, n = 0;
-  let inBand = false;
-  for (let y = image.height - 1; y >= 0; y -= 2) {
-    let rowHits = 0;
-    for (let x = 0; x < image.width; x += 2) {
-      const i = (y * image.width + x) * 4;
-      const d = Math.abs(image.data[i] - rgb[0]) + Math.abs(image.data[i + 1] - rgb[1]) + Math.abs(image.data[i + 2] - rgb[2]);
-      if (d <= tolerance) { sx += x; sy += y; ++n; ++rowHits; }
-    }
-    if (rowHits > 10) inBand = true;
-    else if (inBand) break;
-  }
-  return n < 50 ? null : { x: sx / n / image.scale, y: sy / n / image.scale, pixels: n };
 }
 
 // The mean colour of a few device pixels around a point given in CSS pixels.

@@ -8,20 +8,18 @@ import { resolve } from 'node:path';
 import { launchPhone, PHONE } from './browser.mjs';
 import { startServer } from './serve.mjs';
 import {
-  chromaDistance, colourAt, findLowestColour, groupOf, inScreenshot, mergedTile, openGame, settle, shot, state, tilePoint,
+  buttonPoint, chromaDistance, colourAt, groupOf, inScreenshot, mergedTile, openGame, settle, shot, state, tilePoint,
 } from './game.mjs';
 
 const SITE = process.env.WOBBLY_SITE || 'build/web/site';
 const PALETTE = JSON.parse(readFileSync(resolve('assets/_Configuration/Gameplay.json'), 'utf8'))
   .blockColors.map((c) => [c.r * 255, c.g * 255, c.b * 255]);
-// The start button's blue, as drawn.
-const START_BLUE = { rgb: [58, 156, 240], tolerance: 60 };
 
 async function tapStart(page) {
-  const png = await shot(page, 'start-screen');
-  const button = await inScreenshot(page, png, findLowestColour, START_BLUE);
+  await shot(page, 'start-screen');
+  const button = await buttonPoint(page, 'start');
   assert.ok(button, 'the start button is on the screen');
-  await page.touchscreen.tap(button.x, button.y);
+  await page.touchscreen.tap(button[0], button[1]);
   await settle(page);
 }
 

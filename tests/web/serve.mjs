@@ -1,10 +1,11 @@
-// A small static server for the built page, on localhost only. Answers gzip-compressed when
-// the browser asks for it, as any real host of the page would, and counts the bytes it sent.
+// A small static server for the built page, on localhost only. Answers brotli- or
+// gzip-compressed when the browser takes it, as any real host of the page would, and counts
+// the bytes it sent.
 //   node tests/web/serve.mjs build/web/site [PORT]   prints the address and serves until stopped
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
-import { gzipSync } from 'node:zlib';
+import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 import { pathToFileURL } from 'node:url';
 
 const TYPES = {
@@ -17,6 +18,13 @@ const TYPES = {
   '.png': 'image/png',
 };
 
+function compress(encoding, body) {
+  if (encoding === 'gzip') return gzipSync(body, { level: 9 });
+  return brotliCompressSync(body, {
+    params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: body.length },
+  });
+}
+
 export async function startServer(root, port = 0) {
   const base = resolve(root);
   const compressed = new Map();
@@ -27,16 +35,34 @@ export async function startServer(root, port = 0) {
       let file = normalize(join(base, path));
       if (file !== base && !file.startsWith(base + sep)) throw new Error('outside');
       if ((await stat(file)).isDirectory()) file = join(file, 'index.html');
-      let body = await readFile(file);
+      if (/\.(br|gz|sha)$/.test(file)) throw new Error('a build file');
+      const info = await stat(file);
+      // Revalidated on every visit: a new build is seen at once, an unchanged file costs a 304.
+      const tag = `"${info.size.toString(36)}-${Math.floor(info.mtimeMs).toString(36)}"`;
       const headers = {
         'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
         'Cache-Control': 'no-cache',
+        ETag: tag,
       };
-      if (/\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
-        const key = file + ':' + body.length;
-        if (!compressed.has(key)) compressed.set(key, gzipSync(body, { level: 9 }));
-        body = compressed.get(key);
-        headers['Content-Encoding'] = 'gzip';
+      if (request.headers['if-none-match'] === tag) {
+        response.writeHead(304, headers);
+        response.end();
+        return;
+      }
+      let body = await readFile(file);
+      const accepted = request.headers['accept-encoding'] || '';
+      const encoding = /\bbr\b/.test(accepted) ? 'br' : /\bgzip\b/.test(accepted) ? 'gzip' : null;
+      if (encoding) {
+        // The build's own compressed copy when it is there and current, else made here once.
+        const ready = await readFile(`${file}.${encoding === 'br' ? 'br' : 'gz'}`).catch(() => null);
+        const key = `${encoding}:${file}:${tag}`;
+        if (ready && (await stat(file + '.sha').catch(() => null))?.mtimeMs >= info.mtimeMs) body = ready;
+        else {
+          if (!compressed.has(key)) compressed.set(key, compress(encoding, body));
+          body = compressed.get(key);
+        }
+        headers['Content-Encoding'] = encoding;
+        headers.Vary = 'Accept-Encoding';
       }
       headers['Content-Length'] = body.length;
       server.bytesSent += body.length;
