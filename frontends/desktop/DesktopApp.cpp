@@ -25,6 +25,7 @@
 #include "engine/render/Mesh.h"
 #include "frontends/desktop/OpenALAudioDevice.h"
 #include "frontends/desktop/StartScene.h"
+#include "engine/services/Clipboard.h"
 #include "game/board/Grid.h"
 #include "game/board/Tile.h"
 #include "game/config/ConfigurationError.h"
@@ -61,6 +62,7 @@ DesktopApp::~DesktopApp() {
     // GL objects go while their context is still alive.
     renderer_.reset();
     scene_.reset();
+    engine::Clipboard::instance().SetHook(nullptr);
     if (window_ != nullptr) glfwDestroyWindow(window_);
     glfwTerminate();
 }
@@ -135,6 +137,9 @@ bool DesktopApp::OpenWindow(std::string& error) {
     glfwSetWindowFocusCallback(window_, OnFocus);
     glfwSetWindowIconifyCallback(window_, OnIconify);
     glfwSetWindowRefreshCallback(window_, OnRefresh);
+    // The daily board's share line goes to the system clipboard.
+    GLFWwindow* window = window_;
+    engine::Clipboard::instance().SetHook([window](const std::string& text) { glfwSetClipboardString(window, text.c_str()); });
     return true;
 }
 
@@ -161,7 +166,7 @@ bool DesktopApp::Init(std::string& error) {
     scene_->display().SetSize(width, height);
     scene_->System<engine::AudioOutput>().SetDevice(OpenALAudioDevice::Open());
     if (options_.seed) engine::Random::Shared().Seed(*options_.seed);
-    parts_ = BuildStartScene(*scene_, options_.demo);
+    parts_ = BuildStartScene(*scene_, options_.demo, options_.date);
     if (!CheckMeshes(error)) return false;
     lastTime_ = glfwGetTime();
     return true;

@@ -129,9 +129,10 @@ void BuildTutorial(GameObject& root) {
                                             screen_text::kTapToStart, 72.0f);
     auto& panel = safe.AddComponent<StartPanel>();
     panel.tapToStartButton = start;
-    panel.dailyButton = CaptionedButton(safe, "Daily", {0.12f, 0.225f}, {0.48f, 0.3f}, screen_text::kDaily, 56.0f);
+    // Along the top, beside the gear, clear of the board.
+    panel.dailyButton = CaptionedButton(safe, "Daily", {0.04f, 0.9f}, {0.37f, 0.97f}, screen_text::kDaily, 48.0f);
     panel.statisticsButton =
-        CaptionedButton(safe, "Statistics", {0.52f, 0.225f}, {0.88f, 0.3f}, screen_text::kStatistics, 56.0f);
+        CaptionedButton(safe, "Statistics", {0.4f, 0.9f}, {0.73f, 0.97f}, screen_text::kStatistics, 48.0f);
     SettingsGear(safe, {0.83f, 0.9f}, {0.96f, 0.97f});
 }
 
@@ -148,10 +149,10 @@ void BuildStatistics(GameObject& root) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const float y = top - step * static_cast<float>(i + 1);
         engine::TextLabel& name =
-            Label(safe, std::string("Name") + std::to_string(i), {0.1f, y}, {0.65f, y + step}, rows[i], 50.0f);
+            Label(safe, std::string("Name") + std::to_string(i), {0.08f, y}, {0.66f, y + step}, rows[i], 44.0f);
         name.alignment = engine::TextLabel::Alignment::Left;
         engine::TextLabel& value =
-            Label(safe, std::string("Value") + std::to_string(i), {0.65f, y}, {0.9f, y + step}, "0", 50.0f, kAccent);
+            Label(safe, std::string("Value") + std::to_string(i), {0.66f, y}, {0.92f, y + step}, "0", 44.0f, kAccent);
         value.alignment = engine::TextLabel::Alignment::Right;
         panel.valueLabels.emplace_back(value);
     }
