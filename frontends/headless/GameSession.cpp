@@ -288,7 +288,7 @@ void GameSession::AddPlayJson(nlohmann::ordered_json& j) {
     const game::Grid* grid = parts_.grid.get();
     const game::BlockSpawner* spawner = grid ? grid->blockSpawner.get() : nullptr;
     j["difficulty"] = gm ? std::string(game::ToString(gm->roundDifficulty())) : std::string("normal");
-    if (spawner) j["spawn"] = {spawner->spawnRange().minValue, spawner->spawnRange().maxValue};
+    if (spawner) j["spawn"] = {spawner->spawnRange().min, spawner->spawnRange().max};
     if (gm && gm->isDailyRound()) {
         const std::string date = gm->dailyDate();
         j["daily"] = {{"date", date}, {"best", game::daily::BestScore(engine::PreferenceStore(), date)}};

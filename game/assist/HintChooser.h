@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "game/board/SpawnRange.h"
+#include "game/rules/RuleTypes.h"
 
 namespace game {
 
@@ -16,14 +16,14 @@ class HintChooser {
 public:
     virtual ~HintChooser() = default;
     // The tile to tap, or none when no tap merges. The same board gives the same tile.
-    virtual std::optional<engine::IVec2> Choose(const BoardValues& values, SpawnRange spawns) = 0;
+    virtual std::optional<engine::IVec2> Choose(const BoardValues& values, rules::SpawnRange spawns) = 0;
 };
 
 // The tap with the largest group (ties: the higher value, then the first in column-major
 // order): what a hint shows until a stronger player stands behind it.
 class LargestGroupHint final : public HintChooser {
 public:
-    std::optional<engine::IVec2> Choose(const BoardValues& values, SpawnRange spawns) override;
+    std::optional<engine::IVec2> Choose(const BoardValues& values, rules::SpawnRange spawns) override;
 };
 
 // The size of the group of equal neighbours that a tap on (column, row) would merge; 1 for a

@@ -62,7 +62,7 @@ void HintController::Show() {
     Grid* g = grid.get();
     if (!g || !chooser_) return;
     const BlockSpawner* spawner = g->blockSpawner.get();
-    const SpawnRange spawns = spawner ? spawner->spawnRange() : SpawnRange{};
+    const rules::SpawnRange spawns = spawner ? spawner->spawnRange() : rules::SpawnRange{};
     // Chosen once per wait: the board does not change until the next tap.
     const std::optional<engine::IVec2> tile = chooser_->Choose(ValuesOf(*g), spawns);
     chosen_ = true;

@@ -8,7 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
-#include "game/board/SpawnRange.h"
+#include "game/rules/RuleTypes.h"
 
 namespace game {
 
@@ -23,8 +23,8 @@ public:
     Block* GetGoldBlock(engine::Vec3 position);
 
     // The range of the next draws; none goes back to the configured one.
-    void SetSpawnRange(std::optional<SpawnRange> range) { range_ = range; }
-    SpawnRange spawnRange() const;
+    void SetSpawnRange(std::optional<rules::SpawnRange> range) { range_ = range; }
+    rules::SpawnRange spawnRange() const;
     // Draws from a sequence of their own, the same for the same seed whatever else draws from
     // the shared generator; none goes back to the shared generator.
     void SetSpawnSeed(std::optional<std::uint32_t> seed);
@@ -36,7 +36,7 @@ private:
     Block* Take(engine::Vec3 position);
     engine::Random& Generator();
 
-    std::optional<SpawnRange> range_;
+    std::optional<rules::SpawnRange> range_;
     std::optional<engine::Random> own_;
 };
 
