@@ -62,4 +62,6 @@ std::optional<engine::IVec2> LargestGroupHint::Choose(const BoardValues& values,
     return best;
 }
 
+std::unique_ptr<HintChooser> MakeHintChooser() { return std::make_unique<LargestGroupHint>(); }
+
 }  // namespace game

@@ -1,6 +1,7 @@
 // Which tile the hint points at: the move a strong player would make on this board.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -25,6 +26,9 @@ class LargestGroupHint final : public HintChooser {
 public:
     std::optional<engine::IVec2> Choose(const BoardValues& values, rules::SpawnRange spawns) override;
 };
+
+// The chooser the game's hint uses.
+std::unique_ptr<HintChooser> MakeHintChooser();
 
 // The size of the group of equal neighbours that a tap on (column, row) would merge; 1 for a
 // block without an equal neighbour, 0 for an empty tile or one outside the board.
