@@ -57,6 +57,11 @@ void Invoker::Tick(Scene& scene) {
     }
 }
 
+void Invoker::DescribePending(std::vector<std::string>& lines) const {
+    for (const Call& c : pending_)
+        if (const Component* owner = c.owner.get()) lines.push_back("invoke " + c.name + " on " + owner->gameObject().name());
+}
+
 void Invoke(Component& owner, std::string name, float delay) {
     owner.scene().System<Invoker>().Invoke(owner, std::move(name), delay);
 }

@@ -39,6 +39,7 @@ public:
 
     void Tick(Scene& scene) override;
     bool Busy() const override { return !pending_.empty(); }
+    void DescribePending(std::vector<std::string>& lines) const override;
 
 private:
     struct Call {

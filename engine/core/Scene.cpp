@@ -265,6 +265,12 @@ bool Scene::SystemsBusy() const {
     return std::any_of(systems_.begin(), systems_.end(), [](const SystemEntry& e) { return e.system->Busy(); });
 }
 
+std::vector<std::string> Scene::PendingWork() const {
+    std::vector<std::string> lines;
+    for (const SystemEntry& e : systems_) e.system->DescribePending(lines);
+    return lines;
+}
+
 std::size_t Scene::objectCount() const {
     return static_cast<std::size_t>(
         std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return !o->destroyed(); }));

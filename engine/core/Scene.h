@@ -132,6 +132,8 @@ public:
     }
     // Is any system still busy (running tasks, tweens, delayed calls)?
     bool SystemsBusy() const;
+    // What keeps them busy: a line for each running task, tween and delayed call.
+    std::vector<std::string> PendingWork() const;
     // Components made or enabled since the last frame whose Start has not run yet; the
     // game's first start-up sequence waits here before the first frame.
     bool StartsPending() const { return !startQueue_.empty(); }

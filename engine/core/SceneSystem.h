@@ -3,6 +3,9 @@
 // first use through Scene::System<T>(); each T declares `static constexpr int kPhase`.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace engine {
 
 class Scene;
@@ -13,6 +16,9 @@ public:
     virtual void Tick(Scene& scene) = 0;
     // Anything still pending (a running task, tween or delayed call)?
     virtual bool Busy() const { return false; }
+    // One short line for each thing still pending, by the name it was started with, so that
+    // a wait that never ends can say what it waits for.
+    virtual void DescribePending(std::vector<std::string>& /*lines*/) const {}
 };
 
 // Phases in frame order.

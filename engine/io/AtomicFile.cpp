@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <random>
 #include <system_error>
 
 namespace engine {
@@ -70,14 +72,46 @@ bool Exists(const std::string& path) {
     return false;
 }
 
+[[noreturn]] void TooLarge(const std::string& path, std::size_t maxBytes) {
+    throw NotAReadableFile(path + " is larger than " + std::to_string(maxBytes) + " bytes");
+}
+
+// A name nobody else holds: O_EXCL makes the file ours alone, and with O_CREAT it also
+// refuses a link planted at the name, so the content can never land somewhere else.
+int CreateTemporary(const std::string& path, std::string& temporary) {
+    constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    constexpr int kAttempts = 64;
+    std::random_device source;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        temporary = AtomicFile::TemporaryPrefix(path);
+        for (int k = 0; k < 8; ++k) temporary += kLetters[source() % (sizeof kLetters - 1)];
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST) ThrowErrno("cannot create", temporary);
+    }
+    errno = EEXIST;
+    ThrowErrno("cannot create a temporary file for", path);
+}
+
 }  // namespace
 
-std::optional<std::string> AtomicFile::ReadIfExists(const std::string& path) {
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+std::optional<std::string> AtomicFile::ReadIfExists(const std::string& path, std::size_t maxBytes) {
+    // O_NONBLOCK: opening a pipe for reading would otherwise wait for a writer for ever.
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (file.get() < 0) {
         if (errno == ENOENT) return std::nullopt;
+        // A socket cannot be opened at all; it is no file either.
+        if (errno == ENXIO) throw NotAReadableFile(path + " is not a regular file");
         ThrowErrno("cannot open", path);
     }
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0) ThrowErrno("cannot look up", path);
+    if (S_ISDIR(info.st_mode)) {
+        errno = EISDIR;
+        ThrowErrno("cannot read", path);
+    }
+    if (!S_ISREG(info.st_mode)) throw NotAReadableFile(path + " is not a regular file");
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) TooLarge(path, maxBytes);
     std::string content;
     char buffer[16384];
     for (;;) {
@@ -87,15 +121,16 @@ std::optional<std::string> AtomicFile::ReadIfExists(const std::string& path) {
             ThrowErrno("cannot read", path);
         }
         if (count == 0) break;
+        // The file may grow while it is read; the limit holds all the same.
+        if (content.size() + static_cast<std::size_t>(count) > maxBytes) TooLarge(path, maxBytes);
         content.append(buffer, static_cast<std::size_t>(count));
     }
     return content;
 }
 
 void AtomicFile::Write(const std::string& path, std::string_view content) {
-    const std::string temporary = TemporaryPath(path);
-    Descriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (file.get() < 0) ThrowErrno("cannot create", temporary);
+    std::string temporary;
+    Descriptor file(CreateTemporary(path, temporary));
     try {
         WriteAll(file.get(), content, temporary);
         if (::fsync(file.get()) != 0) ThrowErrno("cannot flush", temporary);

@@ -1,7 +1,9 @@
 // Parsing, writing and type-checked member reading for JSON records.
 #include "engine/io/JsonRecord.h"
 
+#include <cmath>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <sstream>
 #include <system_error>
@@ -10,14 +12,76 @@
 
 namespace engine {
 
+namespace {
+
+// Follows the parser to the member it is in, so that a number too large for any type (1e400)
+// can be blamed on its field although the parse never gets to build the value.
+class MemberTracker {
+public:
+    bool operator()(int, Json::parse_event_t event, Json& parsed) {
+        using E = Json::parse_event_t;
+        switch (event) {
+            case E::object_start:
+            case E::array_start:
+                CountElement();
+                frames_.push_back(Frame{event == E::array_start, {}, -1});
+                break;
+            case E::object_end:
+            case E::array_end:
+                if (!frames_.empty()) frames_.pop_back();
+                break;
+            case E::key:
+                if (!frames_.empty() && parsed.is_string()) frames_.back().key = parsed.get<std::string>();
+                break;
+            case E::value:
+                CountElement();
+                break;
+        }
+        return true;
+    }
+
+    // Where the parse stopped: "a.b[3]", "" at the top.
+    std::string Where() const {
+        std::string path;
+        for (std::size_t k = 0; k < frames_.size(); ++k) {
+            const Frame& f = frames_[k];
+            if (f.array) {
+                // The element being read has not been counted yet.
+                path += "[" + std::to_string(k + 1 == frames_.size() ? f.index + 1 : f.index) + "]";
+            } else if (!f.key.empty()) {
+                path += (path.empty() ? "" : ".") + f.key;
+            }
+        }
+        return path;
+    }
+
+private:
+    struct Frame {
+        bool array = false;
+        std::string key;
+        long index = -1;
+    };
+    void CountElement() {
+        if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
+    }
+    std::vector<Frame> frames_;
+};
+
+}  // namespace
+
 Json ReadJsonFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw JsonError(file.string() + ": cannot open the file");
     std::ostringstream text;
     text << in.rdbuf();
+    MemberTracker tracker;
     try {
-        return Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
+        return Json::parse(text.str(), std::ref(tracker));
+    } catch (const Json::out_of_range& e) {
+        const std::string where = tracker.Where();
+        throw JsonError(file.string() + (where.empty() ? std::string(": ") : ": field \"" + where + "\": ") +
+                        "a number that does not fit any type (" + e.what() + ")");
+    } catch (const Json::exception& e) {
         throw JsonError(file.string() + ": malformed JSON (" + e.what() + ")");
     }
 }
@@ -82,7 +146,10 @@ void JsonRecord::Decode(const Json& v, const std::string& path, std::int32_t& ou
 
 void JsonRecord::Decode(const Json& v, const std::string& path, float& out) const {
     if (!v.is_number()) FailAt(path, "expected a number, got " + TypeName(v));
-    out = v.get<float>();
+    const double value = v.get<double>();
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
+        FailAt(path, "number out of the range of a 32-bit float");
+    out = static_cast<float>(value);
 }
 
 void JsonRecord::Decode(const Json& v, const std::string& path, std::string& out) const {
@@ -93,8 +160,9 @@ void JsonRecord::Decode(const Json& v, const std::string& path, std::string& out
 float JsonRecord::Number(const Json& object, const std::string& path, const char* member) const {
     auto it = object.find(member);
     if (it == object.end()) FailAt(path, std::string("missing member \"") + member + "\"");
-    if (!it->is_number()) FailAt(path + "." + member, "expected a number, got " + TypeName(*it));
-    return it->get<float>();
+    float value = 0.0f;
+    Decode(*it, path + "." + member, value);
+    return value;
 }
 
 void JsonRecord::Decode(const Json& v, const std::string& path, Vec2& out) const {

@@ -89,16 +89,29 @@ std::filesystem::path PublisherAnalytics::logPath() const {
 
 void PublisherAnalytics::Reset() {
     reports_.clear();
+    reportCount_ = 0;
+    logLimit_ = kDefaultLogLimitBytes;
     folder_.clear();
 }
 
 void PublisherAnalytics::Report(AnalyticsReport report) {
+    ++reportCount_;
     reports_.push_back(std::move(report));
+    if (reports_.size() > kMaxReportsKept) reports_.pop_front();
     Append(reports_.back());
+}
+
+void PublisherAnalytics::RotateIfFull() {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(logPath(), ec);
+    if (ec || size < logLimit_) return;
+    std::filesystem::rename(logPath(), folder_ / kPreviousLogFileName, ec);
+    if (ec) Log::Error("Analytics: cannot rotate " + logPath().string() + ": " + ec.message());
 }
 
 void PublisherAnalytics::Append(const AnalyticsReport& report) {
     if (folder_.empty()) return;
+    RotateIfFull();
     std::ofstream out(logPath(), std::ios::app | std::ios::binary);
     out << report.ToJsonLine() << '\n';
     out.flush();

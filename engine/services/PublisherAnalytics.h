@@ -1,8 +1,13 @@
-// The publisher analytics service: game-started and game-finished reports. Each report is
-// kept in memory and, once the front end has named a data folder, appended as one JSON line
-// to analytics.log there, so the reports of a run can be read back.
+// The publisher analytics service: game-started and game-finished reports. The latest reports
+// are kept in memory and, once the front end has named a data folder, each is appended as one
+// JSON line to analytics.log there, so the reports of a run can be read back. Neither grows
+// without bound over a long session: memory keeps the latest kMaxReportsKept, and a log that
+// reaches its size limit becomes analytics.log.1 (replacing the one before) and starts again.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -30,6 +35,9 @@ struct AnalyticsReport {
 class PublisherAnalytics {
 public:
     static constexpr const char* kLogFileName = "analytics.log";
+    static constexpr const char* kPreviousLogFileName = "analytics.log.1";
+    static constexpr std::size_t kMaxReportsKept = 256;
+    static constexpr std::uintmax_t kDefaultLogLimitBytes = std::uintmax_t{1} << 20;
 
     static PublisherAnalytics& instance();
 
@@ -42,8 +50,13 @@ public:
     // The log file, or an empty path while no folder is set.
     std::filesystem::path logPath() const;
 
-    // Every report of this run, oldest first.
-    const std::vector<AnalyticsReport>& reports() const { return reports_; }
+    // The latest reports of this run (at most kMaxReportsKept), oldest first.
+    const std::deque<AnalyticsReport>& reports() const { return reports_; }
+    // Every report of this run, also those no longer kept.
+    std::uint64_t reportCount() const { return reportCount_; }
+
+    // The size at which the log is rotated before the next line is appended.
+    void SetLogLimit(std::uintmax_t bytes) { logLimit_ = bytes; }
 
     // Forgets the reports and the folder (for tests and a fresh run); the log file stays.
     void Reset();
@@ -53,8 +66,11 @@ private:
     PublisherAnalytics() = default;
     void Report(AnalyticsReport report);
     void Append(const AnalyticsReport& report);
+    void RotateIfFull();
 
-    std::vector<AnalyticsReport> reports_;
+    std::deque<AnalyticsReport> reports_;
+    std::uint64_t reportCount_ = 0;
+    std::uintmax_t logLimit_ = kDefaultLogLimitBytes;
     std::filesystem::path folder_;
 };
 

@@ -59,7 +59,7 @@ bool TaskWait::await_suspend(Task::Handle waiter) {
 }
 
 bool RunTask::Begin(const TaskContext& context) {
-    running_ = context.scheduler.StartChild(context.self, std::move(child_));
+    running_ = context.scheduler.StartChild(context.self, std::move(child_), std::move(name_));
     return !running_.IsRunning();
 }
 

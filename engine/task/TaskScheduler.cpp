@@ -23,16 +23,19 @@ TaskScheduler::~TaskScheduler() {
     }
 }
 
-TaskHandle TaskScheduler::Start(Component& owner, Task task) { return Launch(owner, std::move(task), nullptr); }
+TaskHandle TaskScheduler::Start(Component& owner, Task task, std::string name) {
+    return Launch(owner, std::move(task), nullptr, std::move(name));
+}
 
-TaskHandle TaskScheduler::StartChild(const TaskHandle& parent, Task task) {
+TaskHandle TaskScheduler::StartChild(const TaskHandle& parent, Task task, std::string name) {
     const auto state = parent.state_.lock();
     if (!state || !state->Running()) return {};
     Component* owner = state->owner.get();
-    return Launch(*owner, std::move(task), state);
+    return Launch(*owner, std::move(task), state, std::move(name));
 }
 
-TaskHandle TaskScheduler::Launch(Component& owner, Task task, const std::shared_ptr<TaskState>& parent) {
+TaskHandle TaskScheduler::Launch(Component& owner, Task task, const std::shared_ptr<TaskState>& parent,
+                                 std::string name) {
     if (!task.valid() || tearingDown_) return {};
     if (owner.destroyed() || !owner.gameObject().activeInHierarchy()) {
         Log::Error("Task not started: its owner on \"" + owner.gameObject().name() +
@@ -45,6 +48,7 @@ TaskHandle TaskScheduler::Launch(Component& owner, Task task, const std::shared_
     state->handle.promise().state = state.get();
     state->owner = Ref<Component>(owner);
     state->disableCount = owner.disableCount();
+    state->name = std::move(name);
     if (parent) state->parent = parent;
     tasks_.push_back(state);
     Resume(state);
@@ -141,8 +145,25 @@ std::size_t TaskScheduler::runningCount() const {
         std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return t->Running(); }));
 }
 
-TaskHandle StartTask(Component& owner, Task task) {
-    return owner.scene().System<TaskScheduler>().Start(owner, std::move(task));
+namespace {
+// An unnamed child is known by the task that runs it.
+std::string NameOf(const TaskState& task) {
+    if (!task.name.empty()) return task.name;
+    if (const auto parent = task.parent.lock()) return "step of " + NameOf(*parent);
+    return "(unnamed)";
+}
+}  // namespace
+
+void TaskScheduler::DescribePending(std::vector<std::string>& lines) const {
+    for (const auto& t : tasks_) {
+        if (!t->Running()) continue;
+        const Component* owner = t->owner.get();
+        lines.push_back("task " + NameOf(*t) + " on " + owner->gameObject().name());
+    }
+}
+
+TaskHandle StartTask(Component& owner, Task task, std::string name) {
+    return owner.scene().System<TaskScheduler>().Start(owner, std::move(task), std::move(name));
 }
 
 }  // namespace engine

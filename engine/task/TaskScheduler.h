@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/SceneSystem.h"
@@ -35,13 +36,15 @@ public:
     TaskScheduler(const TaskScheduler&) = delete;
     TaskScheduler& operator=(const TaskScheduler&) = delete;
 
-    // Starts task owned by owner and runs its first step before returning.
-    TaskHandle Start(Component& owner, Task task);
+    // Starts task owned by owner and runs its first step before returning. The name says
+    // what it is where the pending work is listed.
+    TaskHandle Start(Component& owner, Task task, std::string name = {});
     // Starts task with the owner of parent, as its child: it stops when parent stops.
-    TaskHandle StartChild(const TaskHandle& parent, Task task);
+    TaskHandle StartChild(const TaskHandle& parent, Task task, std::string name = {});
 
     void Tick(Scene& scene) override;
     bool Busy() const override;
+    void DescribePending(std::vector<std::string>& lines) const override;
 
     // Tasks that have started and not yet ended.
     std::size_t runningCount() const;
@@ -51,7 +54,8 @@ private:
     friend class TaskHandle;
     friend class TaskWait;
 
-    TaskHandle Launch(Component& owner, Task task, const std::shared_ptr<detail::TaskState>& parent);
+    TaskHandle Launch(Component& owner, Task task, const std::shared_ptr<detail::TaskState>& parent,
+                      std::string name);
     void Resume(const std::shared_ptr<detail::TaskState>& task);
     void ResumeWaiter(detail::TaskState& ended);
     void Stop(detail::TaskState& task);
@@ -65,6 +69,6 @@ private:
 };
 
 // Starts a task owned by owner on the scheduler of owner's scene.
-TaskHandle StartTask(Component& owner, Task task);
+TaskHandle StartTask(Component& owner, Task task, std::string name = {});
 
 }  // namespace engine

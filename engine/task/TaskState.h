@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -33,6 +34,8 @@ struct TaskState : std::enable_shared_from_this<TaskState> {
     std::weak_ptr<TaskState> parent;
     // A task waiting for this one's end, resumed in the step in which it ends.
     std::weak_ptr<TaskState> waiter;
+    // Given where it was started, for the list of pending work.
+    std::string name;
     TaskWait* wait = nullptr;
     std::int64_t waitFrame = -1;
     bool executing = false;

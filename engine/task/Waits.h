@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/core/Time.h"
 #include "engine/task/Task.h"
@@ -86,7 +87,7 @@ private:
 // the awaiting task stops, so does the child.
 class RunTask final : public TaskWait {
 public:
-    explicit RunTask(Task child) : child_(std::move(child)) {}
+    explicit RunTask(Task child, std::string name = {}) : child_(std::move(child)), name_(std::move(name)) {}
     bool Begin(const TaskContext& context) override;
     bool Done(const Time&) const override { return !running_.IsRunning(); }
     TaskHandle awaitedTask() const override { return running_; }
@@ -95,6 +96,7 @@ public:
 
 private:
     Task child_;
+    std::string name_;
     TaskHandle running_;
 };
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
@@ -22,6 +23,10 @@ public:
     }
     // Seconds before it starts moving; its start value is read when the delay is over.
     Self& SetDelay(float seconds) { return Edit([&](detail::TweenNode& n) { n.delay = seconds > 0 ? seconds : 0; }); }
+    // A short name of what it shows ("block move"), listed while it is pending.
+    Self& SetName(std::string name) {
+        return Edit([&](detail::TweenNode& n) { n.name = std::move(name); });
+    }
     Self& SetEase(Ease ease) { return Edit([&](detail::TweenNode& n) { n.ease = ease; }); }
     // True: advances on real time, unaffected by the time scale (ignored inside a sequence).
     Self& SetUpdate(bool ignoreTimeScale) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -42,6 +43,11 @@ public:
         hasTarget = !IsEmptyToken(token);
         target = std::move(token);
     }
+
+    // What it shows, given where it was made, for the list of pending work.
+    std::string name;
+    // "tween", "delayed call" or "sequence".
+    virtual const char* kind() const { return "tween"; }
 
     float delay = 0.0f;
     Ease ease = kDefaultEase;
@@ -106,6 +112,7 @@ private:
 class CallNode final : public TweenNode {
 public:
     float length() const override { return 0.0f; }
+    const char* kind() const override { return "delayed call"; }
 
 protected:
     void Render(float) override {}
@@ -116,6 +123,7 @@ protected:
 class SequenceNode final : public TweenNode {
 public:
     SequenceNode() { ease = Ease::Linear; }
+    const char* kind() const override { return "sequence"; }
 
     float length() const override { return length_; }
     bool TargetsAlive() const override;

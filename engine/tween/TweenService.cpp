@@ -2,6 +2,8 @@
 #include "engine/tween/TweenService.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include "engine/core/Scene.h"
 
@@ -50,6 +52,13 @@ void TweenService::Tick(Scene& scene) {
         node.GoTo(node.elapsed);
     }
     std::erase_if(nodes_, [](const auto& n) { return n->dead || n->nested; });
+}
+
+void TweenService::DescribePending(std::vector<std::string>& lines) const {
+    std::map<std::string, int> counts;
+    for (const auto& n : nodes_)
+        if (!n->dead && !n->nested) ++counts[std::string(n->kind()) + " " + (n->name.empty() ? "(unnamed)" : n->name)];
+    for (const auto& [line, count] : counts) lines.push_back(count > 1 ? line + " x" + std::to_string(count) : line);
 }
 
 std::size_t TweenService::activeCount() const {

@@ -53,6 +53,8 @@ public:
 
     void Tick(Scene& scene) override;
     bool Busy() const override { return activeCount() > 0; }
+    // One line per kind and name, with how many are running: "tween block move x3".
+    void DescribePending(std::vector<std::string>& lines) const override;
 
     // Tweens, sequences and delayed calls still running (members of sequences not counted).
     std::size_t activeCount() const;

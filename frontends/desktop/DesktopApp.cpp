@@ -144,9 +144,7 @@ bool DesktopApp::OpenWindow(std::string& error) {
 }
 
 bool DesktopApp::Init(std::string& error) {
-    if (!OpenWindow(error)) return false;
-    renderer_ = std::make_unique<gl::Renderer>();
-    if (!renderer_->Init(options_.assetsDir, error)) return false;
+    // The data folder first: a second copy of the game says so before it opens a window.
     const std::filesystem::path data = options_.dataDir.empty() ? DefaultDataFolder() : options_.dataDir;
     std::error_code made;
     std::filesystem::create_directories(data, made);
@@ -154,6 +152,16 @@ bool DesktopApp::Init(std::string& error) {
         error = "cannot make the data folder " + data.string() + ": " + made.message();
         return false;
     }
+    dataLock_.emplace(data);
+    if (dataLock_->status() == engine::DataFolderLock::Status::Busy) {
+        error = dataLock_->problem() + "; close it first";
+        return false;
+    }
+    // A folder that cannot hold the lock file cannot hold saves either; the game says so then.
+    if (dataLock_->status() == engine::DataFolderLock::Status::Failed) engine::Log::Error(dataLock_->problem());
+    if (!OpenWindow(error)) return false;
+    renderer_ = std::make_unique<gl::Renderer>();
+    if (!renderer_->Init(options_.assetsDir, error)) return false;
     try {
         game::PrepareGame(options_.assetsDir, data);
     } catch (const game::ConfigurationError& e) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/io/DataFolderLock.h"
 #include "frontends/desktop/FrameStats.h"
 #include "frontends/gl/Renderer.h"
 #include "game/scene/MainScene.h"
@@ -102,6 +103,8 @@ private:
     Options options_;
     FrameStats* stats_ = nullptr;
     GLFWwindow* window_ = nullptr;
+    // Held while the app runs: a second copy on the same data folder would overwrite its saves.
+    std::optional<engine::DataFolderLock> dataLock_;
     std::unique_ptr<engine::Scene> scene_;
     game::MainSceneParts parts_;
     std::unique_ptr<gl::Renderer> renderer_;

@@ -43,6 +43,8 @@ struct MeshItem {
     bool clipBelowBase = false;
     bool castsShadow = false;
     float gloss = 0.3f;
+    // A value to write on a jelly body's top face; 0 for none.
+    int number = 0;
 };
 
 struct ParticleItem {

@@ -92,7 +92,7 @@ Renderer::~Renderer() {
 bool Renderer::Init(const std::string& assetsDir, std::string& error) {
     const std::string shaderDir = assetsDir + "/shaders";
     for (auto [program, name] : {std::pair{&lit_, "lit"}, {&shadow_, "shadow"}, {&particle_, "particle"}, {&ui_, "ui"},
-                                 {&backdrop_, "backdrop"}})
+                                 {&backdrop_, "backdrop"}, {&number_, "number"}})
         if (!BuildProgram(*program, shaderDir, name, error)) return false;
     if (!font_.Load(assetsDir + "/fonts/DejaVuSans-Bold.ttf", error)) return false;
 
@@ -166,6 +166,7 @@ void Renderer::Submit(const RenderFrame& frame, int width, int height) {
         viewProj_ = frame.camera.projection * frame.camera.view;
         DrawMeshes(frame);
         DrawShadows(frame);
+        DrawNumbers(frame);
         DrawParticles(frame);
     }
     DrawUi(frame, width, height);
@@ -307,6 +308,66 @@ void Renderer::DrawShadows(const RenderFrame& frame) {
     glDisable(GL_BLEND);
 }
 
+// The numbers lie on the bodies' top faces and take the depth test like them, so a tall block in
+// front hides the number of a short one behind it.
+void Renderer::DrawNumbers(const RenderFrame& frame) {
+    const GlMesh* body = FindMesh(kMeshJellyBlock);
+    if (body == nullptr) return;
+    // The text is set in a square of kSide units, which spans the top face's flat part.
+    constexpr float kSide = 100.0f;
+    constexpr float kLift = 0.02f;
+    const float topY = body->boundsMax().y;
+    const float faceWidth = (body->boundsMax().x - body->boundsMin().x) * 0.74f;
+    bool begun = false;
+    for (const MeshItem& item : frame.meshes) {
+        if (item.number <= 0) continue;
+        if (!begun) {
+            glEnable(GL_DEPTH_TEST);
+            glDepthMask(GL_FALSE);
+            glDisable(GL_CULL_FACE);
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+            number_.Use();
+            number_.Set("uViewProj", viewProj_);
+            number_.Set("uGlyphs", 0);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, glyphTexture_);
+            begun = true;
+        }
+        // The face's plane: glyph x along the body's x, glyph up along its z (away from the
+        // player, so the number reads upright), kSide units across the face.
+        const engine::Vec3 top(item.model * engine::Vec4(0.0f, topY + kLift, 0.0f, 1.0f));
+        const float scale = faceWidth / kSide;
+        engine::Mat4 plane(1.0f);
+        plane[0] = engine::Vec4(glm::normalize(engine::Vec3(item.model[0])) * scale, 0.0f);
+        plane[1] = engine::Vec4(glm::normalize(engine::Vec3(item.model[2])) * scale, 0.0f);
+        plane[2] = engine::Vec4(glm::normalize(engine::Vec3(item.model[1])), 0.0f);
+        plane[3] = engine::Vec4(top, 1.0f);
+        number_.Set("uModel", plane);
+        UiItem text;
+        text.kind = UiItem::Kind::Text;
+        text.rect = engine::Rect{-kSide * 0.5f, -kSide * 0.5f, kSide, kSide};
+        text.text = std::to_string(item.number);
+        text.fontSize = kSide * 0.8f;
+        // Dark figures on light blocks, light ones on dark blocks.
+        const float light = 0.3f * item.color.r + 0.59f * item.color.g + 0.11f * item.color.b;
+        text.color = light > 0.55f ? engine::Color(0.08f, 0.08f, 0.14f, 0.92f) : engine::Color(1.0f, 1.0f, 1.0f, 0.95f);
+        uiBatch_->Add(text, font_);
+        if (font_.atlasVersion() != uploadedAtlas_) UploadAtlas();
+        uiBatch_->Flush();
+    }
+    if (!begun) return;
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void Renderer::UploadAtlas() {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, font_.atlasWidth(), font_.atlasHeight(), GL_RED, GL_UNSIGNED_BYTE,
+                    font_.atlas().data());
+    uploadedAtlas_ = font_.atlasVersion();
+}
+
 void Renderer::DrawParticles(const RenderFrame& frame) {
     if (frame.particles.empty()) return;
     std::vector<ParticleVertex> vertices;
@@ -346,13 +407,8 @@ void Renderer::DrawUi(const RenderFrame& frame, int width, int height) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, glyphTexture_);
     for (const UiItem& item : frame.ui) uiBatch_->Add(item, font_);
-    if (font_.atlasVersion() != uploadedAtlas_) {
-        // New glyphs were baked for this frame's texts.
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, font_.atlasWidth(), font_.atlasHeight(), GL_RED, GL_UNSIGNED_BYTE,
-                        font_.atlas().data());
-        uploadedAtlas_ = font_.atlasVersion();
-    }
+    // New glyphs were baked for this frame's texts.
+    if (font_.atlasVersion() != uploadedAtlas_) UploadAtlas();
     uiBatch_->Flush();
     glDisable(GL_BLEND);
 }

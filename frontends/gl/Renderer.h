@@ -60,9 +60,11 @@ private:
     void DrawMesh(const MeshItem& item);
     void DrawShadows(const RenderFrame& frame);
     void DrawParticles(const RenderFrame& frame);
+    void DrawNumbers(const RenderFrame& frame);
     void DrawUi(const RenderFrame& frame, int width, int height);
+    void UploadAtlas();
 
-    GlProgram lit_, shadow_, particle_, ui_, backdrop_;
+    GlProgram lit_, shadow_, particle_, ui_, backdrop_, number_;
     std::map<std::string, GlMesh, std::less<>> meshes_;
     GlMesh shadowQuad_;
     GLuint particleVao_ = 0, particleBuffer_ = 0;

@@ -53,6 +53,7 @@ MeshItem ReadRenderer(const engine::MeshRenderer& renderer, const engine::Materi
         item.params.rotationAxis = material.GetVector("_RotationAxis");
         // A body whose wave never ran rests at the start of its sweep.
         if (material.HasVector("_Offset")) item.params.offset = material.GetVector("_Offset");
+        if (item.castsShadow) item.number = static_cast<int>(std::lround(material.GetFloat(kNumberParameter)));
     }
     return item;
 }

@@ -1,6 +1,7 @@
 // Parsing driver script lines: a verb and its exact number of arguments.
 #include "frontends/headless/Command.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -21,6 +22,29 @@ template <class T>
 bool Whole(const std::string& text, T& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
+}
+
+// A script line can be anything: the error quotes at most a short part of it, with bytes that
+// a terminal would act on (escape codes, control characters, broken UTF-8) spelled as \xNN.
+constexpr std::size_t kExcerptBytes = 40;
+
+std::string Excerpt(const std::string& text) {
+    std::string shown = "\"";
+    const std::size_t shownBytes = std::min(text.size(), kExcerptBytes);
+    for (std::size_t i = 0; i < shownBytes; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c < 0x7F && c != '\\' && c != '"') {
+            shown += static_cast<char>(c);
+        } else {
+            constexpr char kHex[] = "0123456789abcdef";
+            shown += "\\x";
+            shown += kHex[c >> 4];
+            shown += kHex[c & 15];
+        }
+    }
+    shown += '"';
+    if (text.size() > shownBytes) shown += " (" + std::to_string(text.size()) + " bytes)";
+    return shown;
 }
 
 bool IsClickable(const std::string& word) {
@@ -81,7 +105,7 @@ std::optional<Command> ParseCommand(const std::string& line, std::string& error)
                  : verb == "quit"   ? Command::Kind::Quit
                                     : Command::Kind::State;
     } else {
-        error = "unknown command " + verb;
+        error = "unknown command " + Excerpt(verb);
         return std::nullopt;
     }
     return c;

@@ -48,6 +48,8 @@ const char* DriverUsage() {
     return "usage: wobbly-cli [--data-dir DIR] [--seed N] [--dt S] [--gravity column|two-sided]\n"
            "                  [--grid-size N] [--screen WxH] [--clear-data] [--date YYYY-MM-DD]\n"
            "                  [--difficulty easy|normal|hard] [--undo on|off] [--hint on|off]\n"
+           "                  [--shared-data-dir]\n"
+           "--shared-data-dir: run even while another copy of the game uses the data folder\n"
            "Reads commands from standard input, one per line:\n"
            "  frames N | wait S | settle | tap C R | click start|next|daily|stats|close|undo\n"
            "  pause | resume | quit | state\n";
@@ -70,6 +72,8 @@ std::optional<DriverOptions> ParseDriverOptions(const std::vector<std::string>& 
             o.help = true;
         } else if (a == "--clear-data") {
             o.clearData = true;
+        } else if (a == "--shared-data-dir") {
+            o.sharedDataDir = true;
         } else if (a == "--data-dir") {
             if (!value(v)) return std::nullopt;
             if (v.empty()) return error = "--data-dir must not be empty", std::nullopt;

@@ -23,6 +23,8 @@ struct DriverOptions {
     std::optional<bool> undo;
     std::optional<bool> hint;
     bool clearData = false;
+    // Run even when another copy of the game holds the data folder's lock.
+    bool sharedDataDir = false;
     bool help = false;
 };
 

@@ -182,6 +182,16 @@ bool GameSession::Busy() const {
     return scene_.StartsPending() || scene_.SystemsBusy() || (grid && grid->isBusy());
 }
 
+std::string GameSession::PendingWork() const {
+    std::vector<std::string> lines;
+    if (scene_.StartsPending()) lines.emplace_back("starts of new components");
+    if (const game::Grid* grid = parts_.grid.get(); grid && grid->isBusy()) lines.emplace_back("the board's turn or refill");
+    for (std::string& line : scene_.PendingWork()) lines.push_back(std::move(line));
+    std::string joined;
+    for (const std::string& line : lines) joined += (joined.empty() ? "" : ", ") + line;
+    return joined;
+}
+
 std::string GameSession::Tap(int column, int row) {
     game::Grid* grid = parts_.grid.get();
     engine::Camera* camera = parts_.camera.get();

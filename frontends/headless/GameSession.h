@@ -20,6 +20,7 @@ public:
     void Frame() override;
     double gameTime() const override { return scene_.time().time(); }
     bool Busy() const override;
+    std::string PendingWork() const override;
     std::string Tap(int column, int row) override;
     std::string Click(const std::string& button) override;
     std::string Toggle(const std::string& name) override;

@@ -38,8 +38,11 @@ std::string Execute(Session& s, const Command& c, std::ostream& out, bool& quit)
             const double limit = s.gameTime() + kSettleLimitSeconds;
             long guard = 0;
             while (s.Busy()) {
-                if (s.gameTime() > limit || ++guard > 10'000'000)
-                    return "settle: still busy after 600 s of game time";
+                if (s.gameTime() > limit || ++guard > 10'000'000) {
+                    const std::string pending = s.PendingWork();
+                    return "settle: still busy after 600 s of game time" +
+                           (pending.empty() ? std::string() : "; pending: " + pending);
+                }
                 s.Frame();
             }
             return {};
@@ -62,6 +65,8 @@ std::string Execute(Session& s, const Command& c, std::ostream& out, bool& quit)
             return {};
         case K::State:
             out << s.StateJson() << '\n' << std::flush;
+            // A state line that never arrived must not pass for one that did.
+            if (!out) return "state: cannot write the state line to standard output";
             return {};
     }
     return {};

@@ -13,6 +13,9 @@ public:
     virtual double gameTime() const = 0;
     // Anything still running that a settle waits for.
     virtual bool Busy() const = 0;
+    // What keeps it busy, in a few words ("task turn on Grid, tween block move x3"); empty
+    // when nothing does or the session cannot say.
+    virtual std::string PendingWork() const { return {}; }
     // Each returns an empty string on success, else what went wrong.
     virtual std::string Tap(int column, int row) = 0;
     virtual std::string Click(const std::string& button) = 0;

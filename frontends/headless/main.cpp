@@ -1,16 +1,23 @@
 // wobbly-cli: the game's main scene with no window, a fixed time step and a script of commands
 // on standard input; how the game is tested end to end and automated.
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <optional>
+#include <utility>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/io/DataFolderLock.h"
 #include "engine/io/PreferenceStore.h"
 #include "game/flow/DailyBoard.h"
 #include "game/settings/SettingEntry.h"
@@ -27,6 +34,48 @@
 #endif
 
 namespace {
+
+// A folder under the system's temporary folder, removed with everything in it when this goes.
+class TemporaryFolder {
+public:
+    static std::optional<TemporaryFolder> Make(std::string& problem) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "wobbly-cli-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) {
+            problem = std::strerror(errno);
+            return std::nullopt;
+        }
+        return TemporaryFolder(pattern);
+    }
+    TemporaryFolder(TemporaryFolder&& other) noexcept : path_(std::exchange(other.path_, {})) {}
+    TemporaryFolder& operator=(TemporaryFolder&& other) noexcept {
+        std::swap(path_, other.path_);
+        return *this;
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    ~TemporaryFolder() {
+        if (path_.empty()) return;
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    explicit TemporaryFolder(std::filesystem::path path) : path_(std::move(path)) {}
+    std::filesystem::path path_;
+};
+
+// Started with standard output or error closed, the first file the game opens would take its
+// number and state lines would land in a save. The number is held by /dev/null instead, and
+// the stream marked failed, so that a state line into it is the error it should be.
+void HoldClosedStandardStreams() {
+    for (const int fd : {0, 1, 2}) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        if (::open("/dev/null", O_RDWR) != fd) continue;
+        if (fd == 1) std::cout.setstate(std::ios::badbit);
+        if (fd == 2) std::cerr.setstate(std::ios::badbit);
+    }
+}
 
 std::filesystem::path AssetsRoot() {
     if (const char* fromEnv = std::getenv("WOBBLY_ASSETS_DIR"); fromEnv && *fromEnv) return fromEnv;
@@ -48,6 +97,7 @@ void StorePreferences(const frontends::headless::DriverOptions& options) {
 
 int main(int argc, char** argv) {
     using namespace frontends::headless;
+    HoldClosedStandardStreams();
     std::string error;
     const auto options = ParseDriverOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
@@ -59,16 +109,32 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    // Without a folder of its own the driver must not touch a player's saved game.
-    const std::filesystem::path data = options->dataDir.empty()
-                                           ? std::filesystem::temp_directory_path() / ("wobbly-cli-" + std::to_string(::getpid()))
-                                           : std::filesystem::path(options->dataDir);
+    // Without a folder of its own the driver must not touch a player's saved game; the folder
+    // it makes instead is its own alone (a fresh name, made exclusively) and goes at exit.
+    std::optional<TemporaryFolder> temporary;
+    std::filesystem::path data = options->dataDir;
+    if (data.empty()) {
+        std::string problem;
+        temporary = TemporaryFolder::Make(problem);
+        if (!temporary) {
+            std::fprintf(stderr, "wobbly-cli: cannot make a temporary data folder: %s\n", problem.c_str());
+            return 1;
+        }
+        data = temporary->path();
+    }
     std::error_code ec;
     std::filesystem::create_directories(data, ec);
     if (ec) {
         std::fprintf(stderr, "wobbly-cli: cannot make the data folder %s: %s\n", data.c_str(), ec.message().c_str());
         return 1;
     }
+    const engine::DataFolderLock lock(data);
+    if (lock.status() == engine::DataFolderLock::Status::Busy && !options->sharedDataDir) {
+        std::fprintf(stderr, "wobbly-cli: %s (--shared-data-dir runs anyway)\n", lock.problem().c_str());
+        return 1;
+    }
+    // A folder that cannot hold the lock file cannot hold saves either; the game says so then.
+    if (lock.status() == engine::DataFolderLock::Status::Failed) engine::Log::Error(lock.problem());
     try {
         game::PrepareGame(AssetsRoot(), data);
     } catch (const game::ConfigurationError& e) {

@@ -39,6 +39,20 @@ void AudioManager::Start() {
     musicInOn = record.musicOn;
     sfxIsOn = record.sfxOn;
     engine::Haptics::instance().SetEnabled(record.hapticOn);
+    LoadAllClips();
+}
+
+void AudioManager::LoadAllClips() {
+    std::string unreadable;
+    const AudioConfiguration& config = AudioConfiguration::instance();
+    for (std::int32_t index = 0; index < static_cast<std::int32_t>(AudioConfiguration::kArrayCount); ++index)
+        for (const SoundClip& path : *config.GetSoundArray(index)) {
+            if (_clips.count(path)) continue;
+            engine::AudioClipLoad load = engine::LoadWav((engine::Resources::Root() / path).string());
+            if (!load) unreadable += (unreadable.empty() ? "" : "; ") + load.error;
+            _clips.emplace(path, load.clip);
+        }
+    if (!unreadable.empty()) engine::Log::Error("Sound clips could not be loaded, their effects stay silent: " + unreadable);
 }
 
 void AudioManager::OnGameStateChange(GameState newGameState, GameState) {
@@ -82,6 +96,7 @@ void AudioManager::PlaySfxOneShot(Sound sound, float delay) {
                 if (const AudioManager* manager = self.get()) manager->Play(clip);
             },
             true)
+        .SetName("sound")
         .SetTarget(lifeToken());
 }
 

@@ -64,6 +64,9 @@ private:
     engine::AudioClipPtr ChooseClip(Sound sound);
     // Loaded on first use and kept; a file that cannot be read is reported once.
     engine::AudioClipPtr ClipAt(const std::string& path);
+    // Loads every clip the configuration names, so that one that cannot be read is named in
+    // one line at start rather than first missed in the middle of a round.
+    void LoadAllClips();
     void Play(const engine::AudioClipPtr& clip, float pitch = 1.0f) const;
     // Whether the effect is already due at that moment (real seconds of the scene); remembers it if not.
     bool AlreadyDue(Sound sound, double moment);

@@ -41,7 +41,7 @@ void Block::WinAnimation(float duration) {
     engine::Transform* body = blockVisualsTR.get();
     if (!body) return;
     engine::Ref<Block> self(*this);
-    engine::LocalMoveY(*body, 0.0f, duration).OnComplete([self] {
+    engine::LocalMoveY(*body, 0.0f, duration).SetName("gold rise").OnComplete([self] {
         Block* b = self.get();
         if (!b) return;
         b->RefreshLook();
@@ -77,7 +77,7 @@ void Block::MoveWithDelay(engine::Vec3 tilePosition, float delay, Action onMovem
 
 void Block::TweenToTile(engine::Vec3 tilePosition, float delay, Action onStart, Action onComplete) {
     engine::Tween move =
-        engine::Move(transform(), tilePosition, tuning::BlockMovementTime()).SetEase(engine::Ease::Linear).SetDelay(delay);
+        engine::Move(transform(), tilePosition, tuning::BlockMovementTime()).SetEase(engine::Ease::Linear).SetDelay(delay).SetName("block move");
     if (onStart) move.OnStart(std::move(onStart));
     if (onComplete) move.OnComplete(std::move(onComplete));
 }

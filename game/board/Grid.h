@@ -105,7 +105,7 @@ private:
     void SaveFinishedRound(PlayerProgress& progress);
     void StoreScore(PlayerProgress& progress, int score);
     // A call after seconds of real time, dropped if the board is gone by then.
-    void After(float seconds, std::function<void()> action);
+    void After(float seconds, const char* name, std::function<void()> action);
     BoardHost* Host() const;
     PlayerProgress* Progress() const;
     int Count() const { return static_cast<int>(tiles.size()); }

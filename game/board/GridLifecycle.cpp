@@ -50,8 +50,8 @@ PlayerProgress* Grid::Progress() const {
 
 void Grid::StoreScore(PlayerProgress& progress, int score) { progress.SetScore(score); }
 
-void Grid::After(float seconds, std::function<void()> action) {
-    engine::TweensOf(scene()).DelayedCall(seconds, std::move(action), true).SetTarget(lifeToken());
+void Grid::After(float seconds, const char* name, std::function<void()> action) {
+    engine::TweensOf(scene()).DelayedCall(seconds, std::move(action), true).SetTarget(lifeToken()).SetName(name);
 }
 
 bool Grid::isBusy() const { return turnTask_.IsRunning() || resetTask_.IsRunning(); }
@@ -61,9 +61,9 @@ bool Grid::isBusy() const { return turnTask_.IsRunning() || resetTask_.IsRunning
 engine::Task Grid::Refill() {
     BoardHost* host = Host();
     if (host && host->useTwoSidedGravity())
-        co_await engine::RunTask(UpdateTilesGravityEnumerator());
+        co_await engine::RunTask(UpdateTilesGravityEnumerator(), "two-sided gravity");
     else
-        co_await engine::RunTask(UpdateColumnsGravityEnumerator());
+        co_await engine::RunTask(UpdateColumnsGravityEnumerator(), "column gravity");
 }
 
 engine::Task Grid::UpdateColumnsGravityEnumerator() {
@@ -91,7 +91,7 @@ void Grid::CheckMergableTiles() {
     roundEnd_ = RoundEnd::Lost;
     lossResetPending_ = true;
     if (BoardHost* host = Host()) host->OnLevelDone(false);
-    After(kLossResetDelay, [this] { CarryOutLossReset(); });
+    After(kLossResetDelay, "loss reset", [this] { CarryOutLossReset(); });
 }
 
 void Grid::CarryOutLossReset() {
@@ -142,18 +142,21 @@ void Grid::ResetGrid() {
     }
     // Taps wait until the reset's refill has filled the board and rebuilt its links.
     _isGridBlocked = true;
-    resetTask_ = engine::StartTask(*this, ResetRefill());
+    resetTask_ = engine::StartTask(*this, ResetRefill(), "reset refill");
 }
 
 engine::Task Grid::ResetRefill() {
-    co_await engine::RunTask(Refill());
+    co_await engine::RunTask(Refill(), "refill");
     _isGridBlocked = false;
 }
 
 bool Grid::SavedBoardFits(const std::vector<TileData>& saved) const {
     const std::size_t n = static_cast<std::size_t>(Count());
     if (saved.size() != n * n) return false;
-    return std::none_of(saved.begin(), saved.end(), [](const TileData& d) { return !d.isTileEmpty && d.blockValue < 1; });
+    // Above the gold value a merge could overflow, and a board of 10s could never be won.
+    return std::none_of(saved.begin(), saved.end(), [](const TileData& d) {
+        return !d.isTileEmpty && (d.blockValue < 1 || d.blockValue > Block::kGoldValue);
+    });
 }
 
 void Grid::LoadGrid() {

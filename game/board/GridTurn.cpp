@@ -51,7 +51,7 @@ float WaveDelay(int generation) {
 
 void Grid::UpdateGrid(Tile* tile) {
     if (_isGridBlocked || !tile) return;
-    turnTask_ = engine::StartTask(*this, UpdateGridEnumerator(tile));
+    turnTask_ = engine::StartTask(*this, UpdateGridEnumerator(tile), "merge turn");
 }
 
 engine::Task Grid::UpdateGridEnumerator(Tile* tile) {
@@ -60,9 +60,9 @@ engine::Task Grid::UpdateGridEnumerator(Tile* tile) {
         _isGridBlocked = false;
         co_return;
     }
-    co_await engine::RunTask(MergeBlocks(tile));
+    co_await engine::RunTask(MergeBlocks(tile), "merge blocks");
     const bool won = roundEnd_ == RoundEnd::Won;
-    co_await engine::RunTask(Refill());
+    co_await engine::RunTask(Refill(), "refill");
     if (!won) _isGridBlocked = false;
 }
 
@@ -77,7 +77,7 @@ engine::Task Grid::MergeBlocks(Tile* tile) {
         sounds::PerfectWave(scene());
         for (int i = 0; i < size; ++i) {
             Tile* member = (*tree)[i].data;
-            After(WaveDelay((*tree)[i].generation), [member] {
+            After(WaveDelay((*tree)[i].generation), "perfect particle", [member] {
                 if (Block* b = member->GetBlock()) b->ActivatePerfectParticle();
             });
         }
@@ -103,7 +103,7 @@ engine::Task Grid::MergeBlocks(Tile* tile) {
         const engine::Vec3 dir = glm::normalize(target - moving->transform().position());
         engine::Ref<LinkManager> links = linkManager;
         engine::Ref<Block> slider(*moving);
-        After(delay, [links, slider, connection] {
+        After(delay, "link handover", [links, slider, connection] {
             if (LinkManager* m = links.get())
                 if (Block* b = slider.get()) m->RemoveConnectionExceptOne(b, connection);
         });
@@ -138,11 +138,11 @@ void Grid::FinishGame(Tile& tile) {
     sounds::GoldWave(scene());
     for (int i = 0; i < tree.Size(); ++i) {
         Tile* member = tree[i].data;
-        After(WaveDelay(tree[i].generation), [member] {
+        After(WaveDelay(tree[i].generation), "gold wave", [member] {
             if (Block* b = member->GetBlock()) b->WinAnimation(kWaveStep);
         });
     }
-    After(static_cast<float>(tree.Size()) * kWaveStep + tuning::WinScreenShowDelay(), [this] {
+    After(static_cast<float>(tree.Size()) * kWaveStep + tuning::WinScreenShowDelay(), "win screen", [this] {
         _spawnGoldBlock = false;
         if (BoardHost* host = Host()) host->OnLevelDone(true);
         if (PlayerProgress* progress = Progress()) {

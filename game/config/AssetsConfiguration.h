@@ -40,7 +40,7 @@ public:
     engine::TemplatePtr GetGUIScreen(GUIScreenType guiScreenType) const;
 
     void Read(const engine::JsonRecord& record);
-    void Validate(const engine::JsonRecord&) const {}
+    void Validate(const engine::JsonRecord& record) const;
 };
 
 }  // namespace game

@@ -46,17 +46,28 @@ void GameplayConfiguration::Read(const engine::JsonRecord& r) {
     r.Read("MaxNumberOfDrinks", MaxNumberOfDrinks);
 }
 
-// The board indexes colours by value mod 10, divides by the level size and draws spawn
-// values from [min, max): values outside these ranges would crash or hang a round.
+// The board indexes colours by value mod 10, divides by the level size, multiplies by the score
+// factor and draws spawn values from [min, max): values outside these ranges would crash, hang
+// or spoil a round, and a member left out would silently default to one of them.
 void GameplayConfiguration::Validate(const engine::JsonRecord& r) const {
+    for (const char* member : {"blockColors", "blockMovementTime", "scoreModifier", "sizeForPerfect", "winScreenShowDelay",
+                               "minSpawnValue", "maxSpawnValue", "scorePerLevel"})
+        if (!r.Has(member)) r.Fail(member, "missing; the game needs it");
     if (blockColors.size() < kColorCycle)
         r.Fail("blockColors", "needs at least 10 colours, has " + std::to_string(blockColors.size()));
     if (colorBlindBlockColors.size() < kColorCycle)
         r.Fail("colorBlindBlockColors", "needs at least 10 colours, has " + std::to_string(colorBlindBlockColors.size()));
     if (blockMovementTime < 0) r.Fail("blockMovementTime", "must not be negative");
+    if (blockMovementTime > kMaxMovementTime)
+        r.Fail("blockMovementTime", "must be at most " + std::to_string(static_cast<int>(kMaxMovementTime)) + " s");
     if (winScreenShowDelay < 0) r.Fail("winScreenShowDelay", "must not be negative");
+    if (winScreenShowDelay > kMaxScreenDelay)
+        r.Fail("winScreenShowDelay", "must be at most " + std::to_string(static_cast<int>(kMaxScreenDelay)) + " s");
+    if (scoreModifier < 1) r.Fail("scoreModifier", "must be at least 1");
     if (minSpawnValue < 1) r.Fail("minSpawnValue", "must be at least 1");
     if (maxSpawnValue <= minSpawnValue) r.Fail("maxSpawnValue", "must be greater than minSpawnValue");
+    if (maxSpawnValue > kMaxSpawnLimit)
+        r.Fail("maxSpawnValue", "must be at most " + std::to_string(kMaxSpawnLimit) + " (no block spawns above 10)");
     if (scorePerLevel <= 0) r.Fail("scorePerLevel", "must be greater than 0");
 }
 

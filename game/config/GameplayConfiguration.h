@@ -14,6 +14,11 @@ class GameplayConfiguration : public ConfigurationAsset<GameplayConfiguration> {
 public:
     static constexpr std::string_view kTypeName = "GameplayConfiguration";
     static constexpr std::size_t kColorCycle = 10;
+    // Bounds that keep a round playable: a move slower than this never looks like a move and
+    // a settle of the board would take minutes; the spawn bound is exclusive (blocks up to 10).
+    static constexpr float kMaxMovementTime = 5.0f;
+    static constexpr float kMaxScreenDelay = 60.0f;
+    static constexpr std::int32_t kMaxSpawnLimit = 11;
 
     // Colour of a block of value v is entry (v - 1) mod 10; the win animation uses the last.
     std::vector<engine::Color> blockColors;

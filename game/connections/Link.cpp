@@ -32,6 +32,7 @@ void Link::MoveAndScaleWithDelay(engine::Vec3 desiredPosition, float time, float
         .SetEase(engine::Ease::Linear)
         .SetDelay(delay)
         .SetTarget(gameObject().lifeToken())
+        .SetName("link slide")
         .OnComplete(std::move(onMovementComplete));
 }
 
@@ -43,6 +44,7 @@ void Link::MoveAndScale(engine::Vec3 desiredPosition, float time, Action onMovem
         .Join(engine::ScaleX(t, 0.0f, time))
         .SetEase(engine::Ease::Linear)
         .SetTarget(gameObject().lifeToken())
+        .SetName("link vanish")
         .OnComplete(std::move(onMovementComplete));
 }
 

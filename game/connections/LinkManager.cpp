@@ -173,7 +173,7 @@ std::vector<Connection> LinkManager::ConnectionsOf(const Block* block) const {
 
 void LinkManager::Sink(Link& link) {
     engine::Ref<Link> sinking(link);
-    engine::MoveY(link.transform(), kSinkHeight, kSinkTime).OnComplete([sinking] {
+    engine::MoveY(link.transform(), kSinkHeight, kSinkTime).SetName("link sink").OnComplete([sinking] {
         if (Link* l = sinking.get()) ReturnToPool(l->gameObject());
     });
 }

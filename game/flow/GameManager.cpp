@@ -75,16 +75,16 @@ void GameManager::HideTutorial() {
     Screens().GetGUIScreen(GUIScreenType::Gameplay, true);
 }
 
-void GameManager::StartGame() { engine::StartTask(*this, StartGameEnumerator()); }
+void GameManager::StartGame() { engine::StartTask(*this, StartGameEnumerator(), "start game"); }
 
-void GameManager::StartLevel() { engine::StartTask(*this, StartLevelCoroutine()); }
+void GameManager::StartLevel() { engine::StartTask(*this, StartLevelCoroutine(), "start level"); }
 
 void GameManager::StartNextLevel() {
-    Progress.Level += 1;
+    Progress.Level = SaturatingAdd(Progress.Level, 1);
     StartLevel();
 }
 
-void GameManager::OnLevelDone(bool win) { engine::StartTask(*this, LevelDoneCoroutine(win)); }
+void GameManager::OnLevelDone(bool win) { engine::StartTask(*this, LevelDoneCoroutine(win), win ? "round won" : "round lost"); }
 
 bool GameManager::ResetBoardForRound() {
     const int finishedRounds = _finishedRounds;
@@ -93,7 +93,7 @@ bool GameManager::ResetBoardForRound() {
     if (!RoundEndedDuringReset(finishedRounds)) return true;
     // The round began and is already over: it counts, but play does not start under its
     // result screen.
-    Progress.globalLevelDoneCount += 1;
+    Progress.globalLevelDoneCount = SaturatingAdd(Progress.globalLevelDoneCount, 1);
     return false;
 }
 
@@ -102,7 +102,7 @@ engine::Task GameManager::StartGameEnumerator() {
     SetGameState(game::GameState::PreGameplay);
     co_await engine::NextFrame{};
     SetGameState(game::GameState::Gameplay);
-    Progress.globalLevelDoneCount += 1;
+    Progress.globalLevelDoneCount = SaturatingAdd(Progress.globalLevelDoneCount, 1);
     engine::PublisherAnalytics::instance().GameStarted();
 }
 
@@ -115,7 +115,7 @@ engine::Task GameManager::StartLevelCoroutine() {
     co_await engine::NextFrame{};
     SetGameState(game::GameState::Gameplay);
     Screens().GetGUIScreen(GUIScreenType::Gameplay, true);
-    Progress.globalLevelDoneCount += 1;
+    Progress.globalLevelDoneCount = SaturatingAdd(Progress.globalLevelDoneCount, 1);
     engine::PublisherAnalytics::instance().GameStarted();
 }
 

@@ -22,7 +22,7 @@ void PlayerProgress::SetScore(std::int32_t newScore, std::int32_t scorePerLevel)
     }
     score = newScore % scorePerLevel;
     Level = (newScore - score) / scorePerLevel;
-    Messenger<int, int>::Broadcast(Message::OnSetScore, score, Level + 1);
+    Messenger<int, int>::Broadcast(Message::OnSetScore, score, GUILevel());
 }
 
 void PlayerProgress::SetBestScore(std::int32_t newScore) {

@@ -3,12 +3,22 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "game/flow/DateTime.h"
 #include "game/flow/TileData.h"
 
 namespace game {
+
+// a + b held at the 32-bit ends: a count or level read from the file may sit at either end, and
+// going one past must not overflow.
+constexpr std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b) {
+    const std::int64_t sum = std::int64_t{a} + std::int64_t{b};
+    if (sum > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+    if (sum < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(sum);
+}
 
 class PlayerProgress {
 public:
@@ -30,8 +40,8 @@ public:
     bool antiResurection = false;
 
     // The level number shown to the player, and the one after it.
-    std::int32_t GUILevel() const { return Level + 1; }
-    std::int32_t NextGUILevel() const { return Level + 2; }
+    std::int32_t GUILevel() const { return SaturatingAdd(Level, 1); }
+    std::int32_t NextGUILevel() const { return SaturatingAdd(Level, 2); }
 
     // Splits the running total into Level and score within the level and tells the HUD
     // ("OnSetScore" with score and GUILevel).

@@ -11,7 +11,86 @@ namespace game {
 
 std::string PlayerProgressHelper::SaveFilePath() { return engine::DataFolder::File(kFileName).string(); }
 
-std::optional<std::string> PlayerProgressHelper::ReadFile(const std::string& path) { return engine::AtomicFile::ReadIfExists(path); }
+std::optional<std::string> PlayerProgressHelper::ReadFile(const std::string& path, std::string& problem) {
+    try {
+        return engine::AtomicFile::ReadIfExists(path);
+    } catch (const engine::NotAReadableFile& e) {
+        problem = e.what();
+        return std::nullopt;
+    }
+}
+
+std::string PlayerProgressHelper::Unwrap(std::string_view content) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (content.substr(0, kByteOrderMark.size()) == kByteOrderMark) content.remove_prefix(kByteOrderMark.size());
+    std::string text;
+    text.reserve(content.size());
+    for (const char c : content)
+        if (c != '\n' && c != '\r' && c != ' ' && c != '\t') text += c;
+    return text;
+}
+
+namespace {
+
+// A file of junk members must not give a log line as long as the file.
+constexpr std::size_t kMaxDifference = 240;
+
+void Note(std::string& difference, const char* kind, const std::string& member) {
+    if (difference.size() > kMaxDifference) {
+        if (difference.back() != '.') difference += ", ...";
+        return;
+    }
+    if (!difference.empty()) difference += ", ";
+    difference += std::string(kind) + " \"";
+    // A name from the file reaches a terminal: no control codes, at most a short excerpt.
+    for (std::size_t k = 0; k < member.size() && k < 64; ++k) {
+        const auto c = static_cast<unsigned char>(member[k]);
+        difference += c < 0x20 || c == 0x7F ? '?' : static_cast<char>(c);
+    }
+    difference += '"';
+}
+
+// Only the members count, not their order nor their values (the reader judged those).
+void CompareMembers(const nlohmann::ordered_json& found, const nlohmann::ordered_json& expected,
+                    const std::string& where, std::string& difference) {
+    const auto name = [&](const std::string& member) { return where.empty() ? member : where + "." + member; };
+    if (found.is_object() && expected.is_object()) {
+        // Unknown names first: a renamed member shows as the pair of an unknown and a missing one.
+        for (const auto& [key, value] : found.items())
+            if (!expected.contains(key)) Note(difference, "unknown", name(key));
+        for (const auto& [key, value] : expected.items()) {
+            const auto it = found.find(key);
+            if (it == found.end())
+                Note(difference, "missing", name(key));
+            else
+                CompareMembers(*it, value, name(key), difference);
+        }
+    } else if (found.is_array() && expected.is_array() && found.size() == expected.size()) {
+        for (std::size_t k = 0; k < found.size(); ++k)
+            CompareMembers(found[k], expected[k], where + "[" + std::to_string(k) + "]", difference);
+    }
+}
+
+}  // namespace
+
+std::string PlayerProgressHelper::MemberDifference(const nlohmann::ordered_json& found, const nlohmann::ordered_json& expected) {
+    std::string difference;
+    CompareMembers(found, expected, "", difference);
+    return difference;
+}
+
+bool PlayerProgressHelper::KeepIncomplete(const std::string& path, const std::string& problem) {
+    try {
+        const std::string kept = engine::AtomicFile::MoveAside(path, kDamagedSuffix);
+        engine::Log::Error("Progress file " + path + " is not a whole record (" + problem + "); kept it as " + kept +
+                           " and loaded what it holds.");
+        return true;
+    } catch (const std::system_error& e) {
+        engine::Log::Error("Progress file " + path + " is not a whole record (" + problem + ") and could not be kept aside (" +
+                           e.what() + "); loaded what it holds.");
+        return false;
+    }
+}
 
 bool PlayerProgressHelper::KeepDamaged(const std::string& path, const std::string& problem) {
     try {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "game/flow/Encryptor.h"
@@ -37,16 +38,23 @@ public:
     // nlohmann::ordered_json found by argument-dependent lookup.
     //
     // The record in the file, or a fresh record (T's defaults) that is written at once when
-    // there is no file or it cannot be read back. Errors of the file system while reading
-    // throw std::system_error: a file that could not be read is never written over.
+    // there is no file or it cannot be read back. A file that is read is kept aside first
+    // whenever not all of it is taken: when it cannot be decoded at all, when it is not a
+    // regular file of sane size (a pipe, a device, a huge file), and when it decodes to a
+    // record with missing or unknown members (that record is loaded and written back at
+    // once). Errors of the file system while reading throw std::system_error: a file that
+    // could not be read is never written over.
     template <class T>
     static T ReadPlayerProgress(const std::string& path) {
-        const std::optional<std::string> content = ReadFile(path);
-        if (content) {
-            std::string problem;
-            if (std::optional<T> read = Parse<T>(Encryptor::DecryptBase64(*content), problem)) return std::move(*read);
-            if (!KeepDamaged(path, problem)) return T{};
+        std::string problem;
+        if (const std::optional<std::string> content = ReadFile(path, problem)) {
+            bool complete = false;
+            if (std::optional<T> read = Parse<T>(Encryptor::DecryptBase64(Unwrap(*content)), problem, complete)) {
+                if (!complete && KeepIncomplete(path, problem)) SavePlayerProgress(*read, path);
+                return std::move(*read);
+            }
         }
+        if (!problem.empty() && !KeepDamaged(path, problem)) return T{};
         T fresh{};
         SavePlayerProgress(fresh, path);
         return fresh;
@@ -67,14 +75,18 @@ public:
 
 private:
     template <class T>
-    static std::optional<T> Parse(const std::string& json, std::string& problem) {
+    static std::optional<T> Parse(const std::string& json, std::string& problem, bool& complete) {
         if (json.empty()) {
             problem = "empty or not Base64";
             return std::nullopt;
         }
         try {
             T read{};
-            from_json(nlohmann::ordered_json::parse(json), read);
+            const nlohmann::ordered_json found = nlohmann::ordered_json::parse(json);
+            from_json(found, read);
+            // What the writer would write holds exactly the members a whole record has.
+            problem = MemberDifference(found, nlohmann::ordered_json(read));
+            complete = problem.empty();
             return read;
         } catch (const nlohmann::json::exception& e) {
             problem = std::string("not a JSON record: ") + e.what();
@@ -84,9 +96,18 @@ private:
         return std::nullopt;
     }
 
-    static std::optional<std::string> ReadFile(const std::string& path);
+    // The content, or none when there is no file or it is not a file to read (problem says
+    // why then).
+    static std::optional<std::string> ReadFile(const std::string& path, std::string& problem);
+    // What a person's editor or a line-wrapping encoder adds around the Base64 text: a
+    // byte-order mark, line breaks and blanks. None of them can be part of the text.
+    static std::string Unwrap(std::string_view content);
+    // "missing \"a\", unknown \"b\"" for the members found and expected differ in, or "".
+    static std::string MemberDifference(const nlohmann::ordered_json& found, const nlohmann::ordered_json& expected);
     // Moves the damaged file aside and logs one line saying so; false when it could not be moved.
     static bool KeepDamaged(const std::string& path, const std::string& problem);
+    // The same for a record that was loaded in part; false when the file stayed where it was.
+    static bool KeepIncomplete(const std::string& path, const std::string& problem);
     static bool WriteText(const std::string& path, const std::string& text);
     static bool ReportUnsaved(const std::string& path, const std::string& why);
 };

@@ -61,9 +61,11 @@ bool ReadBool(const ordered_json& json, const std::string& member) {
     return json.get<bool>();
 }
 
-// Counts, scores, levels and indices of this game are never negative.
+// The record's integers are 32-bit and the score wraps past 2^31 like them, so a negative
+// level or score is one the writer produced: every 32-bit value reads back.
 void ReadCount(const ordered_json& object, const char* name, std::int32_t& field) {
-    if (const ordered_json* member = Find(object, name)) field = ReadInt(*member, name, 0);
+    if (const ordered_json* member = Find(object, name))
+        field = ReadInt(*member, name, std::numeric_limits<std::int32_t>::min());
 }
 void ReadSwitch(const ordered_json& object, const char* name, bool& field) {
     if (const ordered_json* member = Find(object, name)) field = ReadBool(*member, name);
@@ -95,8 +97,8 @@ TileData ReadTile(const ordered_json& json, const std::string& member) {
     if (const ordered_json* empty = Find(json, "isTileEmpty")) tile.isTileEmpty = ReadBool(*empty, member + ".isTileEmpty");
     if (const ordered_json* value = Find(json, "blockValue"))
         tile.blockValue = ReadInt(*value, member + ".blockValue", std::numeric_limits<std::int32_t>::min());
-    // A block below 1 is kept as read: the board refuses such a saved board and spawns a fresh
-    // one, while the player's level and score, which are sound, stay.
+    // A block outside 1..10 is kept as read: the board refuses such a saved board and spawns a
+    // fresh one, while the player's level and score, which are sound, stay.
     if (const ordered_json* index = Find(json, "tileIndex")) tile.tileIndex = ReadIndex(*index, member + ".tileIndex");
     return tile;
 }

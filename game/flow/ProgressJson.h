@@ -1,6 +1,7 @@
 // The JSON form of the player record and its tiles: compact, members in declared order.
 // Reading is strict about what it finds (types and ranges) and lenient about what it does not
-// (unknown members are ignored, missing members keep their defaults).
+// (unknown members are ignored, missing members keep their defaults); the progress helper
+// keeps a copy of a file that is not a whole record.
 #pragma once
 
 #include <nlohmann/json.hpp>

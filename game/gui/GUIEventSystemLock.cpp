@@ -19,7 +19,7 @@ void GUIEventSystemLock::LockForTime() {
     if (locked) return;
     Lock();
     // Game time on purpose: the release follows the time scale like the engine's timed calls.
-    engine::TweensOf(scene()).DelayedCall(lockTimer, [this] { Unlock(); }).SetTarget(lifeToken());
+    engine::TweensOf(scene()).DelayedCall(lockTimer, [this] { Unlock(); }).SetTarget(lifeToken()).SetName("input unlock");
 }
 
 void GUIEventSystemLock::Unlock() {

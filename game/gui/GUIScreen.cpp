@@ -37,7 +37,7 @@ void GUIScreen::OpenPopup() {
         group->blocksRaycasts = true;
     }
     const engine::Ref<GUIScreen> self(*this);
-    engine::Fade(*group, 1.0f, ShowAnimTime).OnComplete([self] {
+    engine::Fade(*group, 1.0f, ShowAnimTime).SetName("screen fade in").OnComplete([self] {
         if (self) self->OnPostShow();
     });
 }
@@ -52,7 +52,7 @@ void GUIScreen::ClosePopup() {
     group->interactable = false;
     group->blocksRaycasts = false;
     const engine::Ref<GUIScreen> self(*this);
-    engine::Fade(*group, 0.0f, CloseAnimTime).OnComplete([self] {
+    engine::Fade(*group, 0.0f, CloseAnimTime).SetName("screen fade out").OnComplete([self] {
         if (self) self->OnPostClose();
     });
 }
@@ -64,7 +64,8 @@ void GUIScreen::ClosePopup(float delay) {
     }
     engine::TweensOf(scene())
         .DelayedCall(delay, [this] { ClosePopup(); }, /*ignoreTimeScale=*/true)
-        .SetTarget(lifeToken());
+        .SetTarget(lifeToken())
+        .SetName("screen close");
 }
 
 void GUIScreen::ForceVisibility(bool guiVisible) {

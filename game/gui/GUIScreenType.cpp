@@ -17,4 +17,7 @@ std::string ToString(GUIScreenType type) {
     return std::to_string(static_cast<std::int32_t>(type));
 }
 
+// ToString names every member (the compiler warns of a missing case), and only those.
+bool IsGUIScreenType(std::int32_t value) { return ToString(static_cast<GUIScreenType>(value)) != std::to_string(value); }
+
 }  // namespace game

@@ -27,5 +27,7 @@ enum class PanelType : std::int32_t {
 // The member's name ("CoinsCollection"); the number for a value outside the list, as a log
 // line has to name whatever it was asked for.
 std::string ToString(GUIScreenType type);
+// Whether the number is one of the members, as a configuration asset must name them.
+bool IsGUIScreenType(std::int32_t value);
 
 }  // namespace game

@@ -72,7 +72,8 @@ void GameplayPanel::PlayLevelupAnimation(std::int32_t level) {
     }
     engine::TweensOf(scene())
         .DelayedCall(delay, [this, level] { UpdateLevelValue(level); }, /*ignoreTimeScale=*/true)
-        .SetTarget(lifeToken());
+        .SetTarget(lifeToken())
+        .SetName("level badge");
 }
 
 void GameplayPanel::UpdateLevelValue(std::int32_t value) {

@@ -68,6 +68,7 @@ void Kelo_GUICollection::AddTemplateOnScreenPositionWithDelay(engine::TemplatePt
                         me->AddTemplateOnScreenPosition(uiTemplate, callbackAction, start, toScreenPos);
                 },
                 true)
+            .SetName("fly burst")
             .SetTarget(lifeToken());
     }
 }
@@ -113,6 +114,7 @@ void Kelo_GUICollection::AddTemplateInSeriesOnWorldPositionWithDelay(engine::Tem
                         me->AddSingleTemplateOnScreenPosition(uiTemplate, callbackAction, from, to);
                 },
                 true)
+            .SetName("fly series")
             .SetTarget(lifeToken());
     }
 }
@@ -146,12 +148,14 @@ void Kelo_GUICollection::AddTemplateOnScreenPosition(const engine::TemplatePtr& 
     const engine::Ref<engine::RectTransform> copy(*rt);
     const float flightTime = StarToPanelAnimTime;
     engine::AnchorMove(*rt, fromScreenPos + engine::Vec2(0.0f, kHopHeight), StarPunchScaleAnimTime)
+        .SetName("fly hop")
         .OnComplete([self, copy, callbackAction, toScreenPos, flightTime] {
             engine::RectTransform* flying = copy.get();
             if (!flying) return;
-            engine::Resize(*flying, kLandingSize, flightTime).SetEase(engine::Ease::InQuart);
+            engine::Resize(*flying, kLandingSize, flightTime).SetEase(engine::Ease::InQuart).SetName("fly shrink");
             engine::AnchorMove(*flying, toScreenPos, flightTime)
                 .SetEase(engine::Ease::InQuart)
+                .SetName("fly")
                 .OnComplete([self, copy, callbackAction] {
                     if (Kelo_GUICollection* me = self.get()) me->FinishCopy(copy.get(), callbackAction);
                 });
@@ -168,9 +172,10 @@ void Kelo_GUICollection::AddSingleTemplateOnScreenPosition(const engine::Templat
     }
     const engine::Ref<Kelo_GUICollection> self(*this);
     const engine::Ref<engine::RectTransform> copy(*rt);
-    engine::Resize(*rt, kLandingSize, kSeriesSizeTime).SetEase(engine::Ease::InQuart);
+    engine::Resize(*rt, kLandingSize, kSeriesSizeTime).SetEase(engine::Ease::InQuart).SetName("fly shrink");
     engine::AnchorMove(*rt, toScreenPos, kSeriesMoveTime)
         .SetEase(engine::Ease::InQuart)
+        .SetName("fly")
         .OnComplete([self, copy, callbackAction] {
             if (Kelo_GUICollection* me = self.get()) me->FinishCopy(copy.get(), callbackAction);
         });

@@ -31,7 +31,7 @@ void JellyController::WriteVector(const char* name, engine::Vec4 value) {
 }
 
 void JellyController::PlayMergeAnimation(float duration, float /*power*/) {
-    engine::StartTask(*this, MergeAnimationEnumerator(duration));
+    engine::StartTask(*this, MergeAnimationEnumerator(duration), "jelly merge wave");
 }
 
 engine::Task JellyController::MergeAnimationEnumerator(float duration) {
@@ -62,11 +62,11 @@ void JellyController::Lean(engine::Vec3 rotationAxis, float angle) {
 }
 
 void JellyController::MoveToMerge(engine::Vec3 rotationAxis, float duration) {
-    engine::StartTask(*this, MoveToMergeEnumerator(rotationAxis, duration));
+    engine::StartTask(*this, MoveToMergeEnumerator(rotationAxis, duration), "jelly lean");
 }
 
 engine::Task JellyController::MoveToMergeEnumerator(engine::Vec3 rotationAxis, float duration) {
-    co_await engine::RunTask(MovementAnimationBound(kFullLean, rotationAxis, kLeanSeconds));
+    co_await engine::RunTask(MovementAnimationBound(kFullLean, rotationAxis, kLeanSeconds), "jelly lean out");
 
     // A move without a duration has no hold: even a zero wait would cost a frame.
     const float hold = duration * kHoldShare;
@@ -78,7 +78,8 @@ engine::Task JellyController::MoveToMergeEnumerator(engine::Vec3 rotationAxis, f
     auto writeAngle = [body](float angle) {
         if (engine::MeshRenderer* r = body.get()) r->material().SetFloat(kAngle, angle);
     };
-    const engine::Tween relax = engine::TweensOf(scene()).Virtual(kFullLean, 0.0f, kRelaxSeconds, writeAngle);
+    const engine::Tween relax =
+        engine::TweensOf(scene()).Virtual(kFullLean, 0.0f, kRelaxSeconds, writeAngle).SetName("jelly relax");
     co_await engine::WaitForTween(relax);
 }
 

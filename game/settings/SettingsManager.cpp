@@ -140,7 +140,7 @@ void SettingsManager::ClearAllData() {
     AudioManager::instance().sfxIsOn = game.Progress.sfxOn;
     engine::Haptics::instance().SetEnabled(game.Progress.hapticOn);
     RefreshBlocks();
-    engine::StartTask(*this, RestartWhenStill());
+    engine::StartTask(*this, RestartWhenStill(), "restart when still");
 }
 
 // A turn under way finishes first: resetting the board beneath its moves would leave blocks

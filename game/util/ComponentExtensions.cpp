@@ -14,7 +14,7 @@ engine::Task CallAfter(std::function<void()> action, float seconds) {
 }  // namespace
 
 void ComponentExtensions::Invoke(engine::Component& me, std::function<void()> theDelegate, float time) {
-    engine::StartTask(me, CallAfter(std::move(theDelegate), time));
+    engine::StartTask(me, CallAfter(std::move(theDelegate), time), "delayed action");
 }
 
 }  // namespace game

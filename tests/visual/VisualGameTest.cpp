@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "tests/visual/VisualSupport.h"
 
 #include "engine/core/Scene.h"
+#include "engine/io/DataFolderLock.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "frontends/gl/MeshBuilders.h"
@@ -176,6 +178,31 @@ TEST_F(VisualGame, AMissingAssetStopsTheProgramWithOneMessageNamingIt) {
         if (line.rfind("wobbly:", 0) == 0) lines.push_back(line);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("DejaVuSans-Bold.ttf"), std::string::npos) << lines[0];
+}
+
+TEST_F(VisualGame, ASecondCopyOnTheSameDataFolderSaysSoAndExits) {
+    // This test's process stands in for the first copy: it holds the folder as the game does.
+    const std::filesystem::path data = DataFolder("second-copy");
+    const engine::DataFolderLock first(data);
+    ASSERT_TRUE(first.held()) << first.problem();
+    const auto saved = [&] {
+        std::ifstream file(data / game::PlayerProgressHelper::kFileName, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    };
+    const std::string before = saved();
+    const std::filesystem::path log = std::filesystem::path(VISUAL_OUTPUT_DIR) / "second-copy.txt";
+    const std::string command = std::string("LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 ") + XVFB_RUN + " -a " +
+                                WOBBLY_BINARY + " --data '" + data.string() + "' 2>'" + log.string() + "'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::ifstream in(log);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("wobbly:", 0) == 0) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("another copy of the game is using " + data.string()), std::string::npos) << lines[0];
+    EXPECT_EQ(saved(), before) << "the second copy touched nothing";
 }
 
 TEST_F(VisualGame, TerminationSavesTheBoardAndExitsWithSuccess) {

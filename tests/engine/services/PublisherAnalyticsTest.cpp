@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -86,6 +87,32 @@ TEST_F(Analytics, UnwritableFolderLogsAnErrorAndKeepsTheReport) {
     analytics.GameStarted();
     EXPECT_EQ(analytics.reports().size(), 1u);
     EXPECT_TRUE(capture.ContainsError("Analytics")) << "the failure is said, not swallowed";
+}
+
+TEST_F(Analytics, NeitherMemoryNorTheLogGrowsWithoutBound) {
+    analytics.SetDataFolder(folder);
+    analytics.SetLogLimit(1000);
+    const std::size_t rounds = 3 * PublisherAnalytics::kMaxReportsKept;
+    for (std::size_t i = 0; i < rounds; ++i) {
+        analytics.GameStarted();
+        analytics.GameFinished(i % 2 == 0, static_cast<float>(i));
+    }
+    EXPECT_EQ(analytics.reportCount(), 2 * rounds);
+    ASSERT_EQ(analytics.reports().size(), PublisherAnalytics::kMaxReportsKept);
+    EXPECT_EQ(analytics.reports().back(), (AnalyticsReport{"game_finished", std::nullopt, false, static_cast<float>(rounds - 1)}))
+        << "the latest reports are the ones kept";
+
+    const fs::path log = folder / PublisherAnalytics::kLogFileName;
+    const fs::path previous = folder / PublisherAnalytics::kPreviousLogFileName;
+    EXPECT_LT(fs::file_size(log), 1000u + 100u);
+    EXPECT_GE(fs::file_size(previous), 1000u);
+    EXPECT_LT(fs::file_size(previous), 1000u + 100u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2) << "one previous file only";
+    // Rotation cuts between lines: the newest line of all closes the current log.
+    const std::vector<std::string> lines = ReadLines(log);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(AnalyticsReport::FromJsonLine(lines.back()), analytics.reports().back());
+    for (const std::string& line : ReadLines(previous)) EXPECT_TRUE(AnalyticsReport::FromJsonLine(line).has_value()) << line;
 }
 
 TEST(AnalyticsReport, LinesThatAreNoReportReadAsNone) {

@@ -9,6 +9,8 @@
 #include "engine/core/Scene.h"
 #include "engine/task/TaskScheduler.h"
 #include "engine/task/Waits.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/TweenService.h"
 
 namespace {
 
@@ -350,6 +352,25 @@ TEST(TaskDeathTest, ExceptionLeavingATaskTerminatesLoudly) {
             StartTask(o, Throws());
         },
         "Task failed with an exception: boom");
+}
+
+}  // namespace
+
+namespace {
+
+// What a wait that never ends can report: every task, tween, delayed call and invocation
+// still pending, under the name it was started with, and nothing once it has ended.
+TEST_F(TaskTest, PendingWorkNamesWhatRunsUntilItEnds) {
+    Log log;
+    StartTask(owner, Tagged(&log, "a", 3), "spin");
+    StartTask(owner, Tagged(&log, "b", 3));
+    auto& tweens = engine::TweensOf(scene);
+    for (int i = 0; i < 2; ++i) engine::MoveX(object.transform(), 1.0f, 0.5f).SetName("slide");
+    tweens.DelayedCall(0.5f, [] {}).SetName("ding");
+    EXPECT_EQ(scene.PendingWork(),
+              (Log{"task spin on owner", "task (unnamed) on owner", "delayed call ding", "tween slide x2"}));
+    Frames(60);
+    EXPECT_EQ(scene.PendingWork(), Log{});
 }
 
 }  // namespace

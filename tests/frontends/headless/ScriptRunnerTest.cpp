@@ -19,6 +19,7 @@ struct FakeSession : Session {
     }
     double gameTime() const override { return time; }
     bool Busy() const override { return busyFrames > 0; }
+    std::string PendingWork() const override { return busyFrames > 0 ? "task spin on Grid" : ""; }
     std::string Tap(int column, int row) override {
         calls.push_back("tap " + std::to_string(column) + " " + std::to_string(row));
         return column < 5 && row < 5 ? std::string() : "tap: no tile there";
@@ -72,6 +73,7 @@ TEST(ScriptRunner, SettleRunsUntilQuietAndFailsOnAGameThatNeverSettles) {
     const Outcome r = RunOn(stuck, "frames 1\nsettle\nstate\n");
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err.rfind("error: line 2: settle", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find("pending: task spin on Grid"), std::string::npos) << "says what never ends: " << r.err;
     EXPECT_EQ(r.out, "");
     EXPECT_LE(stuck.time, 1.0 + 600.0 + stuck.dt) << "gives up after 600 s of game time";
 }

@@ -3,6 +3,8 @@
 // and saved boards that do not fit.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/ParticleSystem.h"
@@ -188,8 +190,15 @@ TEST_F(BoardLifecycleTest, SavedBoardsThatDoNotFitAreIgnored) {
     zero[7].blockValue = 0;
     std::vector<TileData> negative = SavedBoard(kOnePair);
     negative[12].blockValue = -4;
+    const auto withValue = [](int index, std::int32_t value) {
+        std::vector<TileData> saved = SavedBoard(kOnePair);
+        saved[static_cast<std::size_t>(index)].blockValue = value;
+        return saved;
+    };
     for (const Case& k : {Case{"too few", tooFew}, Case{"too many", tooMany}, Case{"value 0", zero},
-                          Case{"negative value", negative}}) {
+                          Case{"negative value", negative}, Case{"value 11", withValue(3, 11)},
+                          Case{"value 1000", withValue(20, 1000)},
+                          Case{"largest value", withValue(0, std::numeric_limits<std::int32_t>::max())}}) {
         engine::Log::Capture log;
         HostStandIn& h = StartRound({}, 5);
         h.progress.tiles = k.saved;
@@ -198,7 +207,10 @@ TEST_F(BoardLifecycleTest, SavedBoardsThatDoNotFitAreIgnored) {
         EXPECT_TRUE(AllFull()) << k.name;
         EXPECT_NE(Values(), kOnePair) << k.name;
         for (int c = 0; c < 5; ++c)
-            for (int r = 0; r < 5; ++r) EXPECT_GE(tile(c, r).TileValue(), 1) << k.name;
+            for (int r = 0; r < 5; ++r) {
+                EXPECT_GE(tile(c, r).TileValue(), 1) << k.name;
+                EXPECT_LT(tile(c, r).TileValue(), 10) << k.name;
+            }
         EXPECT_TRUE(log.Contains("saved board does not fit")) << k.name;
         scene.DestroyImmediate(h.gameObject());
         scene.DestroyImmediate(grid().gameObject());

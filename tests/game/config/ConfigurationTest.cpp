@@ -6,6 +6,7 @@
 #include <fstream>
 #include <cctype>
 #include <functional>
+#include <iterator>
 #include <random>
 
 #include "engine/core/Log.h"
@@ -52,6 +53,10 @@ protected:
         WriteText(file, value.dump(2));
     }
     void WriteText(const std::string& file, const std::string& text) { std::ofstream(Folder() / file) << text; }
+    std::string ReadText(const std::string& file) const {
+        std::ifstream in(Folder() / file);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
 
     fs::path root_, oldRoot_;
 };
@@ -86,8 +91,11 @@ TEST(ShippedConfigurationTest, LoadsWithTenDistinctColoursTheLastGold) {
 struct Damage {
     const char* name;
     const char* file;
-    std::function<void(Json&)> change;  // none: the file is deleted
+    std::function<void(Json&)> change;  // none, and no member: the file is deleted
     std::vector<std::string> expected;  // parts of the one message
+    // Text that no JSON value can hold (1e400): the member's value is replaced in the file's text.
+    std::string member = {};
+    std::string rawValue = {};
 };
 void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
 
@@ -95,7 +103,12 @@ class DamagedConfigurationTest : public ConfigurationFolderTest, public testing:
 
 TEST_P(DamagedConfigurationTest, FailsWithOneMessageNamingFileAndField) {
     const Damage& damage = GetParam();
-    if (damage.change) {
+    if (!damage.member.empty()) {
+        Edit(damage.file, [&](Json& v) { v[damage.member] = "@RAW@"; });
+        std::string text = ReadText(damage.file);
+        text.replace(text.find("\"@RAW@\""), 7, damage.rawValue);
+        WriteText(damage.file, text);
+    } else if (damage.change) {
         Edit(damage.file, damage.change);
     } else {
         fs::remove(Folder() / damage.file);
@@ -124,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "expected a number"),
         Gameplay("nine colours", [](Json& v) { v["blockColors"].erase(9); }, "blockColors",
                  "needs at least 10 colours, has 9"),
-        Gameplay("no colours", [](Json& v) { v.erase("blockColors"); }, "blockColors", "needs at least 10"),
+        Gameplay("no colours", [](Json& v) { v.erase("blockColors"); }, "blockColors", "missing"),
         Gameplay("score per level zero", [](Json& v) { v["scorePerLevel"] = 0; }, "scorePerLevel",
                  "must be greater than 0"),
         Gameplay("score per level negative", [](Json& v) { v["scorePerLevel"] = -100; }, "scorePerLevel",
@@ -154,7 +167,39 @@ INSTANTIATE_TEST_SUITE_P(
                [](Json& v) { v["AllGUIScreens"] = Json::parse(R"([{"screenTemplate": "T", "GUIScreenType": "Menu"}])"); },
                {"Assets.json: field \"AllGUIScreens[0].GUIScreenType\": expected a whole number"}},
         Damage{"top level list", "Levels.json", [](Json& v) { v = Json::array(); },
-               {"Levels.json: expected a JSON object"}}),
+               {"Levels.json: expected a JSON object"}},
+        // Numbers that fit no type, or not the field's, and values that would spoil every round.
+        Damage{"move time beyond a double", "Gameplay.json", nullptr,
+               {"Gameplay.json: field \"blockMovementTime\": a number that does not fit"}, "blockMovementTime", "1e400"},
+        Damage{"colour channel beyond a double", "Gameplay.json", nullptr,
+               {"Gameplay.json: field \"blockColors[2].g\": a number that does not fit"}, "blockColors", "[{\"r\":1,\"g\":1,\"b\":1},{\"r\":1,\"g\":1,\"b\":1},{\"r\":1,\"g\":-1e999}]"},
+        Gameplay("move time beyond a float", [](Json& v) { v["blockMovementTime"] = 1e39; }, "blockMovementTime",
+                 "number out of the range of a 32-bit float"),
+        Gameplay("score per level beyond 32 bits", [](Json& v) { v["scorePerLevel"] = 4294967296LL; }, "scorePerLevel",
+                 "number out of the 32-bit range"),
+        Gameplay("move time of a billion seconds", [](Json& v) { v["blockMovementTime"] = 1e9; }, "blockMovementTime",
+                 "must be at most 5 s"),
+        Gameplay("win delay of an hour", [](Json& v) { v["winScreenShowDelay"] = 3600; }, "winScreenShowDelay",
+                 "must be at most 60 s"),
+        Gameplay("score factor zero", [](Json& v) { v["scoreModifier"] = 0; }, "scoreModifier", "must be at least 1"),
+        Gameplay("score factor negative", [](Json& v) { v["scoreModifier"] = -5; }, "scoreModifier", "must be at least 1"),
+        Gameplay("spawns above 10", [](Json& v) { v["maxSpawnValue"] = 12; }, "maxSpawnValue", "must be at most 11"),
+        Gameplay("no score factor", [](Json& v) { v.erase("scoreModifier"); }, "scoreModifier", "missing"),
+        Gameplay("no move time", [](Json& v) { v.erase("blockMovementTime"); }, "blockMovementTime", "missing"),
+        Gameplay("no level size", [](Json& v) { v.erase("scorePerLevel"); }, "scorePerLevel", "missing"),
+        Gameplay("no spawn bound", [](Json& v) { v.erase("maxSpawnValue"); }, "maxSpawnValue", "missing"),
+        Damage{"screen type past the list", "Assets.json", [](Json& v) { v["AllGUIScreens"][1]["GUIScreenType"] = 1000; },
+               {"Assets.json: field \"AllGUIScreens[1].GUIScreenType\": 1000 names no screen type"}},
+        Damage{"negative screen type", "Assets.json", [](Json& v) { v["AllGUIScreens"][0]["GUIScreenType"] = -1; },
+               {"field \"AllGUIScreens[0].GUIScreenType\": -1 names no screen type"}},
+        Damage{"no lose screen", "Assets.json", [](Json& v) { v["AllGUIScreens"].erase(2); },
+               {"Assets.json: field \"AllGUIScreens\": has no template for the screen GameoverLose"}},
+        Damage{"no screens", "Assets.json", [](Json& v) { v["AllGUIScreens"] = Json::array(); },
+               {"field \"AllGUIScreens\": has no template for the screen Gameplay"}},
+        Damage{"screen list missing", "Assets.json", [](Json& v) { v.erase("AllGUIScreens"); },
+               {"Assets.json: field \"AllGUIScreens\": missing"}},
+        Damage{"screen without a template name", "Assets.json", [](Json& v) { v["AllGUIScreens"][3]["screenTemplate"] = ""; },
+               {"field \"AllGUIScreens[3].screenTemplate\": must name a screen template"}}),
     [](const testing::TestParamInfo<Damage>& param) {
         std::string name = param.param.name;
         for (char& c : name)

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -107,6 +109,26 @@ TEST_F(GameManagerFlow, StartNextLevelRaisesTheLevelAndRunsARound) {
     scene.Step(kFrame);
     EXPECT_EQ(gm.GameState(), GameState::Gameplay);
     EXPECT_EQ(gm.Progress.globalLevelDoneCount, 2);
+}
+
+TEST_F(GameManagerFlow, CountsAndLevelsAtTheTopOfTheirRangeStayThere) {
+    // The reader accepts every 32-bit value; one more round or level must not overflow.
+    game::PlayerProgress saved;
+    saved.Level = std::numeric_limits<std::int32_t>::max();
+    saved.globalLevelDoneCount = std::numeric_limits<std::int32_t>::max();
+    std::filesystem::create_directories(SaveFile().parent_path());
+    ASSERT_TRUE(game::PlayerProgressHelper::SavePlayerProgress(saved, SaveFile().string()));
+    game::GameManager& gm = MakeGameManager();
+    scene.Step(kFrame);
+    scene.Step(kFrame);
+    gm.OnLevelDone(true);
+    gm.StartNextLevel();
+    scene.Step(kFrame);
+    EXPECT_EQ(gm.GameState(), GameState::Gameplay);
+    EXPECT_EQ(gm.Progress.globalLevelDoneCount, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(gm.Progress.Level, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(gm.Progress.GUILevel(), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(gm.Progress.NextGUILevel(), std::numeric_limits<std::int32_t>::max());
 }
 
 TEST_F(GameManagerFlow, WritingTheSameStateAgainIsAnnouncedToo) {

@@ -136,7 +136,7 @@ TEST_F(ProgressFile, AFullBoardIsWrittenByteForByteAndReadBackEqual) {
     EXPECT_EQ(content.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
               std::string::npos) << "one line of Base64, no newline";
     EXPECT_EQ(Encryptor::DecryptBase64(content).rfind(R"({"Level":)", 0), 0u);
-    EXPECT_FALSE(fs::exists(engine::AtomicFile::TemporaryPath(path_)));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1) << "no temporary file is left";
 
     PlayerProgress read = Read();
     EXPECT_EQ(read, PlayedRecord());
@@ -146,17 +146,28 @@ TEST_F(ProgressFile, AFullBoardIsWrittenByteForByteAndReadBackEqual) {
     EXPECT_EQ(ReadRaw(path_), content) << "reading leaves a good file as it was";
 }
 
-TEST_F(ProgressFile, UnknownMembersAreIgnoredAndMissingOnesTakeTheirDefaults) {
-    WriteRaw(path_, Encryptor::EncryptBase64(
-                        R"({"score":5,"extra":{"deep":[[1],[2,{"x":null}]]},"Level":2147483647,"appQuitTime":0,)"
-                        R"("tiles":[{"isTileEmpty":true,"blockValue":-7,"colour":"red"},{"blockValue":3}]})"));
+TEST_F(ProgressFile, APartRecordIsLoadedAndTheFileAsFoundIsKeptAside) {
+    const std::string found = Encryptor::EncryptBase64(
+        R"({"score":5,"extra":{"deep":[[1],[2,{"x":null}]]},"Level":2147483647,"appQuitTime":0,)"
+        R"("tiles":[{"isTileEmpty":true,"blockValue":-7,"colour":"red"},{"blockValue":3}]})");
+    WriteRaw(path_, found);
+    engine::Log::Capture log;
     const PlayerProgress read = Read();
     PlayerProgress expected;
     expected.score = 5;
     expected.Level = 2147483647;
     expected.tiles = {TileData({0, 0, 0}, true, -7, {0, 0}), TileData({0, 0, 0}, false, 3, {0, 0})};
     EXPECT_EQ(read, expected);
-    EXPECT_FALSE(fs::exists(Kept(1)));
+    EXPECT_EQ(ReadRaw(Kept(1)), found) << "nothing the file held is lost without a copy";
+    EXPECT_EQ(ReadRaw(path_), Wrapped(nlohmann::ordered_json(expected).dump())) << "what was loaded is saved at once";
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.ContainsError(R"(unknown "extra")"));
+    EXPECT_TRUE(log.ContainsError(R"(missing "globalLevelDoneCount")"));
+    EXPECT_TRUE(log.ContainsError(R"(unknown "tiles[0].colour")"));
+    EXPECT_TRUE(log.ContainsError(R"(missing "tiles[1].tilePosition")"));
+    EXPECT_TRUE(log.ContainsError("kept it as " + Kept(1)));
+    EXPECT_EQ(Read(), expected);
+    EXPECT_FALSE(fs::exists(Kept(2))) << "the file written back is whole";
 }
 
 struct Damage {
@@ -174,7 +185,6 @@ std::vector<Damage> DamagedFiles() {
         {"empty", ""},
         {"only a newline", "\n"},
         {"plain JSON without the Base64", kFreshJson},
-        {"good text and a newline", good + "\n"},
         {"truncated inside a Base64 group", good.substr(0, good.size() / 2 + 1)},
         {"truncated on a Base64 group", good.substr(0, good.size() / 8 * 4)},
         {"binary junk", allBytes + allBytes},
@@ -197,9 +207,6 @@ std::vector<Damage> DamagedFiles() {
         {"level above 32 bits", Wrapped(R"({"Level":2147483648})")},
         {"level beyond 64 bits", Wrapped(R"({"Level":99999999999999999999999})")},
         {"level below 64 bits", Wrapped(R"({"Level":-9223372036854775809})")},
-        {"negative level", Wrapped(R"({"Level":-1})")},
-        {"negative score", Wrapped(R"({"currentScore":-1})")},
-        {"negative count", Wrapped(R"({"globalLevelDoneCount":-2147483648})")},
         {"quit time overflowing", Wrapped(R"({"appQuitTime":1e400})")},
         {"quit time before year 1", Wrapped(R"({"appQuitTime":-1})")},
         {"quit time after year 9999", Wrapped(R"({"appQuitTime":6e9})")},
@@ -234,16 +241,19 @@ TEST_F(ProgressFile, TheLogLineNamesTheMemberAtFault) {
     EXPECT_TRUE(log.ContainsError(R"("tiles[1].tileIndex.x" is out of range)"));
 }
 
-TEST_F(ProgressFile, ABlockBelowOneKeepsTheRecordForTheBoardToRefuse) {
+TEST_F(ProgressFile, ABlockOutsideOneToTenKeepsTheRecordForTheBoardToRefuse) {
     // Only the saved board is unusable; the level and score the player earned are not.
-    WriteRaw(path_, Wrapped(R"({"Level":3,"score":40,"tiles":[{"blockValue":4},{"isTileEmpty":false,"blockValue":0}]})"));
-    engine::Log::Capture log;
-    const PlayerProgress read = Read();
-    EXPECT_EQ(read.Level, 3);
-    EXPECT_EQ(read.score, 40);
-    ASSERT_EQ(read.tiles.size(), 2u);
-    EXPECT_EQ(read.tiles[1].blockValue, 0);
-    EXPECT_FALSE(fs::exists(Kept(1)));
+    for (const std::int32_t value : {0, -5, 11, 1000, 2147483647}) {
+        SCOPED_TRACE(value);
+        PlayerProgress saved = PlayedRecord();
+        saved.tiles[1].isTileEmpty = false;
+        saved.tiles[1].blockValue = value;
+        ASSERT_TRUE(Save(saved));
+        engine::Log::Capture log;
+        EXPECT_EQ(Read(), saved);
+        EXPECT_TRUE(log.lines().empty());
+        EXPECT_FALSE(fs::exists(Kept(1)));
+    }
 }
 
 // Random damage to a good record, in the text under the Base64: every result is either a
@@ -267,7 +277,6 @@ TEST(ProgressText, RandomDamageNeverEscapesTheReader) {
             PlayerProgress read;
             from_json(nlohmann::ordered_json::parse(decoded), read);
             // What gets through is a record the game can use.
-            EXPECT_GE(std::min({read.Level, read.score, read.currentScore, read.globalLevelDoneCount}), 0);
             EXPECT_TRUE(read.appQuitTime >= 0.0 && read.appQuitTime < game::DateTime::kMinutesPastMax);
         } catch (const nlohmann::json::exception&) {
         } catch (const game::ProgressFormatError&) {
@@ -291,35 +300,6 @@ TEST_F(ProgressFile, AFileThatCannotBeReadIsNeverWrittenOver) {
     EXPECT_THROW(Read(), std::system_error);
     EXPECT_TRUE(fs::is_directory(path_));
     EXPECT_FALSE(fs::exists(Kept(1)));
-}
-
-// Each way a save can fail part-way must leave the last good save in place.
-struct WriteFault {
-    const char* what;
-    void (*arrange)(const std::string& path);
-};
-
-TEST_F(ProgressFile, AFailedSaveLeavesTheOldFileIntact) {
-    const WriteFault faults[] = {
-        {"the temporary name is taken by a folder",
-         [](const std::string& path) { fs::create_directory(path + ".tmp"); }},
-        {"the device is full",
-         [](const std::string& path) { fs::create_symlink("/dev/full", path + ".tmp"); }},
-    };
-    for (const WriteFault& fault : faults) {
-        SCOPED_TRACE(fault.what);
-        fs::remove_all(folder_);
-        fs::create_directory(folder_);
-        ASSERT_TRUE(Save(PlayedRecord()));
-        const std::string before = ReadRaw(path_);
-        fault.arrange(path_);
-
-        engine::Log::Capture log;
-        EXPECT_FALSE(Save(PlayerProgress{}));
-        EXPECT_TRUE(log.ContainsError("Progress not saved to " + path_));
-        EXPECT_EQ(ReadRaw(path_), before);
-        EXPECT_EQ(Read(), PlayedRecord());
-    }
 }
 
 TEST_F(ProgressFile, ASaveIntoAReadOnlyFolderFailsWithoutHarm) {

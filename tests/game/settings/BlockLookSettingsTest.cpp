@@ -1,0 +1,109 @@
+// What the settings change on the board: the palette and the numbers of blocks already on it
+// and of those to come, the calm and the fast ways of moving, and a stored value the game does
+// not know.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/PreferenceStore.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/board/BoardFixture.h"
+#include "game/flow/FlowFixture.h"
+#include "game/settings/SettingsManager.h"
+
+namespace game::testing {
+namespace {
+
+std::shared_ptr<const GameplayConfiguration> WithColorBlindPalette() {
+    auto config = std::make_shared<GameplayConfiguration>(*TestGameplay());
+    for (int i = 0; i < 10; ++i)
+        config->colorBlindBlockColors.push_back(engine::Color{0.9f, 0.1f * static_cast<float>(i), 0.2f, 1.0f});
+    return config;
+}
+
+class BlockLookSettingsTest : public BoardFixture {
+protected:
+    void SetUp() override {
+        GameplayConfiguration::SetInstance(WithColorBlindPalette());
+        engine::DataFolder::Set(flowtest::FreshFolder("settings-look"));
+    }
+    SettingsManager& MakeSettings() {
+        settings = &scene.CreateObject("SettingsManager").AddComponent<SettingsManager>();
+        Build();
+        return *settings;
+    }
+    static float Number(Block& b) { return b.renderer->material().GetFloat(Block::kNumberParameter); }
+    static engine::Color Colour(Block& b) { return b.renderer->material().color(); }
+    static engine::Color Palette(bool colorBlind, int value) {
+        const auto& c = GameplayConfiguration::instance();
+        return (colorBlind ? c.colorBlindBlockColors : c.blockColors)[static_cast<std::size_t>(value - 1)];
+    }
+
+    SettingsManager* settings = nullptr;
+};
+
+TEST_F(BlockLookSettingsTest, PaletteAndNumbersChangeTheBlocksOnTheBoardAtOnceAndTheNewOnes) {
+    MakeSettings();
+    Block& before = Place(0, 0, 3);
+    EXPECT_EQ(Number(before), 0.0f);
+    EXPECT_EQ(Colour(before), Palette(false, 3));
+
+    settings->Set(setting::kColorBlind, 1);
+    EXPECT_EQ(Colour(before), Palette(true, 3));
+    EXPECT_EQ(Number(before), 3.0f) << "numbers come with the palette";
+    Block& after = Place(1, 0, 5);
+    EXPECT_EQ(Colour(after), Palette(true, 5));
+    EXPECT_EQ(Number(after), 5.0f);
+    after.SetupBlock(6, true);
+    EXPECT_EQ(Number(after), 6.0f) << "the number follows the value";
+
+    settings->Set(setting::kNumbers, 0);
+    EXPECT_EQ(Number(before), 0.0f);
+    EXPECT_EQ(Colour(before), Palette(true, 3)) << "the palette stays";
+    settings->Set(setting::kColorBlind, 0);
+    EXPECT_EQ(Colour(after), Palette(false, 6));
+}
+
+TEST_F(BlockLookSettingsTest, ReducedMotionKeepsBlocksStillAndFastHalvesTheirMoves) {
+    MakeSettings();
+    settings->Set(setting::kReducedMotion, 1);
+    Block& calm = Place(0, 0, 2);
+    calm.Move({0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 1.0f});
+    calm.SetupBlock(3, true);
+    Step(0.05);
+    EXPECT_FALSE(calm.renderer->material().HasVector("_RotationAxis")) << "no lean";
+    EXPECT_FALSE(calm.renderer->material().HasVector("_Offset")) << "no wobble";
+    Step(0.2);
+    EXPECT_EQ(calm.transform().position(), engine::Vec3(0.0f, 0.0f, 1.0f)) << "the move itself keeps its time";
+
+    settings->Set(setting::kSpeed, 1);
+    Block& quick = Place(1, 1, 2);
+    const engine::Vec3 from = quick.transform().position();
+    quick.Move(from + engine::Vec3{0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 1.0f});
+    Step(0.1);
+    EXPECT_NEAR(quick.transform().position().z, from.z + 1.0f, 1e-4) << "0.2 s moves take 0.1 s";
+}
+
+TEST_F(BlockLookSettingsTest, AStoredValueTheGameDoesNotKnowReadsAsTheDefault) {
+    engine::PreferenceStore().SetString("settings.speed", "warp");
+    engine::PreferenceStore().SetString("settings.motion", "on");
+    engine::Log::Capture log;
+    MakeSettings();
+    EXPECT_EQ(settings->ChoiceName(setting::kSpeed), "normal");
+    EXPECT_TRUE(log.ContainsError("speed"));
+    EXPECT_TRUE(settings->On(setting::kReducedMotion)) << "the rest of the file still counts";
+}
+
+TEST_F(BlockLookSettingsTest, WithoutASettingsKeeperTheBoardPlaysWithTheDefaults) {
+    Build();
+    Block& b = Place(0, 0, 4);
+    EXPECT_EQ(Number(b), 0.0f);
+    EXPECT_EQ(Colour(b), Palette(false, 4));
+    EXPECT_EQ(SettingsManager::Current(setting::kHint), 1);
+    EXPECT_EQ(SettingsManager::Current("no such setting"), 0);
+}
+
+}  // namespace
+}  // namespace game::testing
