@@ -130,9 +130,9 @@ void BuildTutorial(GameObject& root) {
     auto& panel = safe.AddComponent<StartPanel>();
     panel.tapToStartButton = start;
     // Along the top, beside the gear, clear of the board.
-    panel.dailyButton = CaptionedButton(safe, "Daily", {0.04f, 0.9f}, {0.37f, 0.97f}, screen_text::kDaily, 48.0f);
+    panel.dailyButton = CaptionedButton(safe, "DailyButton", {0.04f, 0.9f}, {0.37f, 0.97f}, screen_text::kDaily, 48.0f);
     panel.statisticsButton =
-        CaptionedButton(safe, "Statistics", {0.4f, 0.9f}, {0.73f, 0.97f}, screen_text::kStatistics, 48.0f);
+        CaptionedButton(safe, "StatisticsButton", {0.4f, 0.9f}, {0.73f, 0.97f}, screen_text::kStatistics, 48.0f);
     SettingsGear(safe, {0.83f, 0.9f}, {0.96f, 0.97f});
 }
 
@@ -170,7 +170,7 @@ void BuildStatistics(GameObject& root) {
         bar.gameObject().SetActive(false);
         panel.bars.emplace_back(bar);
     }
-    panel.closeButton = CaptionedButton(safe, "Close", {0.25f, 0.04f}, {0.75f, 0.12f}, screen_text::kClose, 64.0f);
+    panel.closeButton = CaptionedButton(safe, "StatisticsClose", {0.25f, 0.04f}, {0.75f, 0.12f}, screen_text::kClose, 64.0f);
 }
 
 // The badge swells to 1.3 times its size at mid-clip and settles back.
@@ -210,7 +210,7 @@ void BuildGameplay(GameObject& root) {
 
     // Shown by its panel only while the last move can be taken back.
     auto& undo = safe.AddComponent<UndoPanel>();
-    undo.undoButton = CaptionedButton(safe, "Undo", {0.04f, 0.815f}, {0.3f, 0.87f}, screen_text::kUndo, 48.0f);
+    undo.undoButton = CaptionedButton(safe, "UndoButton", {0.04f, 0.815f}, {0.3f, 0.87f}, screen_text::kUndo, 48.0f);
     undo.undoButton->gameObject().SetActive(false);
     SettingsGear(safe, {0.83f, 0.8f}, {0.96f, 0.87f});
 }
