@@ -17,6 +17,10 @@ public:
         height_ = height > 0 ? height : 1;
     }
     void SetSafeArea(Rect area) { safeArea_ = area, hasSafeArea_ = true; }
+    // Pixels per density-independent point (a 160-per-inch unit, "dp"), where the front end
+    // knows it (a phone's device pixel ratio); 0 when unknown, as on a desktop window.
+    float pixelsPerDp() const { return pixelsPerDp_; }
+    void SetPixelsPerDp(float value) { pixelsPerDp_ = value > 0.0f ? value : 0.0f; }
     void ClearSafeArea() { hasSafeArea_ = false; }
 
 private:
@@ -24,6 +28,7 @@ private:
     int height_ = 1920;
     Rect safeArea_;
     bool hasSafeArea_ = false;
+    float pixelsPerDp_ = 0.0f;
 };
 
 }  // namespace engine

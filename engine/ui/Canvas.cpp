@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/Scene.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -24,6 +25,11 @@ bool Canvas::isRootCanvas() const {
     for (const Transform* t = transform().parent(); t; t = t->parent())
         if (t->gameObject().GetComponent<Canvas>()) return false;
     return true;
+}
+
+float Canvas::scaleFactor() const {
+    const CanvasScaler* scaler = gameObject().GetComponent<CanvasScaler>();
+    return scaler && scaler->enabled() ? scaler->scaleFactor() : 1.0f;
 }
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder(const Scene& scene) {

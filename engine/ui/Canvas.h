@@ -19,6 +19,8 @@ public:
 
     // No canvas above it in the hierarchy.
     bool isRootCanvas() const;
+    // Pixels per unit of its layout: its CanvasScaler's factor, or 1 without an enabled one.
+    float scaleFactor() const;
 
     // The enabled root canvases of objects active in the scene, in draw order.
     static std::vector<Canvas*> RootCanvasesInDrawOrder(const Scene& scene);

@@ -13,6 +13,12 @@ namespace {
 Rect DisplayRect(Scene& scene) {
     return {0.0f, 0.0f, float(scene.display().width()), float(scene.display().height())};
 }
+
+float CanvasScale(const GameObject& object) {
+    const Canvas* canvas = object.GetComponent<Canvas>();
+    const float s = canvas ? canvas->scaleFactor() : 1.0f;
+    return s > 0.0f ? s : 1.0f;
+}
 }  // namespace
 
 RectTransform* RectTransform::parentRectTransform() const {
@@ -33,7 +39,7 @@ Rect RectTransform::parentRect() const {
 Vec2 RectTransform::size() const {
     if (coversDisplay()) {
         const Rect d = DisplayRect(scene());
-        return {d.width, d.height};
+        return Vec2{d.width, d.height} / CanvasScale(gameObject());
     }
     const Rect p = parentRect();
     return (anchorMax - anchorMin) * Vec2{p.width, p.height} + sizeDelta;
@@ -60,7 +66,7 @@ Rect RectTransform::rectInParent() const {
 }
 
 Vec2 RectTransform::scale2D() const {
-    if (coversDisplay()) return {1.0f, 1.0f};
+    if (coversDisplay()) return Vec2{CanvasScale(gameObject())};
     const Vec3 s = transform().localScale();
     return {s.x, s.y};
 }
@@ -85,6 +91,12 @@ Rect RectTransform::screenRect() const {
     const Vec2 b = LocalToScreenPoint(r.max());
     const Vec2 lo = glm::min(a, b), hi = glm::max(a, b);
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+Vec2 RectTransform::screenScale() const {
+    const Vec2 own = scale2D();
+    if (const RectTransform* p = parentRectTransform()) return own * p->screenScale();
+    return own;
 }
 
 bool RectTransform::ContainsScreenPoint(Vec2 screenPoint) const {

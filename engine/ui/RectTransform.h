@@ -3,7 +3,8 @@
 // its own units; screen points are pixels from the display's lower-left corner, y up.
 //
 // A root canvas's rectangle is the whole display with its pivot (by default the centre) as
-// origin; its own anchors, position and size are ignored. The rectangle's x and y scale of
+// origin; its own anchors, position and size are ignored. A canvas scaler on it makes its
+// units larger than pixels: the rectangle is then the display in those units. The rectangle's x and y scale of
 // the object's transform scale it about its pivot; rotation plays no part in UI layout.
 #pragma once
 
@@ -49,6 +50,9 @@ public:
     Vec2 pivotScreenPoint() const { return LocalToScreenPoint({0.0f, 0.0f}); }
     // The rectangle's bounds on the screen, in pixels.
     Rect screenRect() const;
+    // Pixels on the screen per unit of this rectangle's local space (canvas scale and the
+    // transforms' x and y scale together).
+    Vec2 screenScale() const;
     bool ContainsScreenPoint(Vec2 screenPoint) const;
 
 private:

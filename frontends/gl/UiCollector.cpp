@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -77,8 +78,9 @@ void AddText(const engine::TextLabel& label, const engine::Rect& rect, const UiL
     text.kind = UiItem::Kind::Text;
     text.rect = Placed(rect, look);
     text.text = label.text;
-    // Text grows and shrinks with its rectangle's scale, as in a level-up swell.
-    const float scale = std::abs(label.transform().lossyScale().y);
+    // Text grows and shrinks with its rectangle's scale (the canvas's and a level-up swell's).
+    const engine::RectTransform* rt = label.gameObject().GetComponent<engine::RectTransform>();
+    const float scale = std::abs(rt != nullptr ? rt->screenScale().y : label.transform().lossyScale().y);
     text.fontSize = label.fontSize * scale * (look.pressed != nullptr ? kPressedScale : 1.0f);
     text.color = Shaded(label.color, look);
     switch (label.alignment) {
@@ -92,7 +94,7 @@ void AddText(const engine::TextLabel& label, const engine::Rect& rect, const UiL
 }  // namespace
 
 void CollectUi(engine::Scene& scene, RenderFrame& frame, int width, int height) {
-    const float uiScale = float(height) / 1920.0f;
+    const float uiScale = engine::CanvasScaler::ScaleFactorFor(scene.display());
     for (engine::GameObject* object : engine::Canvas::ObjectsInDrawOrder(scene)) {
         const engine::RectTransform* rt = object->GetComponent<engine::RectTransform>();
         if (rt == nullptr || !rt->isActiveAndEnabled()) continue;

@@ -2,6 +2,8 @@
 #include "frontends/headless/GameSession.h"
 
 #include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/render/Camera.h"
@@ -110,6 +112,18 @@ bool Within(const engine::GameObject* element, const engine::GameObject& button)
     return false;
 }
 
+// The number a label shows, or null when it shows none.
+nlohmann::ordered_json ShownNumber(const engine::Ref<engine::TextLabel>& label) {
+    if (!label || label->text.empty()) return nullptr;
+    try {
+        std::size_t used = 0;
+        const long long value = std::stoll(label->text, &used);
+        if (used == label->text.size()) return value;
+    } catch (const std::logic_error&) {
+    }
+    return nullptr;
+}
+
 // Every setting by its name: a switch as a bool, a choice by its name.
 nlohmann::ordered_json SettingsJson(const game::SettingsManager& settings) {
     nlohmann::ordered_json j = nlohmann::ordered_json::object();
@@ -162,7 +176,25 @@ nlohmann::ordered_json HudJson(game::GUIManager& gui) {
         hud["level"] = panel->levelTMP ? panel->levelTMP->text : std::string();
         hud["progress"] = panel->progressBar ? panel->progressBar->value() : 0.0f;
         hud["predicted"] = panel->predictedProgressBar ? panel->predictedProgressBar->fillAmount() : 0.0f;
+        hud["score"] = ShownNumber(panel->scoreTMP);
+        hud["best"] = ShownNumber(panel->bestScoreTMP);
         return hud;
+    }
+    return nullptr;
+}
+
+// What an open result screen shows: the level number, the round's score and the best.
+nlohmann::ordered_json ResultJson(game::GUIManager& gui) {
+    for (const auto& screen : gui.AllOpenedUIScreens) {
+        game::GUIScreen* s = screen.get();
+        if (!s) continue;
+        auto* panel = s->gameObject().GetComponentInChildren<game::GameOverPanel>(true);
+        if (!panel) continue;
+        nlohmann::ordered_json result;
+        result["level"] = ShownNumber(panel->scoreTMP);
+        result["score"] = ShownNumber(panel->roundScoreTMP);
+        result["best"] = ShownNumber(panel->bestScoreTMP);
+        return result;
     }
     return nullptr;
 }
@@ -266,6 +298,7 @@ std::string GameSession::StateJson() {
     j["score"] = grid ? grid->score() : 0;
     j["level"] = gm ? gm->Progress.Level : 0;
     j["levelScore"] = gm ? gm->Progress.score : 0;
+    j["bestScore"] = gm ? gm->Progress.bestScore : 0;
     nlohmann::ordered_json board = nlohmann::ordered_json::array();
     nlohmann::ordered_json empty = nlohmann::ordered_json::array();
     if (grid) {
@@ -286,6 +319,7 @@ std::string GameSession::StateJson() {
     game::LinkManager* links = parts_.linkManager.get();
     j["links"] = links ? links->connectionCount() : 0;
     j["hud"] = parts_.guiManager ? HudJson(*parts_.guiManager) : nlohmann::ordered_json(nullptr);
+    j["result"] = parts_.guiManager ? ResultJson(*parts_.guiManager) : nlohmann::ordered_json(nullptr);
     const game::SettingsManager* settings = scene_.FindObjectOfType<game::SettingsManager>();
     j["settings"] = settings ? SettingsJson(*settings) : nlohmann::ordered_json(nullptr);
     j["sounds"] = SoundsJson(scene_);

@@ -43,6 +43,13 @@ void BlockSpawner::SetSpawnSeed(std::optional<std::uint32_t> seed) {
 
 engine::Random& BlockSpawner::Generator() { return own_ ? *own_ : engine::Random::Shared(); }
 
+Block* BlockSpawner::GetBlockOfValue(engine::Vec3 position, int value) {
+    Block* block = Take(position);
+    if (!block) return nullptr;
+    block->SetupBlock(value, false);
+    return block;
+}
+
 Block* BlockSpawner::GetGoldBlock(engine::Vec3 position) {
     Block* block = Take(position);
     if (!block) return nullptr;

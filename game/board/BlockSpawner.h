@@ -21,6 +21,10 @@ public:
     Block* GetBlock(engine::Vec3 position);
     // A block of the gold value.
     Block* GetGoldBlock(engine::Vec3 position);
+    // A block of a value drawn already (by the rules, from Generator()).
+    Block* GetBlockOfValue(engine::Vec3 position, int value);
+    // Where new values come from: the spawner's own sequence, else the shared generator.
+    engine::Random& Generator();
 
     // The range of the next draws; none goes back to the configured one.
     void SetSpawnRange(std::optional<rules::SpawnRange> range) { range_ = range; }
@@ -34,7 +38,6 @@ public:
 
 private:
     Block* Take(engine::Vec3 position);
-    engine::Random& Generator();
 
     std::optional<rules::SpawnRange> range_;
     std::optional<engine::Random> own_;

@@ -1,11 +1,10 @@
 // The board's matrix, its neighbour queries, gravity and refill, and the link rebuild.
 #include "game/board/Grid.h"
 
-#include <deque>
-
 #include <glm/geometric.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "game/board/Block.h"
 #include "game/board/BlockSpawner.h"
 #include "game/board/BoardSounds.h"
@@ -48,92 +47,146 @@ Tile* Grid::TileAt(int column, int row) const {
     return At(column, row);
 }
 
-bool Grid::IsTileMergable(const Tile& tile) const {
-    const int length = static_cast<int>(tiles.size());
+// Both neighbour queries walk the same scan, left, right, down, up; IsTileMergable stops at
+// the first equal neighbour.
+template <class Visit>
+void Grid::ForEachEqualNeighbour(const Tile& tile, Visit visit) const {
+    const int length = Count();
     const engine::IVec2 at = tile.TileIndex();
     const int value = tile.TileValue();
-    for (const engine::IVec2& d : checkDirections) {
-        const int x = at.x + d.x;
-        const int y = at.y + d.y;
+    for (const rules::Cell d : rules::kDirections) {
+        const int x = at.x + d.column;
+        const int y = at.y + d.row;
         if (x < 0 || x >= length || y < 0 || y >= length) continue;
-        if (At(x, y)->TileValue() == value) return true;
+        Tile* neighbour = At(x, y);
+        if (neighbour->TileValue() == value && !visit(*neighbour)) return;
     }
-    return false;
+}
+
+bool Grid::IsTileMergable(const Tile& tile) const {
+    bool found = false;
+    ForEachEqualNeighbour(tile, [&found](Tile&) {
+        found = true;
+        return false;
+    });
+    return found;
 }
 
 std::vector<Tile*> Grid::CheckNeigbors(const Tile& tile) const {
     std::vector<Tile*> found;
-    const int length = static_cast<int>(tiles.size());
-    const engine::IVec2 at = tile.TileIndex();
-    const int value = tile.TileValue();
-    for (const engine::IVec2& d : checkDirections) {
-        const int x = at.x + d.x;
-        const int y = at.y + d.y;
-        if (x < 0 || x >= length || y < 0 || y >= length) continue;
-        Tile* neighbour = At(x, y);
-        if (neighbour->TileValue() == value) found.push_back(neighbour);
-    }
+    ForEachEqualNeighbour(tile, [&found](Tile& neighbour) {
+        found.push_back(&neighbour);
+        return true;
+    });
     return found;
 }
 
 // ---- gravity and refill ----------------------------------------------------------------------
 
-Block* Grid::SpawnNewBlock(engine::Vec3 position) {
+Block* Grid::SpawnNewBlock(engine::Vec3 position, int value) {
     BlockSpawner* spawner = blockSpawner.get();
     if (!spawner) {
         engine::Log::Error("Grid: no block spawner.");
         return nullptr;
     }
-    return _spawnGoldBlock ? spawner->GetGoldBlock(position) : spawner->GetBlock(position);
+    return _spawnGoldBlock ? spawner->GetGoldBlock(position) : spawner->GetBlockOfValue(position, value);
 }
 
 std::pair<int, int> Grid::GetDistance(int columnIndex, int tileIndex, bool isColumnCheck) const {
-    int count = 0;
-    int i = tileIndex;
-    const int length = static_cast<int>(tiles.size());
-    if (columnIndex < 0 || columnIndex >= length) return {0, tileIndex};
-    while (i - 1 >= 0 && i - 1 < length) {
-        const Tile* below = isColumnCheck ? At(columnIndex, i - 1) : At(i - 1, columnIndex);
-        if (!below->IsTileEmpty()) break;
-        ++count;
-        --i;
-    }
-    return {count, i};
+    return Snapshot().GetDistance(columnIndex, tileIndex, isColumnCheck);
 }
 
 float Grid::UpdateColumnGravity(int columnIndex) {
-    const int rows = static_cast<int>(tiles.size());
-    std::deque<Tile*> queue;
-    for (int r = 0; r < rows; ++r)
-        if (At(columnIndex, r)->IsTileEmpty()) queue.push_back(At(columnIndex, r));
-    if (queue.empty()) return 0.0f;
-
-    const float t = MovementTime();
+    if (columnIndex < 0 || columnIndex >= Count()) return 0.0f;
+    rules::Board board = Snapshot();
+    rules::RefillPlan plan;
+    rules::SpawnDraw draw = Draws();
+    const int steps = board.RefillColumn(columnIndex, draw, &plan);
+    if (steps == 0) return 0.0f;
+    const int rows = Count();
     const engine::Vec3 entry =
         At(columnIndex, rows - 1)->TilePosition() + engine::Vec3{0.0f, 0.0f, 1.0f} * static_cast<float>(gridSize * 2);
-    float delay = 0.0f;
-    while (!queue.empty()) {
-        Tile* e = queue.front();
-        queue.pop_front();
-        Tile* src = nullptr;
-        for (int r = e->TileIndex().y + 1; r < rows && !src; ++r)
-            if (!At(columnIndex, r)->IsTileEmpty()) src = At(columnIndex, r);
-        if (src) {
-            Block* b = src->GetBlock();
-            src->DeattachBlock();
-            queue.push_back(src);
-            if (b) {
-                e->AttachBlock(*b);
-                Fall(*b, e->TilePosition(), delay);
-            }
-        } else if (Block* b = SpawnNewBlock(entry)) {
-            b->MoveWithDelay(e->TilePosition(), Direction(e->TilePosition(), entry), delay);
-            sounds::Landing(scene(), delay + t);
-            e->AttachBlock(*b);
+    return ShowMoves(plan, [entry](const rules::RefillMove&) { return entry; }) + MovementTime() + 0.1f;
+}
+
+float Grid::CompactTiles() {
+    rules::Board board = Snapshot();
+    rules::RefillPlan plan;
+    board.CompactTiles(&plan);
+    return ShowMoves(plan, nullptr);
+}
+
+float Grid::EnterNewBlocks() {
+    rules::Board board = Snapshot();
+    rules::RefillPlan plan;
+    rules::SpawnDraw draw = Draws();
+    board.EnterNewBlocks(draw, &plan);
+    const int n = Count();
+    return ShowMoves(plan, [this, n](const rules::RefillMove& m) {
+        return m.side == rules::RefillMove::Side::Right
+                   ? At(n - 1, m.to.row)->TilePosition() + engine::Vec3{1.0f, 0.0f, 0.0f} * 10.0f
+                   : At(m.to.column, n - 1)->TilePosition() + engine::Vec3{0.0f, 0.0f, 1.0f} * 10.0f;
+    });
+}
+
+// ---- what the rules decided, shown ---------------------------------------------------------
+
+rules::Board Grid::Snapshot() const {
+    const BlockSpawner* spawner = blockSpawner.get();
+    const rules::SpawnRange range =
+        spawner ? spawner->spawnRange() : rules::SpawnRange{tuning::MinSpawnValue(), tuning::MaxSpawnValue()};
+    rules::Board board(Count(), range, tuning::ScoreModifier());
+    board.setScore(_score);
+    board.setSpawnGold(_spawnGoldBlock);
+    for (int c = 0; c < Count(); ++c)
+        for (int r = 0; r < Count(); ++r) {
+            const Tile* tile = At(c, r);
+            const rules::Cell cell{c, r};
+            board.Place(cell, tile->TileValue());
+            if (tile->IsTileEmpty()) board.Leave(cell);
         }
-        delay += t;
+    return board;
+}
+
+rules::SpawnDraw Grid::Draws() const {
+    if (BlockSpawner* spawner = blockSpawner.get()) return rules::SpawnDraw(spawner->Generator());
+    return rules::SpawnDraw(engine::Random::Shared());
+}
+
+// Moves come in the order the rules scheduled them, each step one movement time after the one
+// before; the delays add up one step at a time, as a clock would, so each lands on the frame
+// it always did. Returns the delay of the last move.
+float Grid::ShowMoves(const rules::RefillPlan& plan, const EntryPoint& entryOf) {
+    const float t = MovementTime();
+    float delay = 0.0f;
+    int at = 0;
+    for (const rules::RefillMove& move : plan.moves) {
+        for (; at < move.step; ++at) delay += t;
+        if (move.kind == rules::RefillMove::Kind::Fall)
+            ShowFall(move, delay);
+        else
+            ShowEntry(move, entryOf(move), delay);
     }
-    return delay + 0.1f;
+    return delay;
+}
+
+void Grid::ShowFall(const rules::RefillMove& move, float delay) {
+    Tile* from = At(move.from.column, move.from.row);
+    Tile* to = At(move.to.column, move.to.row);
+    Block* b = from->GetBlock();
+    from->DeattachBlock();
+    if (!b) return;
+    to->AttachBlock(*b);
+    Fall(*b, to->TilePosition(), delay);
+}
+
+void Grid::ShowEntry(const rules::RefillMove& move, engine::Vec3 entry, float delay) {
+    Tile* tile = At(move.to.column, move.to.row);
+    Block* b = SpawnNewBlock(entry, move.value);
+    if (!b) return;
+    b->MoveWithDelay(tile->TilePosition(), Direction(tile->TilePosition(), entry), delay);
+    sounds::Landing(scene(), delay + MovementTime());
+    tile->AttachBlock(*b);
 }
 
 void Grid::Fall(Block& block, engine::Vec3 target, float delay) {
@@ -146,61 +199,6 @@ void Grid::Fall(Block& block, engine::Vec3 target, float delay) {
                 if (Block* b = falling.get()) lm->RemoveAllConnectionsForBlock(b);
         },
         nullptr);
-}
-
-float Grid::CompactTiles() {
-    const int n = static_cast<int>(tiles.size());
-    const float t = MovementTime();
-    float delay = 0.0f;
-    for (int c = 0; c < n; ++c) {
-        for (int r = 0; r < n; ++r) {
-            Tile* tile = At(c, r);
-            if (tile->IsTileEmpty()) continue;
-            const auto [down, downIndex] = GetDistance(c, r, true);
-            const auto [left, leftIndex] = GetDistance(r, c, false);
-            if (down == 0 && left == 0) continue;
-            Tile* target = nullptr;
-            if (down == 0)
-                target = At(leftIndex, r);
-            else if (left == 0)
-                target = At(c, downIndex);
-            else if (down < left)
-                target = At(leftIndex, r);
-            else
-                target = At(c, downIndex);
-            Block* b = tile->GetBlock();
-            tile->DeattachBlock();
-            if (!b) continue;
-            target->AttachBlock(*b);
-            delay += t;
-            Fall(*b, target->TilePosition(), delay);
-        }
-    }
-    return delay;
-}
-
-float Grid::EnterNewBlocks() {
-    const int n = static_cast<int>(tiles.size());
-    const float t = MovementTime();
-    float delay = 0.0f;
-    for (int c = 0; c < n; ++c) {
-        for (int r = 0; r < n; ++r) {
-            Tile* tile = At(c, r);
-            if (!tile->IsTileEmpty()) continue;
-            const int up = GetDistance(c, n - 1, true).first;
-            const int side = GetDistance(r, n - 1, false).first;
-            const bool fromRight = up == 0 || (side != 0 && up < side);
-            const engine::Vec3 entry = fromRight ? At(n - 1, r)->TilePosition() + engine::Vec3{1.0f, 0.0f, 0.0f} * 10.0f
-                                                 : At(c, n - 1)->TilePosition() + engine::Vec3{0.0f, 0.0f, 1.0f} * 10.0f;
-            Block* b = SpawnNewBlock(entry);
-            if (!b) continue;
-            delay += t;
-            b->MoveWithDelay(tile->TilePosition(), Direction(tile->TilePosition(), entry), delay);
-            sounds::Landing(scene(), delay + t);
-            tile->AttachBlock(*b);
-        }
-    }
-    return delay;
 }
 
 // ---- links -----------------------------------------------------------------------------------

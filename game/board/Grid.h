@@ -16,6 +16,10 @@
 #include "engine/task/Task.h"
 #include "game/board/GridConstructor.h"
 #include "game/flow/TileData.h"
+#include "game/rules/Board.h"
+#include "game/rules/MergeTree.h"
+#include "game/rules/RefillPlan.h"
+#include "game/rules/SpawnDraw.h"
 
 namespace game {
 
@@ -25,8 +29,6 @@ class BoardHost;
 class LinkManager;
 class PlayerProgress;
 class Tile;
-template <class T>
-class TreeStruct;
 
 class Grid : public engine::Component {
 public:
@@ -91,7 +93,6 @@ protected:
 
 private:
     enum class RoundEnd { None, Won, Lost };
-    using Tree = TreeStruct<Tile>;
 
     // The reset's refill, after which taps count again.
     engine::Task ResetRefill();
@@ -110,9 +111,22 @@ private:
     PlayerProgress* Progress() const;
     int Count() const { return static_cast<int>(tiles.size()); }
 
+    template <class Visit>
+    void ForEachEqualNeighbour(const Tile& tile, Visit visit) const;
     // Builds the matrix once; later calls do nothing.
     void EnsureMatrix();
-    Block* SpawnNewBlock(engine::Vec3 position);
+    // A new block of the value the rules drew, or gold while the round is won.
+    Block* SpawnNewBlock(engine::Vec3 position, int value);
+    // The board as the rules see it, and where their new values come from: what every
+    // decision of the turn and the refills is taken with.
+    rules::Board Snapshot() const;
+    Tile* TileOf(rules::Cell cell) const { return At(cell.column, cell.row); }
+    rules::SpawnDraw Draws() const;
+    // Schedules what a refill plan decided: falls and entries with their delays.
+    using EntryPoint = std::function<engine::Vec3(const rules::RefillMove&)>;
+    float ShowMoves(const rules::RefillPlan& plan, const EntryPoint& entryOf);
+    void ShowFall(const rules::RefillMove& move, float delay);
+    void ShowEntry(const rules::RefillMove& move, engine::Vec3 entry, float delay);
     // A block's move to a lower tile: its links vanish when it starts to fall.
     void Fall(Block& block, engine::Vec3 target, float delay);
     // The duration of one block move and the step between moves.
@@ -122,8 +136,6 @@ private:
     int _score = 0;
     bool _spawnGoldBlock = false;
     bool _isGridBlocked = false;
-    std::array<engine::IVec2, 4> checkDirections{engine::IVec2{-1, 0}, engine::IVec2{1, 0}, engine::IVec2{0, -1},
-                                                 engine::IVec2{0, 1}};
     TileMatrix tiles;
     bool matrixBuilt_ = false;
     RoundEnd roundEnd_ = RoundEnd::None;

@@ -84,10 +84,7 @@ engine::Task Grid::UpdateTilesGravityEnumerator() {
 }
 
 void Grid::CheckMergableTiles() {
-    const int n = Count();
-    for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j)
-            if (IsTileMergable(*At(i, j))) return;
+    if (Snapshot().HasMerge()) return;
     roundEnd_ = RoundEnd::Lost;
     lossResetPending_ = true;
     if (BoardHost* host = Host()) host->OnLevelDone(false);

@@ -14,7 +14,6 @@
 #include "game/board/BoardTuning.h"
 #include "game/board/Grid.h"
 #include "game/board/Tile.h"
-#include "game/board/TreeStruct.h"
 #include "game/connections/Connection.h"
 #include "game/connections/Link.h"
 #include "game/connections/LinkManager.h"
@@ -32,13 +31,6 @@ constexpr float kWaveStep = 0.1f;
 // A sliding link ends this much before the block it follows, this far short of the cell centre.
 constexpr float kLinkLead = 0.05f;
 constexpr float kLinkShortfall = 0.25f;
-
-// 32-bit arithmetic that wraps like the record's integers instead of overflowing.
-std::int32_t WrappingScore(std::int32_t score, std::int32_t value, std::int32_t size, std::int32_t modifier) {
-    const std::uint32_t gain = static_cast<std::uint32_t>(value) * static_cast<std::uint32_t>(size) *
-                               static_cast<std::uint32_t>(modifier);
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(score) + gain);
-}
 
 // When a wave reaches a generation. With reduced motion the whole board changes at once
 // instead of sweeping across the screen; the wave's length, and so the turn's, stays.
@@ -67,7 +59,11 @@ engine::Task Grid::UpdateGridEnumerator(Tile* tile) {
 }
 
 engine::Task Grid::MergeBlocks(Tile* tile) {
-    const auto tree = std::make_shared<Tree>(tiles, *tile);
+    // The rules decide the group, the new value, the score and the win; the turn shows them.
+    rules::Board board = Snapshot();
+    const rules::Cell tapped{tile->TileIndex().x, tile->TileIndex().y};
+    const auto tree = std::make_shared<rules::MergeTree>(board.MergeGroup(tapped));
+    const rules::MergeResult merge = board.Merge(tapped);
     const int maxGeneration = tree->GetMaxGeneration();
     const int size = tree->Size();
     const float t = MovementTime();
@@ -76,7 +72,7 @@ engine::Task Grid::MergeBlocks(Tile* tile) {
     if (perfect) {
         sounds::PerfectWave(scene());
         for (int i = 0; i < size; ++i) {
-            Tile* member = (*tree)[i].data;
+            Tile* member = TileOf((*tree)[i].cell);
             After(WaveDelay((*tree)[i].generation), "perfect particle", [member] {
                 if (Block* b = member->GetBlock()) b->ActivatePerfectParticle();
             });
@@ -84,16 +80,17 @@ engine::Task Grid::MergeBlocks(Tile* tile) {
         co_await engine::WaitSeconds(static_cast<double>(maxGeneration + 1) * kWaveStep);
     }
 
-    const std::int32_t predictedScore = WrappingScore(_score, tile->TileValue(), size, tuning::ScoreModifier());
+    const std::int32_t predictedScore = board.score();
     Messenger<int>::Broadcast(Message::OnPredictProgress, predictedScore);
 
     for (int i = size - 1; i >= 1; --i) {
-        const Node<Tile> n = (*tree)[i];
-        Tile* parent = (*tree)[n.parentIndex].data;
-        Block* moving = n.data->GetBlock();
+        const rules::MergeNode n = (*tree)[i];
+        Tile* member = TileOf(n.cell);
+        Tile* parent = TileOf((*tree)[n.parentIndex].cell);
+        Block* moving = member->GetBlock();
         const Connection connection(moving, parent->GetBlock());
         const float delay = t * static_cast<float>(maxGeneration - n.generation);
-        n.data->MergeBlock(*parent, delay);
+        member->MergeBlock(*parent, delay);
         sounds::MergeArrival(scene(), tile->TileValue() + 1, delay + t);
 
         LinkManager* lm = linkManager.get();
@@ -117,7 +114,7 @@ engine::Task Grid::MergeBlocks(Tile* tile) {
     _score = predictedScore;
     if (PlayerProgress* progress = Progress()) StoreScore(*progress, _score);
     tile->UpdateBlock();
-    CheckWinCondition(*tile);
+    if (merge.won) CheckWinCondition(*tile);
 }
 
 void Grid::CheckWinCondition(Tile& tile) {
@@ -134,10 +131,11 @@ void Grid::FinishGame(Tile& tile) {
         for (int j = 0; j < n; ++j)
             if (Block* b = At(i, j)->GetBlock()) b->value = kWinValue;
 
-    const Tree tree(tiles, tile);
+    // Every block is gold now, so the wave's tree from the winning tile reaches them all.
+    const rules::MergeTree tree = Snapshot().MergeGroup(rules::Cell{tile.TileIndex().x, tile.TileIndex().y});
     sounds::GoldWave(scene());
     for (int i = 0; i < tree.Size(); ++i) {
-        Tile* member = tree[i].data;
+        Tile* member = TileOf(tree[i].cell);
         After(WaveDelay(tree[i].generation), "gold wave", [member] {
             if (Block* b = member->GetBlock()) b->WinAnimation(kWaveStep);
         });

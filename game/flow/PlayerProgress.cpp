@@ -1,6 +1,7 @@
 // The player record's score rule: the running total splits into a level and a score within it.
 #include "game/flow/PlayerProgress.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -22,7 +23,16 @@ void PlayerProgress::SetScore(std::int32_t newScore, std::int32_t scorePerLevel)
     }
     score = newScore % scorePerLevel;
     Level = (newScore - score) / scorePerLevel;
+    if (newScore > bestScore) bestScore = newScore;
     Messenger<int, int>::Broadcast(Message::OnSetScore, score, GUILevel());
+}
+
+std::int32_t PlayerProgress::TotalScore() const { return TotalScore(GameplayConfiguration::instance().scorePerLevel); }
+
+std::int32_t PlayerProgress::TotalScore(std::int32_t scorePerLevel) const {
+    // SetScore's split undone; a total that wrapped past the 32-bit range wraps back the same way.
+    const std::int64_t total = std::int64_t(Level) * std::max(scorePerLevel, 1) + score;
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(total)));
 }
 
 void PlayerProgress::SetBestScore(std::int32_t newScore) {

@@ -44,12 +44,16 @@ public:
     std::int32_t NextGUILevel() const { return SaturatingAdd(Level, 2); }
 
     // Splits the running total into Level and score within the level and tells the HUD
-    // ("OnSetScore" with score and GUILevel).
+    // ("OnSetScore" with score and GUILevel). A total above bestScore becomes the new best
+    // before the HUD hears of it.
     void SetScore(std::int32_t newScore);
     // The same with the level size given (GameplayConfiguration's scorePerLevel).
     void SetScore(std::int32_t newScore, std::int32_t scorePerLevel);
     // Raises score (not bestScore) to newScore when that is larger. Nothing calls it.
     void SetBestScore(std::int32_t newScore);
+    // The running total that Level and score stand for.
+    std::int32_t TotalScore() const;
+    std::int32_t TotalScore(std::int32_t scorePerLevel) const;
     void FillData() { appQuitDateTime = DateTime::FromMinutes(appQuitTime); }
 
     bool operator==(const PlayerProgress&) const = default;

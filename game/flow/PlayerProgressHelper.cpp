@@ -1,6 +1,8 @@
 // The file steps behind the progress helper's generic read and save.
 #include "game/flow/PlayerProgressHelper.h"
 
+#include <limits>
+#include <regex>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -90,6 +92,31 @@ bool PlayerProgressHelper::KeepIncomplete(const std::string& path, const std::st
                            e.what() + "); loaded what it holds.");
         return false;
     }
+}
+
+namespace {
+
+std::optional<std::int32_t> BestScoreIn(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    long long value = -1;
+    const nlohmann::json json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (json.is_object() && json.contains("bestScore") && json["bestScore"].is_number_integer()) {
+        value = json["bestScore"].get<long long>();
+    } else {
+        // A record cut short or broken further on may still show the member whole.
+        static const std::regex member(R"("bestScore"\s*:\s*([0-9]{1,10})(?![0-9.eE]))");
+        std::smatch found;
+        if (std::regex_search(text, found, member)) value = std::stoll(found[1].str());
+    }
+    if (value < 0 || value > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+    return static_cast<std::int32_t>(value);
+}
+
+}  // namespace
+
+std::optional<std::int32_t> PlayerProgressHelper::ReadableBestScore(const std::string& content) {
+    if (std::optional<std::int32_t> best = BestScoreIn(Encryptor::DecryptBase64(Unwrap(content)))) return best;
+    return BestScoreIn(content);
 }
 
 bool PlayerProgressHelper::KeepDamaged(const std::string& path, const std::string& problem) {

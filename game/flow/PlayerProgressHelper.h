@@ -1,9 +1,11 @@
 // Reading and writing the progress file: one line of Base64 around the record's compact JSON.
 // A file that cannot be read back is kept aside under another name before a fresh record
-// takes its place, and every write replaces the file atomically.
+// takes its place (keeping the best score, where the damaged text still shows it), and every
+// write replaces the file atomically.
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,20 +44,22 @@ public:
     // whenever not all of it is taken: when it cannot be decoded at all, when it is not a
     // regular file of sane size (a pipe, a device, a huge file), and when it decodes to a
     // record with missing or unknown members (that record is loaded and written back at
-    // once). Errors of the file system while reading throw std::system_error: a file that
-    // could not be read is never written over.
+    // once). A fresh record in place of a damaged file keeps a best score that the damaged
+    // text still shows. Errors of the file system while reading throw std::system_error: a
+    // file that could not be read is never written over.
     template <class T>
     static T ReadPlayerProgress(const std::string& path) {
         std::string problem;
-        if (const std::optional<std::string> content = ReadFile(path, problem)) {
+        const std::optional<std::string> content = ReadFile(path, problem);
+        if (content) {
             bool complete = false;
             if (std::optional<T> read = Parse<T>(Encryptor::DecryptBase64(Unwrap(*content)), problem, complete)) {
                 if (!complete && KeepIncomplete(path, problem)) SavePlayerProgress(*read, path);
                 return std::move(*read);
             }
         }
-        if (!problem.empty() && !KeepDamaged(path, problem)) return T{};
-        T fresh{};
+        if (!problem.empty() && !KeepDamaged(path, problem)) return FreshRecord<T>(content);
+        T fresh = FreshRecord<T>(content);
         SavePlayerProgress(fresh, path);
         return fresh;
     }
@@ -73,7 +77,22 @@ public:
         return WriteText(path, Encryptor::EncryptBase64(json));
     }
 
+    // The best score that the text of a damaged file still shows: a "bestScore" member of 0
+    // or more that fits 32 bits, in the Base64-decoded text or in the text itself.
+    static std::optional<std::int32_t> ReadableBestScore(const std::string& content);
+
 private:
+    // Losing the rest of a damaged record must not also lose the player's best.
+    template <class T>
+    static T FreshRecord(const std::optional<std::string>& damaged) {
+        T fresh{};
+        if constexpr (requires { fresh.bestScore = std::int32_t{}; }) {
+            if (damaged)
+                if (const std::optional<std::int32_t> best = ReadableBestScore(*damaged)) fresh.bestScore = *best;
+        }
+        return fresh;
+    }
+
     template <class T>
     static std::optional<T> Parse(const std::string& json, std::string& problem, bool& complete) {
         if (json.empty()) {

@@ -1,6 +1,7 @@
 // The result number and the next button's binding to the game manager.
 #include "game/gui/GameOverPanel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/flow/GameManager.h"
@@ -26,7 +27,13 @@ void GameOverPanel::OnDisable() {
 }
 
 void GameOverPanel::Start() {
-    SetResultScore(GameManager::instance().Progress.NextGUILevel());
+    const PlayerProgress& progress = GameManager::instance().Progress;
+    SetResultScore(progress.NextGUILevel());
+    // The panel starts on the frame after the round ends, before a lost round's reset to 0, so
+    // the record still holds the round's final total.
+    const std::int32_t total = progress.TotalScore();
+    if (engine::TextLabel* label = roundScoreTMP.get()) label->SetText(std::to_string(total));
+    if (engine::TextLabel* label = bestScoreTMP.get()) label->SetText(std::to_string(std::max(progress.bestScore, total)));
     ShowShareLine();
 }
 

@@ -1,4 +1,5 @@
-// The result panel of the win and loss screens: a number and the button to the next round.
+// The result panel of the win and loss screens: the level number, the round's score and the
+// best score, and the button to the next round.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,8 @@ class GameOverPanel : public engine::Component {
 public:
     engine::Ref<engine::TextLabel> scoreTMP;
     engine::Ref<engine::Button> nextBtn;
+    engine::Ref<engine::TextLabel> roundScoreTMP;
+    engine::Ref<engine::TextLabel> bestScoreTMP;
     // The daily board's share line, in two lines (its date, then its result); empty otherwise.
     engine::Ref<engine::TextLabel> shareTitleTMP;
     engine::Ref<engine::TextLabel> shareResultTMP;

@@ -1,6 +1,8 @@
 // The HUD's bars, level label and level-up animation.
 #include "game/gui/GameplayPanel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -43,6 +45,11 @@ void GameplayPanel::Start() {
     // The shown level number, as every later "OnSetScore" carries it, so a new HUD writes the
     // same number and later events animate only real level changes.
     const PlayerProgress& progress = GameManager::instance().Progress;
+    // The stored numbers show at once; only later scores count up.
+    _shownBest = progress.bestScore;
+    if (const std::int32_t scorePerLevel = ScorePerLevel(); scorePerLevel > 0)
+        _shownScore = progress.TotalScore(scorePerLevel);
+    ShowScore(_shownScore);
     UpdateProgress(progress.score, progress.GUILevel());
 }
 
@@ -51,10 +58,34 @@ void GameplayPanel::UpdateProgress(std::int32_t porgressBarValue, std::int32_t l
     if (engine::Slider* slider = progressBar.get(); slider && UsableLevelSize(scorePerLevel))
         engine::SliderValueTo(*slider, static_cast<float>(porgressBarValue) / static_cast<float>(scorePerLevel),
                               kProgressTweenTime);
+    if (scorePerLevel > 0) CountScoreTo(std::int64_t(level - 1) * scorePerLevel + porgressBarValue);
     if (level != prevLevelValue) {
         prevLevelValue = level;
         PlayLevelupAnimation(level);
     }
+}
+
+void GameplayPanel::CountScoreTo(std::int64_t total) {
+    _scoreCount.Kill();
+    const std::int64_t from = _shownScore;
+    if (from == total) {
+        ShowScore(total);
+        return;
+    }
+    // The slider's tween has the same length and the service's default ease, so both move as one.
+    _scoreCount = engine::TweensOf(scene())
+                      .Virtual(0.0f, 1.0f, kProgressTweenTime,
+                               [this, from, total](float t) {
+                                   ShowScore(from + std::int64_t(std::llround(double(total - from) * double(t))));
+                               })
+                      .SetTarget(lifeToken());
+}
+
+void GameplayPanel::ShowScore(std::int64_t shown) {
+    _shownScore = shown;
+    _shownBest = std::max(_shownBest, shown);
+    if (engine::TextLabel* label = scoreTMP.get()) label->SetText(std::to_string(shown));
+    if (engine::TextLabel* label = bestScoreTMP.get()) label->SetText(std::to_string(_shownBest));
 }
 
 void GameplayPanel::UpdatePredictedBar(std::int32_t progress) {

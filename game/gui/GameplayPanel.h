@@ -9,6 +9,7 @@
 #include "engine/ui/Animation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/TextLabel.h"
 
 namespace game {
@@ -19,6 +20,9 @@ public:
     engine::Ref<engine::Slider> progressBar;
     engine::Ref<engine::Image> predictedProgressBar;
     engine::Ref<engine::Animation> levelUpAnimation;
+    // The running total, counting up with the bar, and the best total ever reached.
+    engine::Ref<engine::TextLabel> scoreTMP;
+    engine::Ref<engine::TextLabel> bestScoreTMP;
 
     // "OnSetScore": the score within the level and the level number shown.
     void UpdateProgress(std::int32_t porgressBarValue, std::int32_t level);
@@ -36,8 +40,14 @@ protected:
 
 private:
     void PlayLevelupAnimation(std::int32_t level);
+    // Counts the score label from what it shows to total in step with the slider's tween.
+    void CountScoreTo(std::int64_t total);
+    void ShowScore(std::int64_t shown);
 
     std::int32_t prevLevelValue = 0;
+    std::int64_t _shownScore = 0;
+    std::int64_t _shownBest = 0;
+    engine::Tween _scoreCount;
 };
 
 }  // namespace game

@@ -79,6 +79,9 @@ public:
     void Place(Cell cell, int value);
     // The cell references no block and is empty.
     void Remove(Cell cell);
+    // The cell is empty and still references its block, whose value it reports: a block
+    // merged away and not yet replaced (an animated board caught in the middle of a turn).
+    void Leave(Cell cell) { Empty()[Index(cell)] = 1; }
     // Every cell empty without a block, as a round starts; the score stays.
     void Clear();
 
@@ -99,6 +102,12 @@ public:
     void RefillColumns(SpawnDraw draw, RefillPlan* plan = nullptr);
     void RefillTwoSided(SpawnDraw draw, RefillPlan* plan = nullptr);
     void Refill(Gravity gravity, SpawnDraw draw, RefillPlan* plan = nullptr);
+    // The refills' steps, for a caller that shows one step on its own. Each appends its moves
+    // to `plan` (without clearing it) and returns the number of steps it took: one column of
+    // the column refill, and the two halves of the two-sided refill.
+    int RefillColumn(int column, SpawnDraw& draw, RefillPlan* plan);
+    int CompactTiles(RefillPlan* plan);
+    int EnterNewBlocks(SpawnDraw& draw, RefillPlan* plan);
     // The run of empty cells just below `index` towards 0: along column `line` when
     // isColumnCheck, else along row `line`. Returns (count, lowest index of the run).
     std::pair<int, int> GetDistance(int line, int index, bool isColumnCheck) const;
@@ -127,10 +136,6 @@ private:
     void CopyFrom(const Board& other);
 
     int NewValue(SpawnDraw& draw) const;
-    // One column of the column refill; returns the number of steps it took.
-    int RefillColumn(int column, SpawnDraw& draw, RefillPlan* plan);
-    int CompactTiles(RefillPlan* plan);
-    int EnterNewBlocks(SpawnDraw& draw, RefillPlan* plan);
 
     int size_ = 0;
     SpawnRange spawn_;

@@ -1,6 +1,7 @@
 // Building the main scene: camera and light, the board, the managers, the screens.
 #include "game/scene/MainScene.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
@@ -8,11 +9,13 @@
 #include "engine/io/DataFolder.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraFraming.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Mesh.h"
 #include "engine/services/PublisherAnalytics.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UIEventSystem.h"
 #include "game/analytics/FacebookManager.h"
 #include "game/analytics/GameAnalyticsManager.h"
@@ -47,21 +50,48 @@ void RegisterMeshes(engine::Scene& scene, const MainSceneSettings& settings) {
 // The board's centre: a quarter of a tile to +x of the container, as the grid lays it out.
 engine::Vec3 BoardCentre(const MainSceneSettings& settings) { return {settings.tileSize * 0.25f, 0.0f, 0.0f}; }
 
-// Looks down at the board from the player's side (rows grow away from the player), far enough
-// that the whole board fits the width of a portrait screen with room for the HUD above it.
+// The space the board takes up: its plate under the tiles and its blocks at their tallest.
+struct BoardBox {
+    engine::Vec3 min, max;
+};
+
+BoardBox BoardBounds(const MainSceneSettings& settings) {
+    const float side = static_cast<float>(settings.gridSize) * settings.tileSize;
+    // The plate reaches a little beyond the outer tiles; a gold block stands about two and a
+    // half tiles tall, and its jelly body swells a little above that while it moves.
+    const float half = side * 0.55f;
+    const engine::Vec3 centre = BoardCentre(settings);
+    return {centre + engine::Vec3{-half, -0.35f * settings.tileSize, -half},
+            centre + engine::Vec3{half, 2.7f * settings.tileSize, half}};
+}
+
+// The part of the display the board is framed in: the safe area below the HUD's band.
+engine::Rect BoardFrameArea(const engine::Display& display) {
+    const engine::Rect safe = display.safeArea();
+    const float band = kHudBandHeight * engine::CanvasScaler::ScaleFactorFor(display, kReferenceLayout, kMinimumDpPerUnit);
+    return {safe.x, safe.y, safe.width, std::max(safe.height - band, 1.0f)};
+}
+
+// Looks down at the board from the player's side (rows grow away from the player) at a fixed
+// angle; the framing places it as close as every shape of screen allows with the whole board,
+// tallest blocks included, below the HUD.
 engine::Ref<engine::Camera> BuildCamera(engine::Scene& scene, const MainSceneSettings& settings) {
     engine::GameObject& object = scene.CreateObject("Main Camera");
     object.SetTag(engine::Camera::kMainCameraTag);
     engine::Camera& camera = object.AddComponent<engine::Camera>();
     camera.SetFieldOfView(40.0f);
-    const float side = static_cast<float>(settings.gridSize) * settings.tileSize;
-    const float distance = 2.7f * side + 2.0f;
-    const engine::Vec3 centre = BoardCentre(settings);
     const float pitch = glm::radians(64.0f);
-    const engine::Vec3 target = centre + engine::Vec3{0.0f, 0.0f, 0.07f * side};
-    object.transform().SetPosition(target + distance * engine::Vec3{0.0f, std::sin(pitch), -std::cos(pitch)});
-    object.transform().LookAt(target);
-    camera.SetClipPlanes(0.3f, distance * 3.0f);
+    object.transform().SetPosition(BoardCentre(settings) + engine::Vec3{0.0f, std::sin(pitch), -std::cos(pitch)});
+    object.transform().LookAt(BoardCentre(settings));
+    auto& framing = object.AddComponent<engine::CameraFraming>();
+    const BoardBox box = BoardBounds(settings);
+    framing.boundsMin = box.min;
+    framing.boundsMax = box.max;
+    // Where there is room to spare, the board itself sits in the middle, not the air above it.
+    framing.focus = BoardCentre(settings);
+    framing.margin = kBoardFrameMargin;
+    framing.frameArea = BoardFrameArea;
+    framing.Refit();
     return engine::Ref<engine::Camera>(camera);
 }
 

@@ -23,6 +23,10 @@ class GUIManager;
 class UndoMove;
 class HintController;
 
+// The room kept clear around the board inside its frame area, as a fraction of the area's
+// shorter side.
+inline constexpr float kBoardFrameMargin = 0.04f;
+
 struct MainSceneSettings {
     int gridSize = 5;
     float tileSize = 1.0f;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -73,13 +75,47 @@ GameObject& Child(GameObject& parent, const std::string& name, Vec2 anchorMin, V
     return child;
 }
 
-engine::TextLabel& Label(GameObject& parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax,
-                         const std::string& text, float fontSize, Color color = kInk) {
-    auto& label = Child(parent, name, anchorMin, anchorMax).AddComponent<engine::TextLabel>();
+// Where a fixed-size rectangle sits: the point of its parent it hangs from (which is also the
+// point of itself that hangs there), its offset from that point and its size, in layout units.
+struct Spot {
+    Vec2 anchor;
+    Vec2 offset;
+    Vec2 size;
+};
+
+GameObject& Child(GameObject& parent, const std::string& name, const Spot& spot) {
+    GameObject& child = parent.scene().CreateObject(name, &parent.transform());
+    auto& rt = child.AddComponent<RectTransform>();
+    rt.anchorMin = rt.anchorMax = rt.pivot = spot.anchor;
+    rt.anchoredPosition = spot.offset;
+    rt.sizeDelta = spot.size;
+    return child;
+}
+
+// Around the middle, `y` units up.
+Spot FromMiddle(float y, Vec2 size) { return {{0.5f, 0.5f}, {0.0f, y}, size}; }
+// Hanging from the top-left or top-right corner, `x` in from the side and `top` down.
+Spot FromTopLeft(float x, float top, Vec2 size) { return {{0.0f, 1.0f}, {x, -top}, size}; }
+Spot FromTopRight(float x, float top, Vec2 size) { return {{1.0f, 1.0f}, {-x, -top}, size}; }
+// Standing on the bottom centre, `bottom` units up.
+Spot FromBottom(float bottom, Vec2 size) { return {{0.5f, 0.0f}, {0.0f, bottom}, size}; }
+
+engine::TextLabel& Text(GameObject& object, const std::string& text, float fontSize, Color color) {
+    auto& label = object.AddComponent<engine::TextLabel>();
     label.text = text;
     label.fontSize = fontSize;
     label.color = color;
     return label;
+}
+
+engine::TextLabel& Label(GameObject& parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax,
+                         const std::string& text, float fontSize, Color color = kInk) {
+    return Text(Child(parent, name, anchorMin, anchorMax), text, fontSize, color);
+}
+
+engine::TextLabel& Label(GameObject& parent, const std::string& name, const Spot& spot, const std::string& text,
+                         float fontSize, Color color = kInk) {
+    return Text(Child(parent, name, spot), text, fontSize, color);
 }
 
 engine::Image& Panel(GameObject& parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax, Color color) {
@@ -88,10 +124,14 @@ engine::Image& Panel(GameObject& parent, const std::string& name, Vec2 anchorMin
     return image;
 }
 
+engine::Image& Panel(GameObject& parent, const std::string& name, const Spot& spot, Color color) {
+    auto& image = Child(parent, name, spot).AddComponent<engine::Image>();
+    image.color = color;
+    return image;
+}
+
 // A button with its caption; a press also pauses UI input briefly, so one tap presses once.
-engine::Button& CaptionedButton(GameObject& parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax,
-                                const std::string& caption, float fontSize) {
-    engine::Image& face = Panel(parent, name, anchorMin, anchorMax, kButton);
+engine::Button& Captioned(engine::Image& face, const std::string& caption, float fontSize) {
     auto& button = face.gameObject().AddComponent<engine::Button>();
     Label(face.gameObject(), "Caption", {0.0f, 0.0f}, {1.0f, 1.0f}, caption, fontSize);
     button.onClick.AddListener(
@@ -100,46 +140,71 @@ engine::Button& CaptionedButton(GameObject& parent, const std::string& name, Vec
     return button;
 }
 
-// The gear in a screen's corner: it opens the settings popup over the screen.
-void SettingsGear(GameObject& parent, Vec2 anchorMin, Vec2 anchorMax) {
-    engine::Button& gear = CaptionedButton(parent, screen_text::kSettingsButtonName, anchorMin, anchorMax,
-                                           screen_text::kGear, 80.0f);
+engine::Button& CaptionedButton(GameObject& parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax,
+                                const std::string& caption, float fontSize) {
+    return Captioned(Panel(parent, name, anchorMin, anchorMax, kButton), caption, fontSize);
+}
+
+engine::Button& CaptionedButton(GameObject& parent, const std::string& name, const Spot& spot,
+                                const std::string& caption, float fontSize) {
+    return Captioned(Panel(parent, name, spot, kButton), caption, fontSize);
+}
+
+// The gear in a screen's top-right corner: it opens the settings popup over the screen.
+constexpr float kGearSize = kButtonHeight;
+void SettingsGear(GameObject& parent) {
+    engine::Button& gear = CaptionedButton(parent, screen_text::kSettingsButtonName,
+                                           FromTopRight(40.0f, 40.0f, {kGearSize, kGearSize}), screen_text::kGear, 80.0f);
     gear.onClick.AddListener(engine::UIAction::Keyed(
         "GUIManager.OpenSettings", [] { GUIManager::instance().GetGUIScreen(GUIScreenType::Settings, true); }));
 }
 
-// The screen's root: an overlay canvas with the screen component and its group, and the
-// safe-area panel that everything else sits in.
-GameObject& ScreenRoot(GameObject& root, GUIScreenType type, int sortOrder) {
+// The screen's root: an overlay canvas scaled from the reference layout, with the screen
+// component and its group; inside it the safe-area panel, and in that the layout column that
+// everything else sits in. The column is the reference layout's width, centred, and the safe
+// area's full height: the scaler makes the safe area at least that wide (and as tall, unless a
+// phone's density floor asks for larger units), so on a tall phone the spare room is height
+// and in landscape it is width at both sides.
+//
+// A shaded screen first lays a shade over the whole display, notches and the sides of a
+// landscape screen included, which also keeps presses from what lies below.
+GameObject& ScreenRoot(GameObject& root, GUIScreenType type, int sortOrder, std::optional<Color> shade = {}) {
     auto& canvas = root.AddComponent<engine::Canvas>();
     canvas.sortingOrder = sortOrder;
+    auto& scaler = root.AddComponent<engine::CanvasScaler>();
+    scaler.referenceResolution = kReferenceLayout;
+    scaler.minimumDpPerUnit = kMinimumDpPerUnit;
     root.AddComponent<engine::CanvasGroup>();
     auto& screen = root.AddComponent<GUIScreen>();
     screen.GUIScreenType = type;
     screen.SortOrder = sortOrder;
+    if (shade) Panel(root, "Shade", {0.0f, 0.0f}, {1.0f, 1.0f}, *shade).raycastTarget = true;
     GameObject& safe = Child(root, "SafeArea", {0.0f, 0.0f}, {1.0f, 1.0f});
     safe.AddComponent<Kelo_SafeAreaPanel>();
-    return safe;
+    GameObject& column = Child(safe, "Column", {0.5f, 0.0f}, {0.5f, 1.0f});
+    column.GetComponent<RectTransform>()->sizeDelta = {kReferenceLayout.x, 0.0f};
+    return column;
 }
 
+// The title in the top band, where the HUD will be; the start button and under it the daily
+// and statistics buttons at the bottom.
 void BuildTutorial(GameObject& root) {
-    GameObject& safe = ScreenRoot(root, GUIScreenType::Tutorial, kHudOrder);
-    Label(safe, "Title", {0.05f, 0.72f}, {0.95f, 0.86f}, screen_text::kTitle, 120.0f, kAccent);
-    engine::Button& start = CaptionedButton(safe, "TapToStart", {0.12f, 0.08f}, {0.88f, 0.2f},
-                                            screen_text::kTapToStart, 72.0f);
-    auto& panel = safe.AddComponent<StartPanel>();
-    panel.tapToStartButton = start;
-    // Along the top, beside the gear, clear of the board.
-    panel.dailyButton = CaptionedButton(safe, "DailyButton", {0.04f, 0.9f}, {0.37f, 0.97f}, screen_text::kDaily, 48.0f);
-    panel.statisticsButton =
-        CaptionedButton(safe, "StatisticsButton", {0.4f, 0.9f}, {0.73f, 0.97f}, screen_text::kStatistics, 48.0f);
-    SettingsGear(safe, {0.83f, 0.9f}, {0.96f, 0.97f});
+    GameObject& column = ScreenRoot(root, GUIScreenType::Tutorial, kHudOrder);
+    Label(column, "Title", FromTopLeft(40.0f, 50.0f, {kReferenceLayout.x - 80.0f - kGearSize - 20.0f, 150.0f}),
+          screen_text::kTitle, 120.0f, kAccent);
+    auto& panel = column.AddComponent<StartPanel>();
+    panel.tapToStartButton = CaptionedButton(column, "TapToStart", FromBottom(60.0f + kButtonHeight + 30.0f, {820.0f, kButtonHeight}),
+                                             screen_text::kTapToStart, 80.0f);
+    panel.dailyButton =
+        CaptionedButton(column, "DailyButton", {{0.5f, 0.0f}, {-215.0f, 60.0f}, {390.0f, kButtonHeight}}, screen_text::kDaily, 60.0f);
+    panel.statisticsButton = CaptionedButton(column, "StatisticsButton", {{0.5f, 0.0f}, {215.0f, 60.0f}, {390.0f, kButtonHeight}},
+                                             screen_text::kStatistics, 60.0f);
+    SettingsGear(column);
 }
 
 // The figures as rows of name and value, above a chart with one bar per recent round.
 void BuildStatistics(GameObject& root) {
-    GameObject& safe = ScreenRoot(root, GUIScreenType::Statistics, kPopupOrder);
-    Panel(safe, "Shade", {0.0f, 0.0f}, {1.0f, 1.0f}, Color{0.05f, 0.05f, 0.12f, 0.94f}).raycastTarget = true;
+    GameObject& safe = ScreenRoot(root, GUIScreenType::Statistics, kPopupOrder, Color{0.05f, 0.05f, 0.12f, 0.94f});
     Label(safe, "Title", {0.05f, 0.86f}, {0.95f, 0.94f}, screen_text::kStatisticsTitle, 90.0f, kAccent);
     auto& panel = safe.AddComponent<StatisticsPanel>();
 
@@ -183,36 +248,55 @@ engine::AnimationClip LevelUpClip(GameObject& badge) {
                                  }};
 }
 
+// The HUD's band across the top of the column: the level badge at the left; beside it the
+// score with the best score, and the progress bar under them; the undo button and the gear at
+// the right.
 void BuildGameplay(GameObject& root) {
-    GameObject& safe = ScreenRoot(root, GUIScreenType::Gameplay, kHudOrder);
-    auto& panel = safe.AddComponent<GameplayPanel>();
+    GameObject& column = ScreenRoot(root, GUIScreenType::Gameplay, kHudOrder);
+    auto& panel = column.AddComponent<GameplayPanel>();
+    constexpr float kEdge = 40.0f, kBadge = 170.0f, kGap = 20.0f, kUndoWidth = 200.0f;
+    constexpr float kBeside = kEdge + kBadge + 30.0f;
+    constexpr float kRowWidth = kReferenceLayout.x - kBeside - kGap - kUndoWidth - kGap - kGearSize - kEdge;
 
-    engine::Image& badge = Panel(safe, "LevelBadge", {0.04f, 0.885f}, {0.2f, 0.975f}, kAccent);
-    panel.levelTMP = Label(badge.gameObject(), "Level", {0.0f, 0.0f}, {1.0f, 1.0f}, "1", 64.0f, kShade);
+    engine::Image& badge = Panel(column, "LevelBadge", FromTopLeft(kEdge, kEdge, {kBadge, kBadge}), kAccent);
+    panel.levelTMP = Label(badge.gameObject(), "Level", {0.0f, 0.0f}, {1.0f, 1.0f}, "1", 120.0f, kShade);
     auto& animation = badge.gameObject().AddComponent<engine::Animation>();
     animation.AddClip(LevelUpClip(badge.gameObject()));
     panel.levelUpAnimation = animation;
 
+    engine::TextLabel& score = Label(column, "Score", FromTopLeft(kBeside, kEdge, {kRowWidth * 0.5f, 96.0f}), "0", 88.0f);
+    score.alignment = engine::TextLabel::Alignment::Left;
+    panel.scoreTMP = score;
+    const float bestTop = kEdge + 40.0f;
+    Label(column, "BestCaption", FromTopLeft(kBeside + kRowWidth * 0.5f, bestTop, {kRowWidth * 0.2f, 56.0f}),
+          screen_text::kBestCaption, 32.0f, kAccent)
+        .alignment = engine::TextLabel::Alignment::Right;
+    engine::TextLabel& best =
+        Label(column, "BestScore", FromTopLeft(kBeside + kRowWidth * 0.7f, bestTop, {kRowWidth * 0.3f, 56.0f}), "0", 48.0f,
+              kAccent);
+    best.alignment = engine::TextLabel::Alignment::Right;
+    panel.bestScoreTMP = best;
+
     // The predicted bar lies under the slider, so it shows only where it reaches beyond it.
-    const Vec2 barMin{0.24f, 0.91f};
-    const Vec2 barMax{0.96f, 0.95f};
-    Panel(safe, "BarBack", barMin, barMax, kBarBack);
-    engine::Image& predicted = Panel(safe, "PredictedBar", barMin, barMax, kPredicted);
+    const Spot bar = FromTopLeft(kBeside, kEdge + kBadge - 56.0f, {kRowWidth, 56.0f});
+    Panel(column, "BarBack", bar, kBarBack);
+    engine::Image& predicted = Panel(column, "PredictedBar", bar, kPredicted);
     predicted.type = engine::Image::Type::Filled;
     predicted.fillOrigin = engine::Image::FillOrigin::Left;
     predicted.raycastTarget = false;
     predicted.SetFillAmount(0.0f);
     panel.predictedProgressBar = predicted;
-    auto& slider = Child(safe, "ProgressBar", barMin, barMax).AddComponent<engine::Slider>();
+    auto& slider = Child(column, "ProgressBar", bar).AddComponent<engine::Slider>();
     slider.SetRange(0.0f, 1.0f);
     slider.wholeNumbers = false;
     panel.progressBar = slider;
 
     // Shown by its panel only while the last move can be taken back.
-    auto& undo = safe.AddComponent<UndoPanel>();
-    undo.undoButton = CaptionedButton(safe, "UndoButton", {0.04f, 0.815f}, {0.3f, 0.87f}, screen_text::kUndo, 48.0f);
+    auto& undo = column.AddComponent<UndoPanel>();
+    undo.undoButton = CaptionedButton(column, "UndoButton", FromTopRight(kEdge + kGearSize + kGap, kEdge, {kUndoWidth, kGearSize}),
+                                      screen_text::kUndo, 52.0f);
     undo.undoButton->gameObject().SetActive(false);
-    SettingsGear(safe, {0.83f, 0.8f}, {0.96f, 0.87f});
+    SettingsGear(column);
 }
 
 // One row of the settings popup: the caption on the left and a button showing the choice on
@@ -254,9 +338,8 @@ void ClearConfirmation(GameObject& card, SettingsPanel& panel) {
 }
 
 void BuildSettings(GameObject& root) {
-    GameObject& safe = ScreenRoot(root, GUIScreenType::Settings, kPopupOrder);
     // The shade takes every press, so nothing under the popup reacts while it is open.
-    Panel(safe, "Shade", {0.0f, 0.0f}, {1.0f, 1.0f}, kShade).raycastTarget = true;
+    GameObject& safe = ScreenRoot(root, GUIScreenType::Settings, kPopupOrder, kShade);
     GameObject& card = Panel(safe, "Card", {0.04f, 0.05f}, {0.96f, 0.95f}, kCard).gameObject();
     Label(card, "Title", {0.05f, 0.89f}, {0.95f, 0.97f}, screen_text::kSettingsTitle, 80.0f, kAccent);
     auto& panel = card.AddComponent<SettingsPanel>();
@@ -276,16 +359,22 @@ void BuildSettings(GameObject& root) {
     ClearConfirmation(card, panel);
 }
 
+// The result: a title, the level number, the round's score and the best, and a daily round's
+// share line, around the middle of the column so that a short landscape safe area still holds
+// them; the next button at the bottom.
 void BuildResult(GameObject& root, GUIScreenType type, const char* title, const char* next) {
-    GameObject& safe = ScreenRoot(root, type, kResultOrder);
-    Panel(safe, "Shade", {0.0f, 0.0f}, {1.0f, 1.0f}, kShade).raycastTarget = true;
-    Label(safe, "Title", {0.05f, 0.68f}, {0.95f, 0.8f}, title, 110.0f, kAccent);
-    Label(safe, "Caption", {0.2f, 0.56f}, {0.8f, 0.62f}, screen_text::kLevelCaption, 56.0f);
-    auto& panel = safe.AddComponent<GameOverPanel>();
-    panel.scoreTMP = Label(safe, "Score", {0.2f, 0.42f}, {0.8f, 0.56f}, "", 150.0f);
-    panel.nextBtn = CaptionedButton(safe, "Next", {0.2f, 0.12f}, {0.8f, 0.22f}, next, 72.0f);
-    panel.shareTitleTMP = Label(safe, "ShareTitle", {0.05f, 0.32f}, {0.95f, 0.37f}, "", 48.0f, kAccent);
-    panel.shareResultTMP = Label(safe, "ShareResult", {0.05f, 0.27f}, {0.95f, 0.32f}, "", 48.0f);
+    GameObject& column = ScreenRoot(root, type, kResultOrder, kShade);
+    Label(column, "Title", FromMiddle(520.0f, {1000.0f, 160.0f}), title, 120.0f, kAccent);
+    auto& panel = column.AddComponent<GameOverPanel>();
+    Label(column, "Caption", FromMiddle(385.0f, {600.0f, 60.0f}), screen_text::kLevelCaption, 52.0f);
+    panel.scoreTMP = Label(column, "Score", FromMiddle(270.0f, {600.0f, 160.0f}), "", 140.0f);
+    Label(column, "RoundScoreCaption", FromMiddle(150.0f, {600.0f, 56.0f}), screen_text::kScoreCaption, 48.0f);
+    panel.roundScoreTMP = Label(column, "RoundScore", FromMiddle(70.0f, {800.0f, 100.0f}), "", 90.0f);
+    Label(column, "BestCaption", FromMiddle(-30.0f, {600.0f, 56.0f}), screen_text::kBestCaption, 48.0f, kAccent);
+    panel.bestScoreTMP = Label(column, "BestScore", FromMiddle(-100.0f, {800.0f, 84.0f}), "", 76.0f, kAccent);
+    panel.shareTitleTMP = Label(column, "ShareTitle", FromMiddle(-185.0f, {1000.0f, 50.0f}), "", 42.0f, kAccent);
+    panel.shareResultTMP = Label(column, "ShareResult", FromMiddle(-240.0f, {1000.0f, 50.0f}), "", 42.0f);
+    panel.nextBtn = CaptionedButton(column, "Next", FromBottom(80.0f, {700.0f, kButtonHeight}), next, 80.0f);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // The game's screen templates as a scene editor would have authored them: the tap-to-start
-// screen, the in-play HUD and the two result screens, laid out for a portrait phone inside
-// the display's safe area. Each template is named after its screen type.
+// screen, the in-play HUD and the two result screens, laid out once for a 1080 x 1920 portrait
+// screen and scaled onto the display's safe area, whatever its shape. Each template is named
+// after its screen type.
 #pragma once
 
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Template.h"
 
 namespace engine {
@@ -15,10 +17,11 @@ namespace game {
 
 // Tutorial: the title and a large tap-to-start button (StartPanel).
 engine::TemplatePtr MakeTutorialScreen();
-// Gameplay: the level badge with its level-up clip, the progress bar and the predicted bar
-// (GameplayPanel).
+// Gameplay: the level badge with its level-up clip, the score and the best score, the progress
+// bar and the predicted bar (GameplayPanel).
 engine::TemplatePtr MakeGameplayScreen();
-// GameoverWin and GameoverLose: a short title, the number and the next button (GameOverPanel).
+// GameoverWin and GameoverLose: a short title, the level number, the round's score and the
+// best score, and the next button (GameOverPanel).
 engine::TemplatePtr MakeGameoverWinScreen();
 engine::TemplatePtr MakeGameoverLoseScreen();
 // Settings: a popup with a row per setting of the settings table, the clear-all question and
@@ -44,6 +47,8 @@ inline constexpr const char* kLoseTitle = "NO MOVES";
 inline constexpr const char* kLevelCaption = "LEVEL";
 inline constexpr const char* kNext = "NEXT";
 inline constexpr const char* kRetry = "RETRY";
+inline constexpr const char* kScoreCaption = "SCORE";
+inline constexpr const char* kBestCaption = "BEST";
 inline constexpr const char* kGear = "\u2699";
 inline constexpr const char* kSettingsTitle = "SETTINGS";
 inline constexpr const char* kDone = "DONE";
@@ -63,6 +68,19 @@ inline constexpr const char* kStatisticsTitle = "STATISTICS";
 inline constexpr const char* kClose = "CLOSE";
 inline constexpr const char* kUndo = "UNDO";
 }  // namespace screen_text
+
+// The size of the screen the templates are laid out for, in layout units; the canvas scaler
+// maps it onto the display's safe area.
+inline constexpr engine::Vec2 kReferenceLayout{1080.0f, 1920.0f};
+// The in-play HUD's band across the top of the safe area, in layout units: the board is
+// framed below it.
+inline constexpr float kHudBandHeight = 250.0f;
+// A button's height in layout units, and the least size of a unit that keeps it at 48 dp, a
+// finger's width, where the display knows its density. On a portrait phone 360 dp wide or more
+// the floor never bites (1080 units span at most 3 units to a dp); held sideways it does, and
+// the layouts close up to the height that leaves (at least 1300 units on any phone).
+inline constexpr float kButtonHeight = 180.0f;
+inline constexpr float kMinimumDpPerUnit = 48.0f / kButtonHeight;
 
 // The level-up clip: the badge swells and settles back.
 inline constexpr float kLevelUpClipLength = 0.5f;

@@ -22,15 +22,18 @@ TEST_F(E2eScript, TheStateLineHasItsMembersInOrder) {
     std::vector<std::string> keys;
     for (const auto& [key, value] : line.items()) keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"frame", "time", "state", "screens", "blocked", "score", "level",
-                                              "levelScore", "board", "empty", "links", "hud",
+                                              "levelScore", "bestScore", "board", "empty", "links", "hud", "result",
                                               "settings", "sounds", "difficulty", "spawn", "daily", "share",
                                               "clipboard", "undo", "hint", "stats", "best"}));
     std::vector<std::string> hud;
     for (const auto& [key, value] : line["hud"].items()) hud.push_back(key);
-    EXPECT_EQ(hud, (std::vector<std::string>{"level", "progress", "predicted"}));
+    EXPECT_EQ(hud, (std::vector<std::string>{"level", "progress", "predicted", "score", "best"}));
     EXPECT_TRUE(line["frame"].is_number_integer());
     EXPECT_TRUE(line["time"].is_number_float());
     EXPECT_TRUE(line["hud"]["level"].is_string());
+    EXPECT_TRUE(line["hud"]["score"].is_number_integer());
+    EXPECT_TRUE(line["hud"]["best"].is_number_integer());
+    EXPECT_TRUE(line["result"].is_null()) << "no result screen is open";
     EXPECT_EQ(line["board"].size(), 5u);
     EXPECT_EQ(line["board"][0].size(), 5u);
 }

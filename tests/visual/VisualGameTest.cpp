@@ -28,6 +28,7 @@
 #include "game/flow/PlayerProgress.h"
 #include "game/flow/PlayerProgressHelper.h"
 #include "game/scene/MainScene.h"
+#include "game/scene/ScreenTemplates.h"
 
 namespace {
 
@@ -79,8 +80,12 @@ protected:
         return folder;
     }
 
-    std::optional<Picture> Run(const std::string& name, int frames, const std::string& presses = "") {
-        return visual::Screenshot(name, frames, "--data '" + DataFolder(name).string() + "' " + presses);
+    // preferences: the preference file's text, none for none.
+    std::optional<Picture> Run(const std::string& name, int frames, const std::string& presses = "",
+                               const std::string& preferences = "") {
+        const std::filesystem::path folder = DataFolder(name);
+        if (!preferences.empty()) std::ofstream(folder / "preferences.json") << preferences;
+        return visual::Screenshot(name, frames, "--data '" + folder.string() + "' " + presses);
     }
 
     Vec2 OnScreen(Vec3 world) const { return Vec2(parts_.camera->WorldToScreenPoint(world)); }
@@ -155,6 +160,47 @@ TEST_F(VisualGame, PressingStartThenTappingABlockShowsTheMergedValue) {
     EXPECT_EQ(SeenValue(*picture, top), merged) << "the tapped tile holds the merged block";
     // The tutorial screen is gone.
     const Color where = picture->Around(start);
+    EXPECT_FALSE(where.b > where.r + 0.3f && where.b > 0.8f) << "the start button still shows";
+}
+
+// The numbers lie on the blocks' top faces: there, and only there, the picture with numbers
+// differs from the one without.
+TEST_F(VisualGame, NumbersShowOnEveryBlocksTopFace) {
+    const std::optional<Picture> plain = Run("game-numbers-off", 40);
+    const std::optional<Picture> numbered = Run("game-numbers-on", 40, "", R"({"settings.numbers": "on"})");
+    ASSERT_TRUE(plain && numbered) << "the program did not render";
+    auto difference = [&](Vec2 centre, int radius) {
+        float sum = 0.0f;
+        for (int dy = -radius; dy <= radius; ++dy)
+            for (int dx = -radius; dx <= radius; ++dx) {
+                const Vec2 p = centre + Vec2(float(dx), float(dy));
+                const Color a = plain->Around(p, 0), b = numbered->Around(p, 0);
+                sum += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+            }
+        return sum;
+    };
+    for (int c = 0; c < kSize; ++c)
+        for (int r = 0; r < kSize; ++r) {
+            const Vec3 top = TileCentre(c, r) + Vec3(0.0f, RestTop(kBoard[r][c]), 0.0f);
+            EXPECT_GT(difference(OnScreen(top), 6), 8.0f) << "no number on tile " << c << "," << r;
+        }
+    // Away from the board nothing changed.
+    EXPECT_LT(difference({40.0f, 40.0f}, 6), 0.5f);
+}
+
+TEST_F(VisualGame, TheGearOpensTheSettingsOverTheStartScreen) {
+    engine::GameObject* gear = scene_.Find(game::screen_text::kSettingsButtonName);
+    ASSERT_NE(gear, nullptr);
+    const engine::Rect rect = gear->GetComponent<engine::RectTransform>()->screenRect();
+    const std::optional<Picture> picture = Run("game-settings", 70, visual::PressAt(rect.center(), 30, 4));
+    ASSERT_TRUE(picture.has_value()) << "the program did not render";
+    // The popup's dark card covers the board's middle, and the start button no longer shows.
+    const Color middle = picture->Around({270.0f, 480.0f}, 3);
+    EXPECT_LT(middle.r + middle.g + middle.b, 0.9f) << "the card over the board";
+    engine::GameObject* button = scene_.Find("TapToStart");
+    ASSERT_NE(button, nullptr);
+    const engine::Rect start = button->GetComponent<engine::RectTransform>()->screenRect();
+    const Color where = picture->Around({start.x + start.width * 0.06f, start.center().y});
     EXPECT_FALSE(where.b > where.r + 0.3f && where.b > 0.8f) << "the start button still shows";
 }
 

@@ -107,6 +107,16 @@ TEST_F(PlayerProgressScore, ALevelSizeOfZeroChangesNothingAndSaysSo) {
     EXPECT_TRUE(log.ContainsError("scorePerLevel"));
 }
 
+TEST_F(PlayerProgressScore, TheBestScoreIsTheHighestTotalEverSetAndALossNeverLowersIt) {
+    progress.bestScore = 120;
+    const std::pair<int, int> steps[] = {{80, 120}, {250, 250}, {0, 250}, {249, 250}, {251, 251}};
+    for (const auto& [total, best] : steps) {
+        progress.SetScore(total);
+        EXPECT_EQ(progress.bestScore, best) << "after " << total;
+        EXPECT_EQ(progress.TotalScore(), total);
+    }
+}
+
 TEST(PlayerProgress, SetBestScoreRaisesTheScoreWithinTheLevelOnly) {
     PlayerProgress p;
     p.score = 40;

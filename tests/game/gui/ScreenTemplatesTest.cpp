@@ -1,12 +1,18 @@
-// The shipped screen templates: each carries its screen and panel, and on a notched phone
-// everything it shows lies inside the safe area.
+// The shipped screen templates: each carries its screen and panel, and on every shape of
+// screen, notched phones included, everything it shows lies inside the safe area at the size
+// the reference layout gives it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "game/flow/FlowFixture.h"
@@ -36,55 +42,159 @@ const Case kCases[] = {
     {"Gameplay", game::MakeGameplayScreen, GUIScreenType::Gameplay,
      [](const engine::GameObject& r) {
          auto* p = r.GetComponentInChildren<game::GameplayPanel>();
-         return p && p->levelTMP && p->progressBar && p->predictedProgressBar && p->levelUpAnimation;
+         return p && p->levelTMP && p->progressBar && p->predictedProgressBar && p->levelUpAnimation && p->scoreTMP &&
+                p->bestScoreTMP;
      }},
     {"GameoverWin", game::MakeGameoverWinScreen, GUIScreenType::GameoverWin,
      [](const engine::GameObject& r) {
          auto* p = r.GetComponentInChildren<game::GameOverPanel>();
-         return p && p->scoreTMP && p->nextBtn;
+         return p && p->scoreTMP && p->nextBtn && p->roundScoreTMP && p->bestScoreTMP;
      }},
     {"GameoverLose", game::MakeGameoverLoseScreen, GUIScreenType::GameoverLose,
      [](const engine::GameObject& r) {
          auto* p = r.GetComponentInChildren<game::GameOverPanel>();
-         return p && p->scoreTMP && p->nextBtn;
+         return p && p->scoreTMP && p->nextBtn && p->roundScoreTMP && p->bestScoreTMP;
      }},
 };
 
-TEST(ScreenTemplates, EachCarriesItsScreenAndPanelAndStaysInsideTheSafeArea) {
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(c.name);
-        flowtest::GameEnvironment env{"templates"};
+// Screens as devices have them: size in pixels, safe area, and pixels per dp (0: not a phone).
+struct Shape {
+    const char* name;
+    int width, height;
+    engine::Rect safe;
+    float pixelsPerDp;
+};
+
+const Shape kShapes[] = {
+    {"phone 9:19.5 with notch", 1170, 2532, {0.0f, 102.0f, 1170.0f, 2289.0f}, 3.0f},
+    {"phone 9:19.5 landscape", 2532, 1170, {141.0f, 63.0f, 2250.0f, 1107.0f}, 3.0f},
+    {"phone 9:16 at 360 dp", 1080, 1920, {0.0f, 0.0f, 1080.0f, 1920.0f}, 3.0f},
+    {"phone 9:21", 1080, 2520, {0.0f, 0.0f, 1080.0f, 2520.0f}, 2.75f},
+    {"small phone 9:16", 720, 1280, {0.0f, 0.0f, 720.0f, 1280.0f}, 2.0f},
+    {"tablet 3:4", 1536, 2048, {0.0f, 0.0f, 1536.0f, 2048.0f}, 2.0f},
+    {"tablet 4:3", 2048, 1536, {0.0f, 0.0f, 2048.0f, 1536.0f}, 2.0f},
+    {"desktop 16:9", 960, 540, {0.0f, 0.0f, 960.0f, 540.0f}, 0.0f},
+    {"desktop 21:9", 2520, 1080, {0.0f, 0.0f, 2520.0f, 1080.0f}, 0.0f},
+};
+
+bool Within(const engine::Rect& inner, const engine::Rect& outer) {
+    return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f && inner.x + inner.width <= outer.x + outer.width + 0.5f &&
+           inner.y + inner.height <= outer.y + outer.height + 0.5f;
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width - 0.5f && b.x < a.x + a.width - 0.5f && a.y < b.y + b.height - 0.5f &&
+           b.y < a.y + a.height - 0.5f;
+}
+
+class ScreenTemplatesOnAShape : public ::testing::Test {
+protected:
+    engine::GameObject& Open(const Case& c, const Shape& shape) {
         game::RegisterScreenTemplates();
-        engine::Scene scene;
-        scene.CreateObject("GameManager").AddComponent<game::GameManager>();
-        scene.display().SetSize(1080, 2340);
-        const engine::Rect safe{0.0f, 90.0f, 1080.0f, 2190.0f};
-        scene.display().SetSafeArea(safe);
-        const engine::TemplatePtr t = c.make();
-        EXPECT_EQ(t->name, game::ToString(c.type));
-        engine::GameObject& root = scene.Instantiate(*t);
-        scene.Step(0.016);
+        scene_ = std::make_unique<engine::Scene>();
+        scene_->CreateObject("GameManager").AddComponent<game::GameManager>();
+        scene_->display().SetSize(shape.width, shape.height);
+        scene_->display().SetSafeArea(shape.safe);
+        scene_->display().SetPixelsPerDp(shape.pixelsPerDp);
+        engine::GameObject& root = scene_->Instantiate(*c.make());
+        // Past the HUD's start animation, which swells the badge.
+        for (int i = 0; i < 40; ++i) scene_->Step(0.016);
+        return root;
+    }
 
-        const auto* screen = root.GetComponent<game::GUIScreen>();
-        ASSERT_NE(screen, nullptr);
-        EXPECT_EQ(screen->GUIScreenType, c.type);
-        EXPECT_TRUE(c.hasPanel(root));
+    flowtest::GameEnvironment env_{"templates"};
+    std::unique_ptr<engine::Scene> scene_;
+};
 
-        int shown = 0;
-        for (auto* rt : root.GetComponentsInChildren<engine::RectTransform>()) {
-            if (&rt->gameObject() == &root || rt->gameObject().name() == "SafeArea") continue;
-            ++shown;
-            const engine::Rect r = rt->screenRect();
-            SCOPED_TRACE(rt->gameObject().name());
-            EXPECT_GE(r.x, safe.x - 0.5f);
-            EXPECT_GE(r.y, safe.y - 0.5f);
-            EXPECT_LE(r.x + r.width, safe.x + safe.width + 0.5f);
-            EXPECT_LE(r.y + r.height, safe.y + safe.height + 0.5f);
-            EXPECT_GT(r.width, 0.0f);
-            EXPECT_GT(r.height, 0.0f);
+// What the player sees of each screen: its own elements (the layout frames and a full-display
+// shade set aside).
+std::vector<engine::RectTransform*> Shown(engine::GameObject& root) {
+    std::vector<engine::RectTransform*> shown;
+    for (auto* rt : root.GetComponentsInChildren<engine::RectTransform>()) {
+        const std::string& name = rt->gameObject().name();
+        if (&rt->gameObject() == &root || name == "SafeArea" || name == "Column" || name == "Shade") continue;
+        shown.push_back(rt);
+    }
+    return shown;
+}
+
+TEST_F(ScreenTemplatesOnAShape, EachCarriesItsScreenAndPanelAndStaysInsideTheSafeArea) {
+    for (const Shape& shape : kShapes)
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(std::string(c.name) + " on " + shape.name);
+            engine::GameObject& root = Open(c, shape);
+            const auto* screen = root.GetComponent<game::GUIScreen>();
+            ASSERT_NE(screen, nullptr);
+            EXPECT_EQ(screen->GUIScreenType, c.type);
+            EXPECT_EQ(c.make()->name, game::ToString(c.type));
+            EXPECT_TRUE(c.hasPanel(root));
+
+            const std::vector<engine::RectTransform*> shown = Shown(root);
+            EXPECT_GE(shown.size(), 3u);
+            for (auto* rt : shown) {
+                SCOPED_TRACE(rt->gameObject().name());
+                const engine::Rect r = rt->screenRect();
+                EXPECT_TRUE(Within(r, shape.safe)) << r.x << "," << r.y << " " << r.width << "x" << r.height;
+                EXPECT_GT(r.width, 0.0f);
+                EXPECT_GT(r.height, 0.0f);
+            }
+            for (auto* label : root.GetComponentsInChildren<engine::TextLabel>()) EXPECT_LE(label->text.size(), 12u);
         }
-        EXPECT_GE(shown, 3);
-        for (auto* label : root.GetComponentsInChildren<engine::TextLabel>()) EXPECT_LE(label->text.size(), 12u);
+}
+
+// The layout is one picture scaled: on every shape each element keeps its layout size times one
+// factor, text with it, that factor matches the safe area's width on tall screens and its
+// height on wide ones (unless a phone's density asks for more), and a button never shrinks
+// below a finger's 48 dp.
+TEST_F(ScreenTemplatesOnAShape, ElementsAndTextScaleWithTheScreenAndButtonsStayFingerSized) {
+    for (const Shape& shape : kShapes)
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(std::string(c.name) + " on " + shape.name);
+            engine::GameObject& root = Open(c, shape);
+            const float fit = std::min(shape.safe.width / 1080.0f, shape.safe.height / 1920.0f);
+            const float scale = root.GetComponent<engine::Canvas>()->scaleFactor();
+            if (shape.pixelsPerDp <= 0.0f) {
+                EXPECT_FLOAT_EQ(scale, fit);
+            }
+            EXPECT_GE(scale, fit);
+            for (auto* rt : Shown(root)) {
+                SCOPED_TRACE(rt->gameObject().name());
+                if (rt->anchorMin != rt->anchorMax) continue;
+                EXPECT_NEAR(rt->screenRect().height, rt->sizeDelta.y * scale, 0.01f);
+            }
+            for (auto* label : root.GetComponentsInChildren<engine::TextLabel>()) {
+                const auto* rt = label->gameObject().GetComponent<engine::RectTransform>();
+                EXPECT_NEAR(rt->screenScale().y, scale, 1e-4f);
+            }
+            if (shape.pixelsPerDp <= 0.0f) continue;
+            for (auto* button : root.GetComponentsInChildren<engine::Button>()) {
+                const engine::Rect r = button->gameObject().GetComponent<engine::RectTransform>()->screenRect();
+                EXPECT_GE(r.height / shape.pixelsPerDp, 48.0f) << button->gameObject().name();
+                EXPECT_GE(r.width / shape.pixelsPerDp, 48.0f) << button->gameObject().name();
+            }
+        }
+}
+
+// The board is framed below the HUD's band; nothing of the HUD may reach lower, and its
+// elements other than those drawn over one another (the bars, the badge's number) stay apart.
+TEST_F(ScreenTemplatesOnAShape, TheHudKeepsToItsBandAtTheTopOfTheSafeArea) {
+    const Case& hud = kCases[1];
+    ASSERT_EQ(hud.type, GUIScreenType::Gameplay);
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        engine::GameObject& root = Open(hud, shape);
+        const float scale = root.GetComponent<engine::Canvas>()->scaleFactor();
+        const float bandBottom = shape.safe.y + shape.safe.height - game::kHudBandHeight * scale;
+        const std::vector<engine::RectTransform*> shown = Shown(root);
+        for (auto* rt : shown) EXPECT_GE(rt->screenRect().y, bandBottom - 0.5f) << rt->gameObject().name();
+        const char* apart[] = {"LevelBadge", "Score", "BestScore", "BestCaption", "ProgressBar", "SettingsButton"};
+        for (const char* a : apart)
+            for (const char* b : apart) {
+                if (std::string(a) >= std::string(b)) continue;
+                const engine::Rect ra = scene_->Find(a)->GetComponent<engine::RectTransform>()->screenRect();
+                const engine::Rect rb = scene_->Find(b)->GetComponent<engine::RectTransform>()->screenRect();
+                EXPECT_FALSE(Overlap(ra, rb)) << a << " and " << b;
+            }
     }
 }
 

@@ -1,0 +1,111 @@
+// Fitting a box into a perspective camera's frame with the camera's rotation fixed.
+//
+// In the camera's own axes a corner at (x, y, z) projects to x / (z tan) on the screen. Moving
+// the camera by a along its right axis and back by w along its forward axis turns that into
+// (x - a) / ((z + w) tan), and "inside [lo, hi]" becomes two inequalities linear in a and w.
+// For each axis the least w that leaves some a satisfying all corners has a closed form (the
+// worst pair of corners), and the a is then the middle of what is left.
+#include "engine/render/CameraFraming.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+
+namespace engine {
+
+namespace {
+
+std::array<Vec3, 8> Corners(Vec3 lo, Vec3 hi) {
+    std::array<Vec3, 8> corners;
+    for (int i = 0; i < 8; ++i) corners[std::size_t(i)] = {(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z};
+    return corners;
+}
+
+// One screen axis: the corners' offsets along it (s) and along the view (z), the frame's bounds
+// on it as tangents of the view angle (lo < hi).
+struct AxisFit {
+    std::array<float, 8> s{}, z{};
+    float lo = -1.0f, hi = 1.0f;
+
+    // The least backing-off that lets every corner inside.
+    float LeastBack() const {
+        float worst = -std::numeric_limits<float>::max();
+        for (std::size_t i = 0; i < 8; ++i)
+            for (std::size_t j = 0; j < 8; ++j)
+                worst = std::max(worst, (s[i] - hi * z[i]) - (s[j] - lo * z[j]));
+        return worst / (hi - lo);
+    }
+    // The sideways shift at that backing-off that brings the focus (at fs, fz) nearest the
+    // frame's middle while every corner stays inside.
+    float Shift(float back, float fs, float fz) const {
+        float least = -std::numeric_limits<float>::max(), most = std::numeric_limits<float>::max();
+        for (std::size_t i = 0; i < 8; ++i) {
+            least = std::max(least, s[i] - hi * (z[i] + back));
+            most = std::min(most, s[i] - lo * (z[i] + back));
+        }
+        if (least >= most) return 0.5f * (least + most);
+        return std::clamp(fs - 0.5f * (lo + hi) * (fz + back), least, most);
+    }
+};
+
+}  // namespace
+
+Rect CameraFraming::FittedArea() const {
+    const Display& display = scene().display();
+    const Rect area = frameArea ? frameArea(display) : display.safeArea();
+    const float inset = std::clamp(margin, 0.0f, 0.45f) * std::min(area.width, area.height);
+    return {area.x + inset, area.y + inset, std::max(area.width - 2.0f * inset, 1.0f),
+            std::max(area.height - 2.0f * inset, 1.0f)};
+}
+
+CameraFraming::FitKey CameraFraming::CurrentKey() const {
+    const Camera* camera = gameObject().GetComponent<Camera>();
+    return FitKey{scene().display().width(), scene().display().height(), FittedArea(), boundsMin, boundsMax,
+                  focus, margin, camera ? camera->fieldOfView() : 0.0f};
+}
+
+void CameraFraming::Update() {
+    if (fitted_ != CurrentKey()) Refit();
+}
+
+void CameraFraming::Refit() {
+    Camera* camera = gameObject().GetComponent<Camera>();
+    if (!camera) return;
+    const Display& display = scene().display();
+    const Rect area = FittedArea();
+    const float tanY = std::tan(glm::radians(camera->fieldOfView()) * 0.5f);
+    const float tanX = tanY * camera->aspect();
+    // The frame's edges as tangents of the view angle along each screen axis.
+    auto toTangent = [](float pixel, float size, float tangent) { return (pixel / size * 2.0f - 1.0f) * tangent; };
+    const float w = float(display.width()), h = float(display.height());
+
+    Transform& t = transform();
+    const Vec3 right = t.right(), up = t.up(), forward = t.forward();
+    const Vec3 centre = 0.5f * (boundsMin + boundsMax);
+    AxisFit across{{}, {}, toTangent(area.x, w, tanX), toTangent(area.x + area.width, w, tanX)};
+    AxisFit upward{{}, {}, toTangent(area.y, h, tanY), toTangent(area.y + area.height, h, tanY)};
+    float nearest = std::numeric_limits<float>::max();
+    const std::array<Vec3, 8> corners = Corners(boundsMin, boundsMax);
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const Vec3 d = corners[i] - centre;
+        across.s[i] = glm::dot(d, right);
+        upward.s[i] = glm::dot(d, up);
+        across.z[i] = upward.z[i] = glm::dot(d, forward);
+        nearest = std::min(nearest, across.z[i]);
+    }
+    // Every corner also stays beyond the near clip plane.
+    const float back = std::max({across.LeastBack(), upward.LeastBack(), camera->nearClipPlane() - nearest + 0.01f});
+    const Vec3 f = focus.value_or(centre) - centre;
+    const float fz = glm::dot(f, forward);
+    t.SetPosition(centre + across.Shift(back, glm::dot(f, right), fz) * right + upward.Shift(back, glm::dot(f, up), fz) * up -
+                  back * forward);
+    if (camera->farClipPlane() < back * 3.0f) camera->SetClipPlanes(camera->nearClipPlane(), back * 3.0f);
+    fitted_ = CurrentKey();
+}
+
+}  // namespace engine

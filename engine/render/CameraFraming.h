@@ -1,0 +1,52 @@
+// Keeps a box of the world in a camera's view on every shape of display. The camera keeps the
+// direction it looks in; only its place changes: as close as the box allows while every corner
+// of the box stays inside the frame area, less a margin. Along the axis with room to spare the
+// focus point goes as near the middle of the frame as the box allows. It refits whenever the
+// display's size or safe area, the frame area, the box or the focus changes.
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Display.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class CameraFraming : public Component {
+public:
+    // The world box to keep in view.
+    Vec3 boundsMin{-0.5f};
+    Vec3 boundsMax{0.5f};
+    // The point to centre where there is room; without one, the box's centre.
+    std::optional<Vec3> focus;
+    // Kept clear inside the frame area on every side, as a fraction of its shorter side.
+    float margin = 0.04f;
+    // The part of the display, in pixels from the lower-left corner, that the box may fill;
+    // without one, the display's safe area.
+    std::function<Rect(const Display&)> frameArea;
+
+    // The pixels the box is fitted into now: the frame area less the margin.
+    Rect FittedArea() const;
+    // Places the camera on its object now.
+    void Refit();
+
+protected:
+    void Update() override;
+
+private:
+    struct FitKey {
+        int width = 0, height = 0;
+        Rect area;
+        Vec3 boundsMin{0.0f}, boundsMax{0.0f};
+        std::optional<Vec3> focus;
+        float margin = 0.0f, fieldOfView = 0.0f;
+        bool operator==(const FitKey&) const = default;
+    };
+    FitKey CurrentKey() const;
+
+    std::optional<FitKey> fitted_;
+};
+
+}  // namespace engine

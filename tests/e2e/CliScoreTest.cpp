@@ -1,0 +1,147 @@
+// The score in view, through wobbly-cli: the HUD's score counts up in step with the bar next to
+// the best score, the result screens show the round's score and the best, the record keeps the
+// highest total ever reached, and a damaged file's fresh record keeps the best it still shows.
+#include <cmath>
+#include <string>
+
+#include "e2e/CliHarness.h"
+#include "game/flow/Encryptor.h"
+
+namespace e2e {
+namespace {
+
+// Tapping (2, 2) merges the row of three 1s for 1 x 3 x 5 points; the round goes on.
+Layout RowOfOnes() {
+    Layout b(5, std::vector<int>(5));
+    for (int c = 0; c < 5; ++c)
+        for (int r = 0; r < 5; ++r) b[c][r] = (c + r) % 2 ? 3 : 4;
+    b[1][2] = b[2][2] = b[3][2] = 1;
+    return b;
+}
+
+// The only pair merges into a 7 for 6 x 2 x 5 points and the round is lost.
+Layout OneLastMerge() {
+    Layout board = DeadHighBoard();
+    board[1][4] = board[2][4] = 6;
+    return board;
+}
+
+// A pair of 9s that makes the 10: 9 x 2 x 5 points and the round is won.
+Layout WinningPair() {
+    Layout board = DeadHighBoard();
+    board[1][2] = board[2][2] = 9;
+    return board;
+}
+
+using E2eScore = CliTest;
+
+TEST_F(E2eScore, TheHudScoreCountsUpInStepWithTheBarAndTheBestFollowsIt) {
+    struct Case {
+        const char* name;
+        int best;          // in the saved record
+        int bestAfter;     // shown and saved after the merge
+    };
+    for (const Case& c : {Case{"below the best", 150, 150}, Case{"a new best", 0, 115}}) {
+        SCOPED_TRACE(c.name);
+        game::PlayerProgress record = Record(RowOfOnes(), 100);
+        record.bestScore = c.best;
+        WriteRecord(record);
+        std::string script = "settle\nclick start\nsettle\nstate\ntap 2 2\n";
+        for (int i = 0; i < 90; ++i) script += "frames 1\nstate\n";
+        script += "settle\nquit\n";
+        const CliRun run = Run(script);
+        ASSERT_EQ(run.status, 0) << run.err;
+        ASSERT_EQ(run.states.size(), 91u);
+
+        const Json& before = run.states[0]["hud"];
+        EXPECT_EQ(before["score"], 100);
+        EXPECT_EQ(before["best"], std::max(c.best, 100));
+        bool counted = false;
+        for (const Json& s : run.states) {
+            const Json& hud = s["hud"];
+            const int shown = hud["score"].get<int>();
+            // Within level 0 of 500 points, the bar's share of 500 is the score.
+            EXPECT_NEAR(shown, hud["progress"].get<double>() * 500.0, 1.0) << s.dump();
+            EXPECT_EQ(hud["best"], std::max({c.best, 100, shown})) << s.dump();
+            counted = counted || (shown > 100 && shown < 115);
+        }
+        EXPECT_TRUE(counted) << "the score counts up rather than jumping";
+        EXPECT_EQ(run.states.back()["hud"]["score"], 115);
+        EXPECT_EQ(run.states.back()["hud"]["best"], c.bestAfter);
+        EXPECT_EQ(run.states.back()["bestScore"], c.bestAfter);
+        EXPECT_EQ(Saved().bestScore, c.bestAfter) << "saved with the rest";
+        std::filesystem::remove_all(data);
+    }
+}
+
+TEST_F(E2eScore, TheResultScreensShowTheRoundsScoreAndTheBestWhichALossNeverLowers) {
+    struct Case {
+        const char* name;
+        Layout board;
+        int best;
+        int roundScore, bestAfter;
+        int nextScore;  // the running score of the round after
+    };
+    const Case cases[] = {
+        {"won, a new best", WinningPair(), 250, 290, 290, 290},
+        {"lost, below the best", OneLastMerge(), 1000, 360, 1000, 0},
+        {"lost, a new best", OneLastMerge(), 320, 360, 360, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game::PlayerProgress record = Record(c.board, c.board == WinningPair() ? 200 : 300);
+        record.bestScore = c.best;
+        WriteRecord(record);
+        const CliRun run = Run("settle\nclick start\nsettle\ntap 2 2\ntap 2 4\nsettle\nwait 1\nstate\n"
+                               "click next\nsettle\nstate\nquit\n");
+        ASSERT_EQ(run.status, 0) << run.err;
+        ASSERT_EQ(run.states.size(), 2u);
+
+        const Json& over = run.states[0];
+        ASSERT_TRUE(over["result"].is_object()) << over.dump();
+        EXPECT_EQ(over["result"]["score"], c.roundScore);
+        EXPECT_EQ(over["result"]["best"], c.bestAfter);
+        EXPECT_TRUE(over["result"]["level"].is_number());
+
+        const Json& next = run.states[1];
+        EXPECT_EQ(next["state"], "Gameplay");
+        EXPECT_TRUE(next["result"].is_null());
+        EXPECT_EQ(next["hud"]["score"], c.nextScore);
+        EXPECT_EQ(next["hud"]["best"], c.bestAfter);
+        EXPECT_EQ(Saved().bestScore, c.bestAfter);
+        std::filesystem::remove_all(data);
+    }
+}
+
+TEST_F(E2eScore, AFreshRecordInPlaceOfADamagedFileKeepsTheBestItStillShows) {
+    const std::string brokenRecord = R"({"Level":0,"globalLevelDoneCount":3,"tutorialDone":false,"tiles":"oops",)"
+                                     R"("currentScore":40,"bestScore":777,"score":40})";
+    struct Case {
+        const char* name;
+        std::string content;
+        int best;
+    };
+    const Case cases[] = {
+        {"a record with a broken member", game::Encryptor::EncryptBase64(brokenRecord), 777},
+        {"a record cut short", game::Encryptor::EncryptBase64(brokenRecord.substr(0, brokenRecord.size() - 12)), 777},
+        {"the record without its Base64", brokenRecord, 777},
+        {"nothing of a record", "not base64 at all %%%", 0},
+        {"a best score out of range", game::Encryptor::EncryptBase64(R"({"bestScore":99999999999,"tiles":7})"), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::create_directories(data);
+        std::ofstream(SaveFile(), std::ios::binary) << c.content;
+        const CliRun run = Run("settle\nclick start\nsettle\nstate\nquit\n");
+        ASSERT_EQ(run.status, 0) << run.err;
+        ASSERT_EQ(run.states.size(), 1u);
+        EXPECT_EQ(run.states[0]["score"], 0) << "the rest of the record starts fresh";
+        EXPECT_EQ(run.states[0]["hud"]["best"], c.best);
+        EXPECT_EQ(Saved().bestScore, c.best);
+        EXPECT_EQ(ReadText(data / "kelopp.damaged-1"), c.content) << "the damaged file is kept as it was";
+        std::filesystem::remove_all(data);
+    }
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,111 @@
+// Framing a box: on every shape of display the camera keeps its rotation and comes as close as
+// the frame area and margin allow, with every corner of the box inside; it follows a resize.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraFraming.h"
+
+namespace {
+
+using engine::Rect;
+using engine::Vec2;
+using engine::Vec3;
+
+struct Shape {
+    const char* name;
+    int width, height;
+    // The frame area as fractions of the display: lower-left and size.
+    Rect area;
+};
+
+const Shape kShapes[] = {
+    {"9:21", 900, 2100, {0, 0, 1, 1}},        {"9:19.5", 1170, 2532, {0, 0, 1, 1}},
+    {"9:16 below a band", 1080, 1920, {0, 0, 1, 0.85f}}, {"4:3", 1024, 768, {0, 0, 1, 1}},
+    {"16:9 below a band", 1920, 1080, {0, 0, 1, 0.8f}}, {"21:9", 2520, 1080, {0.1f, 0.05f, 0.8f, 0.9f}},
+};
+
+std::array<Vec3, 8> Corners(Vec3 lo, Vec3 hi) {
+    std::array<Vec3, 8> c;
+    for (int i = 0; i < 8; ++i) c[std::size_t(i)] = {(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z};
+    return c;
+}
+
+class Framing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::GameObject& o = scene.CreateObject("camera");
+        camera = &o.AddComponent<engine::Camera>();
+        camera->SetFieldOfView(40.0f);
+        // Looking down at 64 degrees from the front, as a board game camera does.
+        o.transform().SetPosition({0.0f, 9.0f, -4.4f});
+        o.transform().LookAt({0.0f, 0.0f, 0.0f});
+        framing = &o.AddComponent<engine::CameraFraming>();
+        framing->boundsMin = {-2.75f, -0.35f, -2.75f};
+        framing->boundsMax = {2.75f, 2.7f, 2.75f};
+        framing->margin = 0.04f;
+    }
+
+    void Use(const Shape& shape) {
+        scene.display().SetSize(shape.width, shape.height);
+        const Rect a = shape.area;
+        framing->frameArea = [a](const engine::Display& d) {
+            return Rect{a.x * d.width(), a.y * d.height(), a.width * d.width(), a.height * d.height()};
+        };
+    }
+
+    // How far inside the fitted area the nearest corner lies, in pixels (negative: outside).
+    float Slack() const {
+        const Rect fit = framing->FittedArea();
+        float slack = 1e9f;
+        for (const Vec3& c : Corners(framing->boundsMin, framing->boundsMax)) {
+            const Vec3 p = camera->WorldToScreenPoint(c);
+            EXPECT_GT(p.z, camera->nearClipPlane());
+            slack = std::min({slack, p.x - fit.x, fit.x + fit.width - p.x, p.y - fit.y, fit.y + fit.height - p.y});
+        }
+        return slack;
+    }
+
+    engine::Scene scene;
+    engine::Camera* camera = nullptr;
+    engine::CameraFraming* framing = nullptr;
+};
+
+TEST_F(Framing, EveryCornerLiesInsideTheMarginAndTheBoxTouchesItOnEveryShape) {
+    const engine::Quat rotation = camera->transform().rotation();
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        Use(shape);
+        framing->Refit();
+        const float slack = Slack();
+        EXPECT_GE(slack, -0.5f) << "a corner outside the frame";
+        EXPECT_LE(slack, 0.5f) << "farther than it needs to be";
+        const engine::Quat now = camera->transform().rotation();
+        EXPECT_NEAR(std::abs(glm::dot(now, rotation)), 1.0f, 1e-5f) << "the viewing angle changed";
+        // The margin is kept on every side: the fitted area lies inside the frame area.
+        const Rect fit = framing->FittedArea();
+        const Rect area = framing->frameArea(scene.display());
+        const float inset = 0.04f * std::min(area.width, area.height);
+        EXPECT_NEAR(fit.x, area.x + inset, 0.01f);
+        EXPECT_NEAR(fit.y + fit.height, area.y + area.height - inset, 0.01f);
+    }
+}
+
+TEST_F(Framing, AResizeOfTheDisplayRefitsOnTheNextFrame) {
+    Use(kShapes[1]);
+    scene.Step(1.0 / 60.0);
+    ASSERT_NEAR(Slack(), 0.0f, 0.5f);
+    const Vec3 portrait = camera->transform().position();
+
+    scene.display().SetSize(2532, 1170);
+    EXPECT_EQ(camera->transform().position(), portrait) << "nothing moves between frames";
+    scene.Step(1.0 / 60.0);
+    EXPECT_NEAR(Slack(), 0.0f, 0.5f);
+    EXPECT_LT(glm::distance(camera->transform().position(), glm::vec3(0.0f)), glm::distance(portrait, glm::vec3(0.0f)))
+        << "a wide screen lets the camera come closer";
+}
+
+}  // namespace
