@@ -71,6 +71,8 @@ private:
     GameObject* object_ = nullptr;
     std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();
     std::uint32_t disableCount_ = 0;
+    // Its place in the order of attachment, counted from 1.
+    std::uint64_t attachSerial_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool live_ = false;

@@ -74,8 +74,12 @@ GameObject& Scene::Instantiate(const Template& t, Transform* parent) {
     return root;
 }
 
+std::uint64_t Scene::AttachSerial(const Component& c) { return c.attachSerial_; }
+
+bool Scene::IsDestroyed(const Component& c) { return c.destroyed(); }
+
 void Scene::OnComponentAttached(Component& c) {
-    ++componentsAttached_;
+    c.attachSerial_ = ++componentsAttached_;
     components_.push_back(&c);
     updaters_.push_back(&c);
     if (buildDepth_ > 0) {
@@ -147,15 +151,6 @@ GameObject* Scene::Find(const std::string& name) const {
     for (const auto& o : objects_)
         if (!o->destroyed() && o->name() == name) return o.get();
     return nullptr;
-}
-
-void Scene::RegisterTemplate(TemplatePtr t) {
-    if (t) templates_[t->name] = std::move(t);
-}
-
-TemplatePtr Scene::FindTemplate(const std::string& name) const {
-    auto it = templates_.find(name);
-    return it == templates_.end() ? nullptr : it->second;
 }
 
 void Scene::Step(double realSeconds) {

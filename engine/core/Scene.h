@@ -1,5 +1,5 @@
 // The scene: owns every object, runs the frame, and holds the frame's clock, input, display,
-// templates and per-scene systems. One frame (Step) is: starts of new components, updates,
+// per-scene context and systems. One frame (Step) is: starts of new components, updates,
 // systems in phase order (tasks, tweens and delayed calls), end-of-frame destruction.
 #pragma once
 
@@ -105,10 +105,6 @@ public:
         Scene& scene_;
     };
 
-    // Templates the scene supplies, by name.
-    void RegisterTemplate(TemplatePtr t);
-    TemplatePtr FindTemplate(const std::string& name) const;
-
     // Advances one frame that lasted realSeconds.
     void Step(double realSeconds);
     // The app was paused or resumed; the app quits. Every live component hears of it.
@@ -141,6 +137,12 @@ public:
     std::size_t objectCount() const;
     // Counts every component ever attached: a lookup can keep what it found while it is unchanged.
     std::uint64_t componentsAttached() const { return componentsAttached_; }
+    // Calls f with each live component attached after the count was `since`, newest first.
+    template <class F>
+    void ForEachAttachedSince(std::uint64_t since, F f) const {
+        for (auto it = components_.rbegin(); it != components_.rend() && AttachSerial(**it) > since; ++it)
+            if (!IsDestroyed(**it)) f(**it);
+    }
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
 private:
@@ -158,6 +160,8 @@ private:
     };
 
     void OnComponentAttached(Component& c);
+    static std::uint64_t AttachSerial(const Component& c);
+    static bool IsDestroyed(const Component& c);
     void QueueStart(Component& c) { startQueue_.push_back(&c); }
     void DestroyObjectNow(GameObject& o);
     void RunStarts();
@@ -181,7 +185,6 @@ private:
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;
-    std::map<std::string, TemplatePtr> templates_;
     std::vector<SystemEntry> systems_;
     std::map<std::type_index, SceneSystem*> systemIndex_;
     std::uint64_t componentsAttached_ = 0;

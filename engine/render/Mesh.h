@@ -1,21 +1,17 @@
-// Meshes by name. The data side knows a mesh only by its name and local bounds; the front end
-// builds the geometry for each name it is asked to draw. The registry is per scene, so the
+// Meshes by name. The data side knows a mesh only by its name; the front end builds the
+// geometry for each name it is asked to draw. The registry is per scene, so the
 // scene's builder can list the meshes it uses and a front end can check it knows them all.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "engine/core/Math.h"
 #include "engine/core/SceneSystem.h"
 
 namespace engine {
 
 struct Mesh {
     std::string name;
-    // The geometry's box in the object's local space.
-    Vec3 boundsCenter{0.0f};
-    Vec3 boundsSize{1.0f};
 };
 
 class MeshRegistry : public SceneSystem {

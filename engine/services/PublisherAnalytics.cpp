@@ -3,7 +3,6 @@
 
 #include "engine/core/SceneContext.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
@@ -11,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/ShortestFloat.h"
 
 namespace engine {
 
@@ -20,12 +20,7 @@ constexpr const char* kGameFinished = "game_finished";
 
 // The float's shortest decimal form as a double, so 0.1f is logged as 0.1 and not as the
 // double nearest to it.
-double ShortestDouble(float value) {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text - 1, value);
-    *result.ptr = '\0';
-    return std::strtod(text, nullptr);
-}
+double ShortestDouble(float value) { return ShortestFloat(value); }
 }  // namespace
 
 std::string AnalyticsReport::ToJsonLine() const {

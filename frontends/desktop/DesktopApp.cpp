@@ -18,18 +18,8 @@
 #include <string_view>
 #include <thread>
 
-#include "engine/audio/AudioOutput.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Mesh.h"
-#include "frontends/desktop/OpenALAudioDevice.h"
 #include "frontends/desktop/StartScene.h"
 #include "engine/services/Clipboard.h"
-#include "game/board/Grid.h"
-#include "game/board/Tile.h"
-#include "game/config/ConfigurationError.h"
-#include "game/scene/MainScene.h"
 
 namespace frontends::desktop {
 
@@ -56,12 +46,12 @@ std::string DefaultDataFolder() {
     return "wobbly-ten";
 }
 
-DesktopApp::DesktopApp(Options options, FrameStats* stats) : options_(std::move(options)), stats_(stats) {}
+DesktopApp::DesktopApp(Options options, FrameStats* stats)
+    : options_(std::move(options)), stats_(stats), shell_(std::make_unique<app::AppShell>([] { return glfwGetTime(); })) {}
 
 DesktopApp::~DesktopApp() {
-    // GL objects go while their context is still alive.
-    renderer_.reset();
-    scene_.reset();
+    // The shell's GL objects go while their context is still alive.
+    shell_.reset();
     engine::Clipboard::instance().SetHook(nullptr);
     if (window_ != nullptr) glfwDestroyWindow(window_);
     glfwTerminate();
@@ -146,71 +136,34 @@ bool DesktopApp::OpenWindow(std::string& error) {
 bool DesktopApp::Init(std::string& error) {
     // The data folder first: a second copy of the game says so before it opens a window.
     const std::filesystem::path data = options_.dataDir.empty() ? DefaultDataFolder() : options_.dataDir;
-    std::error_code made;
-    std::filesystem::create_directories(data, made);
-    if (made) {
-        error = "cannot make the data folder " + data.string() + ": " + made.message();
-        return false;
-    }
-    dataLock_.emplace(data);
-    if (dataLock_->status() == engine::DataFolderLock::Status::Busy) {
-        error = dataLock_->problem() + "; close it first";
-        return false;
-    }
-    // A folder that cannot hold the lock file cannot hold saves either; the game says so then.
-    if (dataLock_->status() == engine::DataFolderLock::Status::Failed) engine::Log::Error(dataLock_->problem());
+    if (!shell_->OpenDataFolder(data, error)) return false;
     if (!OpenWindow(error)) return false;
-    renderer_ = std::make_unique<gl::Renderer>();
-    if (!renderer_->Init(options_.assetsDir, error)) return false;
-    try {
-        game::PrepareGame(options_.assetsDir, data);
-    } catch (const game::ConfigurationError& e) {
-        error = e.what();
-        return false;
-    }
-    scene_ = std::make_unique<engine::Scene>();
+    app::ShellOptions shell;
+    shell.assetsDir = options_.assetsDir;
+    shell.dataDir = data;
+    shell.seed = options_.seed;
+    const bool demo = options_.demo;
+    const std::string date = options_.date;
+    shell.buildScene = [demo, date](engine::Scene& scene) { return BuildStartScene(scene, demo, date); };
     int width = 0, height = 0;
     glfwGetFramebufferSize(window_, &width, &height);
-    scene_->display().SetSize(width, height);
-    scene_->System<engine::AudioOutput>().SetDevice(OpenALAudioDevice::Open());
-    if (options_.seed) engine::Random::Shared().Seed(*options_.seed);
-    parts_ = BuildStartScene(*scene_, options_.demo, options_.date);
-    if (!CheckMeshes(error)) return false;
-    lastTime_ = glfwGetTime();
-    return true;
-}
-
-// A scene that lists a mesh the renderer cannot build would draw holes; better to say so.
-bool DesktopApp::CheckMeshes(std::string& error) const {
-    const auto* registry = scene_->FindSystem<engine::MeshRegistry>();
-    if (registry == nullptr) return true;
-    for (const engine::Mesh& mesh : registry->meshes())
-        if (renderer_->FindMesh(mesh.name) == nullptr) {
-            error = "the scene uses the mesh \"" + mesh.name + "\", which the renderer does not know";
-            return false;
-        }
-    return true;
+    return shell_->Init(shell, width, height, error);
 }
 
 void DesktopApp::OnFocus(GLFWwindow* window, int focused) {
     auto* app = static_cast<DesktopApp*>(glfwGetWindowUserPointer(window));
-    const bool paused = focused == GLFW_FALSE;
-    if (!app->scene_ || app->paused_ == paused || app->quit_) return;
-    app->paused_ = paused;
-    app->scene_->SetPaused(paused);
+    app->shell_->SetPaused(focused == GLFW_FALSE);
 }
 
 void DesktopApp::OnIconify(GLFWwindow* window, int iconified) {
     auto* app = static_cast<DesktopApp*>(glfwGetWindowUserPointer(window));
     app->iconified_ = iconified == GLFW_TRUE;
-    if (!app->scene_ || app->paused_ == app->iconified_ || app->quit_) return;
-    app->paused_ = app->iconified_;
-    app->scene_->SetPaused(app->paused_);
+    app->shell_->SetPaused(app->iconified_);
 }
 
 void DesktopApp::OnRefresh(GLFWwindow* window) {
     auto* app = static_cast<DesktopApp*>(glfwGetWindowUserPointer(window));
-    if (app->renderer_) app->renderer_->Invalidate();
+    app->shell_->Invalidate();
 }
 
 void DesktopApp::ReadPointer() {
@@ -229,51 +182,33 @@ void DesktopApp::ReadPointer() {
     const double sy = windowHeight > 0 ? double(fbHeight) / windowHeight : 1.0;
     const engine::Vec2 position(float(x * sx), float(fbHeight - y * sy));
     const bool pressed = glfwGetMouseButton(window_, GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS;
-    scene_->input().SetPointer(pressed, position);
+    shell_->SetPointer(pressed, position);
 }
 
 void DesktopApp::PlayScriptedPointer() {
     const int frame = frames_ + 1;
     for (const ScriptedPress& press : options_.presses)
         if (frame >= press.frame && frame < press.frame + press.holdFrames) {
-            scene_->input().SetPointer(true, PressPosition(press));
+            shell_->SetPointer(true, PressPosition(press));
             return;
         }
-    scene_->input().SetPointer(false, scene_->input().pointerPosition());
+    shell_->SetPointer(false, shell_->scene().input().pointerPosition());
 }
 
 engine::Vec2 DesktopApp::PressPosition(const ScriptedPress& press) const {
     if (!press.tile) return press.position;
-    const engine::Camera* camera = parts_.camera.get();
-    const game::Grid* grid = parts_.grid.get();
-    const game::Tile* tile = grid ? grid->TileAt(press.tile->x, press.tile->y) : nullptr;
-    if (camera == nullptr || tile == nullptr) return press.position;
-    // A hair below the tile's top, so that the ray meets this tile's collider and no other.
-    return engine::Vec2(camera->WorldToScreenPoint(tile->TilePosition() - engine::Vec3(0.0f, 0.01f, 0.0f)));
+    return shell_->TileScreenPoint(*press.tile).value_or(press.position);
 }
 
 double DesktopApp::NextDelta() {
     if (!options_.screenshotPath.empty()) return kScreenshotStep;
-    const double now = glfwGetTime();
-    const double delta = now - lastTime_;
-    lastTime_ = now;
-    return delta;
-}
-
-void DesktopApp::Quit() {
-    if (quit_) return;
-    quit_ = true;
-    scene_->Quit();
+    return shell_->NextDelta();
 }
 
 // Vsync paces the loop on a real display; without one (a virtual display, a driver that
-// ignores the swap interval) the scene's target frame rate does. A browser paces its own
-// animation frames and must never be blocked.
+// ignores the swap interval) the scene's target frame rate does.
 void DesktopApp::WaitForFrameSlot() {
-#if defined(__EMSCRIPTEN__)
-    return;
-#endif
-    const int target = scene_->time().targetFrameRate();
+    const int target = shell_->scene().time().targetFrameRate();
     const double period = 1.0 / (target > 0 ? target : 60);
     const double due = frameStart_ + period;
     const double now = glfwGetTime();
@@ -282,17 +217,17 @@ void DesktopApp::WaitForFrameSlot() {
 }
 
 bool DesktopApp::Frame() {
-    if (quit_) return false;
+    if (shell_->quitting()) return false;
     if (iconified_) {
         // Nothing is visible: wait for the window to come back instead of drawing, and keep
         // the hidden time out of the next frame's step.
         glfwWaitEventsTimeout(0.25);
-        lastTime_ = glfwGetTime();
+        shell_->ResetClock();
     } else {
         glfwPollEvents();
     }
     if (quitRequested || glfwWindowShouldClose(window_)) {
-        Quit();
+        shell_->Quit();
         return false;
     }
     if (iconified_) return true;
@@ -301,14 +236,10 @@ bool DesktopApp::Frame() {
     glfwGetFramebufferSize(window_, &width, &height);
     if (width <= 0 || height <= 0) return true;
     if (stats_ != nullptr) stats_->BeginFrame();
-    scene_->display().SetSize(width, height);
     ReadPointer();
-    scene_->Step(NextDelta());
     ++frames_;
     if (!options_.screenshotPath.empty()) return ScreenshotFrame(width, height);
-    // A picture like the last one is not drawn again; the scene still steps every frame, so
-    // game time stays exact.
-    const bool drawn = renderer_->DrawIfChanged(*scene_, width, height);
+    const bool drawn = shell_->Frame(NextDelta(), width, height);
     if (drawn) glfwSwapBuffers(window_);
     if (!drawn) ReturnFreedMemory();
     if (stats_ != nullptr) stats_->EndFrame(drawn);
@@ -317,16 +248,16 @@ bool DesktopApp::Frame() {
 }
 
 bool DesktopApp::ScreenshotFrame(int width, int height) {
-    renderer_->Draw(*scene_, width, height);
+    shell_->FrameAndDraw(kScreenshotStep, width, height);
     if (frames_ >= options_.frames) {
         std::string error;
         glFinish();
         if (stats_ != nullptr) stats_->EndFrame(true);
-        if (!renderer_->SavePng(options_.screenshotPath, width, height, error)) {
+        if (!shell_->renderer().SavePng(options_.screenshotPath, width, height, error)) {
             std::fprintf(stderr, "wobbly: %s\n", error.c_str());
             status_ = 1;
         }
-        Quit();
+        shell_->Quit();
         return false;
     }
     glfwSwapBuffers(window_);

@@ -1,6 +1,5 @@
 // The desktop program: a GLFW window with a GLES 3 context, the mouse as the primary
-// pointer, the real clock, and one Frame() that both the desktop loop and a browser's
-// animation callback can drive.
+// pointer and the desktop's loop around the app shell that the web page shares.
 #pragma once
 
 #include <cstdint>
@@ -10,10 +9,8 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
-#include "engine/io/DataFolderLock.h"
+#include "frontends/app/AppShell.h"
 #include "frontends/desktop/FrameStats.h"
-#include "frontends/gl/Renderer.h"
-#include "game/scene/MainScene.h"
 
 struct GLFWwindow;
 
@@ -86,12 +83,10 @@ public:
 private:
     bool OpenWindow(std::string& error);
     GLFWwindow* CreateWindow(int samples);
-    bool CheckMeshes(std::string& error) const;
     void ReadPointer();
     void PlayScriptedPointer();
     engine::Vec2 PressPosition(const ScriptedPress& press) const;
     double NextDelta();
-    void Quit();
     void WaitForFrameSlot();
     bool ScreenshotFrame(int width, int height);
     void ReturnFreedMemory();
@@ -103,18 +98,11 @@ private:
     Options options_;
     FrameStats* stats_ = nullptr;
     GLFWwindow* window_ = nullptr;
-    // Held while the app runs: a second copy on the same data folder would overwrite its saves.
-    std::optional<engine::DataFolderLock> dataLock_;
-    std::unique_ptr<engine::Scene> scene_;
-    game::MainSceneParts parts_;
-    std::unique_ptr<gl::Renderer> renderer_;
-    double lastTime_ = 0.0;
+    std::unique_ptr<app::AppShell> shell_;
     double frameStart_ = 0.0;
     double nextTrimAt_ = 0.0;
     int frames_ = 0;
-    bool paused_ = false;
     bool iconified_ = false;
-    bool quit_ = false;
     int status_ = 0;
 };
 

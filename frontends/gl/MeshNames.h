@@ -1,12 +1,14 @@
-// The names under which the renderer knows its built-in meshes.
+// The names under which the renderer knows its built-in meshes: the scene's list.
 #pragma once
+
+#include "engine/render/MeshNames.h"
 
 namespace frontends::gl {
 
-inline constexpr const char* kMeshJellyBlock = "JellyBlock";
-inline constexpr const char* kMeshTile = "Tile";
-inline constexpr const char* kMeshLink = "Link";
-inline constexpr const char* kMeshBoard = "Board";
-inline constexpr const char* kMeshCube = "Cube";
+using engine::kMeshBoard;
+using engine::kMeshCube;
+using engine::kMeshJellyBlock;
+using engine::kMeshLink;
+using engine::kMeshTile;
 
 }  // namespace frontends::gl

@@ -20,6 +20,7 @@
 #include "game/board/BlockSpawner.h"
 #include "game/board/Grid.h"
 #include "game/board/Tile.h"
+#include "game/board/TileScreenPoint.h"
 #include "game/connections/LinkManager.h"
 #include "game/flow/DailyBoard.h"
 #include "game/flow/GameManager.h"
@@ -230,8 +231,7 @@ std::string GameSession::Tap(int column, int row) {
     if (!grid || !camera) return "tap: the scene has no board or camera";
     game::Tile* tile = grid->TileAt(column, row);
     if (!tile) return "tap: no tile at " + std::to_string(column) + " " + std::to_string(row);
-    const engine::Vec3 screen = camera->WorldToScreenPoint(tile->TilePosition());
-    const engine::Vec2 point{screen.x, screen.y};
+    const engine::Vec2 point = game::TileScreenPoint(*camera, *tile);
     scene_.input().SetPointer(true, point);
     Frame();
     scene_.input().SetPointer(false, point);
@@ -282,18 +282,28 @@ void GameSession::Pause(bool paused) { scene_.SetPaused(paused); }
 
 void GameSession::Quit() { scene_.Quit(); }
 
-std::string GameSession::StateJson() {
+std::string GameSession::StateJson() { return GameStateJson(scene_, parts_); }
+
+std::optional<engine::Vec2> ButtonCentre(const game::MainSceneParts& parts, const std::string& which) {
+    game::GUIManager* gui = parts.guiManager.get();
+    engine::Button* button = gui ? FindButton(*gui, which) : nullptr;
+    auto* rect = button ? button->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return std::nullopt;
+    return rect->screenRect().center();
+}
+
+std::string GameStateJson(engine::Scene& scene, const game::MainSceneParts& parts) {
     nlohmann::ordered_json j;
-    j["frame"] = scene_.time().frameCount();
-    j["time"] = scene_.time().time();
-    game::GameManager* gm = parts_.gameManager.get();
+    j["frame"] = scene.time().frameCount();
+    j["time"] = scene.time().time();
+    game::GameManager* gm = parts.gameManager.get();
     j["state"] = gm ? std::string(game::ToString(gm->GameState())) : std::string("none");
     nlohmann::ordered_json screens = nlohmann::ordered_json::array();
-    if (game::GUIManager* gui = parts_.guiManager.get())
+    if (game::GUIManager* gui = parts.guiManager.get())
         for (const auto& screen : gui->AllOpenedUIScreens)
             if (game::GUIScreen* s = screen.get()) screens.push_back(game::ToString(s->GUIScreenType));
     j["screens"] = screens;
-    game::Grid* grid = parts_.grid.get();
+    game::Grid* grid = parts.grid.get();
     j["blocked"] = grid ? grid->isGridBlocked() : true;
     j["score"] = grid ? grid->score() : 0;
     j["level"] = gm ? gm->Progress.Level : 0;
@@ -316,20 +326,20 @@ std::string GameSession::StateJson() {
     }
     j["board"] = board;
     j["empty"] = empty;
-    game::LinkManager* links = parts_.linkManager.get();
+    game::LinkManager* links = parts.linkManager.get();
     j["links"] = links ? links->connectionCount() : 0;
-    j["hud"] = parts_.guiManager ? HudJson(*parts_.guiManager) : nlohmann::ordered_json(nullptr);
-    j["result"] = parts_.guiManager ? ResultJson(*parts_.guiManager) : nlohmann::ordered_json(nullptr);
-    const game::SettingsManager* settings = scene_.FindObjectOfType<game::SettingsManager>();
+    j["hud"] = parts.guiManager ? HudJson(*parts.guiManager) : nlohmann::ordered_json(nullptr);
+    j["result"] = parts.guiManager ? ResultJson(*parts.guiManager) : nlohmann::ordered_json(nullptr);
+    const game::SettingsManager* settings = scene.FindObjectOfType<game::SettingsManager>();
     j["settings"] = settings ? SettingsJson(*settings) : nlohmann::ordered_json(nullptr);
-    j["sounds"] = SoundsJson(scene_);
-    AddPlayJson(j);
+    j["sounds"] = SoundsJson(scene);
+    AddPlayJson(parts, j);
     return j.dump();
 }
 
-void GameSession::AddPlayJson(nlohmann::ordered_json& j) {
-    game::GameManager* gm = parts_.gameManager.get();
-    const game::Grid* grid = parts_.grid.get();
+void AddPlayJson(const game::MainSceneParts& parts, nlohmann::ordered_json& j) {
+    game::GameManager* gm = parts.gameManager.get();
+    const game::Grid* grid = parts.grid.get();
     const game::BlockSpawner* spawner = grid ? grid->blockSpawner.get() : nullptr;
     j["difficulty"] = gm ? std::string(game::ToString(gm->roundDifficulty())) : std::string("normal");
     if (spawner) j["spawn"] = {spawner->spawnRange().min, spawner->spawnRange().max};
@@ -341,9 +351,9 @@ void GameSession::AddPlayJson(nlohmann::ordered_json& j) {
     }
     j["share"] = gm && !gm->shareLine().empty() ? nlohmann::ordered_json(gm->shareLine()) : nlohmann::ordered_json(nullptr);
     j["clipboard"] = engine::Clipboard::instance().lastCopied();
-    const game::UndoMove* undo = parts_.undo.get();
+    const game::UndoMove* undo = parts.undo.get();
     j["undo"] = undo && undo->CanUndo();
-    const game::HintController* hint = parts_.hint.get();
+    const game::HintController* hint = parts.hint.get();
     const auto shown = hint ? hint->shownTile() : std::nullopt;
     j["hint"] = shown ? nlohmann::ordered_json{shown->x, shown->y} : nlohmann::ordered_json(nullptr);
     j["stats"] = StatisticsJson();

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -34,12 +36,20 @@ public:
 private:
     // A press through the event system at the button's centre, refused when it could not land.
     std::string Press(engine::Button& target, const std::string& what);
-    // The state of the player's aids and modes: difficulty, daily board, undo, hint, statistics.
-    void AddPlayJson(nlohmann::ordered_json& j);
 
     engine::Scene scene_;
     double dt_;
     game::MainSceneParts parts_;
 };
+
+// The state line of any front end that runs the main scene (the web page's tests read it too).
+std::string GameStateJson(engine::Scene& scene, const game::MainSceneParts& parts);
+
+// The centre on screen (framebuffer pixels from the lower left) of the button a driver's
+// `click` names, on an open screen; none when no open screen carries it.
+std::optional<engine::Vec2> ButtonCentre(const game::MainSceneParts& parts, const std::string& which);
+
+// The state of the player's aids and modes: difficulty, daily board, undo, hint, statistics.
+void AddPlayJson(const game::MainSceneParts& parts, nlohmann::ordered_json& j);
 
 }  // namespace frontends::headless

@@ -49,12 +49,6 @@ void Block::WinAnimation(float duration) {
     });
 }
 
-void Block::Move(engine::Vec3 tilePosition, engine::Vec3 direction) {
-    const float t = tuning::BlockMovementTime();
-    LeanJelly(glm::cross(direction, engine::kUp), t);
-    engine::Move(transform(), tilePosition, t).SetEase(engine::Ease::Linear);
-}
-
 void Block::MoveWithDelay(engine::Vec3 tilePosition, engine::Vec3 direction, float delay) {
     const float t = tuning::BlockMovementTime();
     const engine::Vec3 axis = glm::cross(engine::kUp, direction);

@@ -41,7 +41,6 @@ public:
     void ActivatePerfectParticle();
     void WinAnimation(float duration);
 
-    void Move(engine::Vec3 tilePosition, engine::Vec3 direction);
     void MoveWithDelay(engine::Vec3 tilePosition, engine::Vec3 direction, float delay);
     void MoveWithDelay(engine::Vec3 tilePosition, float delay, Action onMovementComplete);
     void MoveWithDelay(engine::Vec3 tilePosition, float delay, Action onMovementStart, Action onMovementComplete);

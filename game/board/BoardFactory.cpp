@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/AnimationCurve.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshNames.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/jelly/JellyController.h"
@@ -26,7 +27,7 @@ engine::TemplatePtr MakeTileTemplate(float tileSize) {
     return engine::MakeTemplate("Tile", [material, tileSize](engine::GameObject& root) {
         root.SetLayer(kTileLayer);
         root.AddComponent<Tile>();
-        root.AddComponent<engine::MeshRenderer>(kTileMesh, material);
+        root.AddComponent<engine::MeshRenderer>(engine::kMeshTile, material);
         // A thin slab at the board's plane: the camera looks down on it.
         root.AddComponent<engine::BoxCollider>(engine::Vec3{0.0f, -0.05f, 0.0f}, engine::Vec3{tileSize, 0.1f, tileSize});
     });
@@ -37,7 +38,7 @@ engine::TemplatePtr MakeBlockTemplate() {
     return engine::MakeTemplate("Block", [material](engine::GameObject& root) {
         engine::Scene& scene = root.scene();
         engine::GameObject& visuals = scene.CreateObject("Visuals", &root.transform());
-        engine::MeshRenderer& body = visuals.AddComponent<engine::MeshRenderer>(kBlockMesh, material);
+        engine::MeshRenderer& body = visuals.AddComponent<engine::MeshRenderer>(engine::kMeshJellyBlock, material);
         JellyController& jelly = visuals.AddComponent<JellyController>();
         jelly.renderer = engine::Ref<engine::MeshRenderer>(body);
         jelly.boundCurve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);

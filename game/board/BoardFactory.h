@@ -21,10 +21,6 @@ class LinkManager;
 
 // The layer that tile colliders sit on; tap masks select it.
 inline constexpr int kTileLayer = 8;
-// The names of the meshes that the renderer builds for the board's pieces.
-inline constexpr const char* kTileMesh = "Tile";
-inline constexpr const char* kBlockMesh = "JellyBlock";
-inline constexpr const char* kLinkMesh = "Link";
 
 // A tile: a Tile, its renderer and the box collider that taps hit (one cell wide), on kTileLayer.
 engine::TemplatePtr MakeTileTemplate(float tileSize = 1.0f);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/CachedFind.h"
 #include "engine/core/Scene.h"
 #include "game/audio/AudioManager.h"
 
@@ -13,7 +14,7 @@ namespace game::sounds {
 namespace {
 
 // Found, never made: a board built alone (in a test) has no sound and needs none.
-AudioManager* Audio(engine::Scene& scene) { return scene.FindObjectOfType<AudioManager>(); }
+AudioManager* Audio(engine::Scene& scene) { return engine::FindCached<AudioManager>(scene); }
 
 }  // namespace
 

@@ -77,7 +77,7 @@ void LinkManager::RemoveConnections() {
         if (std::find(due.begin(), due.end(), &it->second) == due.end()) due.push_back(&it->second);
     }
     raised_.clear();
-    std::sort(due.begin(), due.end(), [](const Entry* a, const Entry* b) { return a->order < b->order; });
+    SortByOrder(due);
     std::vector<Connection> list;
     list.reserve(due.size());
     for (const Entry* e : due) list.push_back(e->connection);
@@ -103,10 +103,7 @@ void LinkManager::RemoveConnectionExceptOne(Block* from, const Connection& conne
 }
 
 void LinkManager::RemoveAllConnections() {
-    std::vector<const Entry*> all;
-    all.reserve(_actualConnections.size());
-    for (const auto& [key, entry] : _actualConnections) all.push_back(&entry);
-    std::sort(all.begin(), all.end(), [](const Entry* a, const Entry* b) { return a->order < b->order; });
+    const std::vector<const Entry*> all = EntriesInOrder();
     std::vector<engine::Ref<Link>> links;
     links.reserve(all.size());
     for (const Entry* e : all) links.push_back(e->link);
@@ -117,11 +114,22 @@ void LinkManager::RemoveAllConnections() {
         if (Link* l = link.get()) ReturnToPool(l->gameObject());
 }
 
-std::vector<Connection> LinkManager::StoredConnections() const {
+// The table is keyed by connection; the order in which the connections were stored is what
+// removals and the stored list follow.
+void LinkManager::SortByOrder(std::vector<const Entry*>& entries) {
+    std::sort(entries.begin(), entries.end(), [](const Entry* a, const Entry* b) { return a->order < b->order; });
+}
+
+std::vector<const LinkManager::Entry*> LinkManager::EntriesInOrder() const {
     std::vector<const Entry*> all;
     all.reserve(_actualConnections.size());
     for (const auto& [key, entry] : _actualConnections) all.push_back(&entry);
-    std::sort(all.begin(), all.end(), [](const Entry* a, const Entry* b) { return a->order < b->order; });
+    SortByOrder(all);
+    return all;
+}
+
+std::vector<Connection> LinkManager::StoredConnections() const {
+    const std::vector<const Entry*> all = EntriesInOrder();
     std::vector<Connection> list;
     list.reserve(all.size());
     for (const Entry* e : all) list.push_back(e->connection);

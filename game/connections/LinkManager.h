@@ -65,6 +65,9 @@ private:
     // The stored connections that involve the block, in the order they were stored.
     std::vector<Connection> ConnectionsOf(const Block* block) const;
     void Sink(Link& link);
+    static void SortByOrder(std::vector<const Entry*>& entries);
+    // Every stored entry, in the order the connections were stored.
+    std::vector<const Entry*> EntriesInOrder() const;
 
     Map _actualConnections;
     // Every stored connection under each of its two ends, so a block's connections are found

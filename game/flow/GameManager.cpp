@@ -101,9 +101,7 @@ engine::Task GameManager::StartGameEnumerator() {
     if (!ResetBoardForRound()) co_return;
     SetGameState(game::GameState::PreGameplay);
     co_await engine::NextFrame{};
-    SetGameState(game::GameState::Gameplay);
-    Progress.globalLevelDoneCount = SaturatingAdd(Progress.globalLevelDoneCount, 1);
-    engine::PublisherAnalytics::instance().GameStarted();
+    BeginGameplay(false);
 }
 
 engine::Task GameManager::StartLevelCoroutine() {
@@ -113,8 +111,12 @@ engine::Task GameManager::StartLevelCoroutine() {
     if (!ResetBoardForRound()) co_return;
     SetGameState(game::GameState::PreGameplay);
     co_await engine::NextFrame{};
+    BeginGameplay(true);
+}
+
+void GameManager::BeginGameplay(bool openHud) {
     SetGameState(game::GameState::Gameplay);
-    Screens().GetGUIScreen(GUIScreenType::Gameplay, true);
+    if (openHud) Screens().GetGUIScreen(GUIScreenType::Gameplay, true);
     Progress.globalLevelDoneCount = SaturatingAdd(Progress.globalLevelDoneCount, 1);
     engine::PublisherAnalytics::instance().GameStarted();
 }

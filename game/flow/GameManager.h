@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/io/DataFolder.h"
 #include "engine/task/Task.h"
 #include "game/config/SingletonBehaviour.h"
 #include "game/flow/Difficulty.h"
@@ -74,9 +73,6 @@ public:
     // The highest block value on the board now, 0 without a board.
     std::int32_t HighestBlock() const;
 
-    // The folder of the progress file (the persistent data folder); for tests and front ends.
-    static void SetDataFolder(const std::string& folder) { engine::DataFolder::Set(folder); }
-
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
@@ -109,6 +105,9 @@ private:
     bool RoundEndedDuringReset(int finishedRoundsBefore) const;
     // "OnGridReset" for a new round; false when the board ended that round inside its reset.
     bool ResetBoardForRound();
+    // The start tasks' common ending, a frame after PreGameplay: Gameplay, the HUD when the
+    // round follows a result screen, and the round counted and reported as begun.
+    void BeginGameplay(bool openHud);
 
     game::GameState _previousGameState = game::GameState::SplashScreen;
     game::GameState _gameState = game::GameState::SplashScreen;

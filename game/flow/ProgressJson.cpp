@@ -1,11 +1,12 @@
 // Writing and strict reading of the player record's JSON form.
 #include "game/flow/ProgressJson.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+
+#include "engine/core/ShortestFloat.h"
 
 namespace game {
 
@@ -15,13 +16,7 @@ namespace {
 
 // The file keeps a float as its shortest decimal form ("1.1", not "1.100000023841858"); the
 // double nearest to that text reads back as the same float.
-double ShortestDecimal(float value) {
-    if (!std::isfinite(value)) return static_cast<double>(value);
-    char text[64];
-    const auto result = std::to_chars(text, text + sizeof text - 1, value);
-    *result.ptr = '\0';
-    return std::strtod(text, nullptr);
-}
+double ShortestDecimal(float value) { return engine::ShortestFloat(value); }
 
 [[noreturn]] void Fail(const std::string& member, const char* problem) {
     throw ProgressFormatError("\"" + member + "\" " + problem);

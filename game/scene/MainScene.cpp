@@ -14,6 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshNames.h"
 #include "engine/services/PublisherAnalytics.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UIEventSystem.h"
@@ -35,16 +36,11 @@ namespace game {
 
 namespace {
 
-// The mesh the board's base is drawn with: a slab under the tiles.
-constexpr const char* kBoardBaseMesh = "Board";
-
-void RegisterMeshes(engine::Scene& scene, const MainSceneSettings& settings) {
+// The meshes the scene draws with, so that a front end can check it builds them all.
+void RegisterMeshes(engine::Scene& scene) {
     auto& meshes = scene.System<engine::MeshRegistry>();
-    const float side = static_cast<float>(settings.gridSize) * settings.tileSize;
-    meshes.Register({kTileMesh, engine::Vec3{0.0f}, engine::Vec3{1.0f, 0.1f, 1.0f}});
-    meshes.Register({kBlockMesh, engine::Vec3{0.0f}, engine::Vec3{0.8f, 2.5f, 0.8f}});
-    meshes.Register({kLinkMesh, engine::Vec3{0.0f}, engine::Vec3{1.0f, 0.2f, 0.3f}});
-    meshes.Register({kBoardBaseMesh, engine::Vec3{0.0f}, engine::Vec3{side + 0.3f, 0.2f, side + 0.3f}});
+    for (const char* name : {engine::kMeshTile, engine::kMeshJellyBlock, engine::kMeshLink, engine::kMeshBoard})
+        meshes.Register({name});
 }
 
 // The board's centre: a quarter of a tile to +x of the container, as the grid lays it out.
@@ -104,7 +100,7 @@ void BuildBoardBase(engine::Scene& scene, const MainSceneSettings& settings, eng
     engine::GameObject& base = scene.CreateObject("Board Base", &board);
     base.transform().SetPosition(BoardCentre(settings) + engine::Vec3{0.0f, -0.16f, 0.0f});
     auto material = std::make_shared<engine::Material>("Standard", engine::Color(0.23f, 0.24f, 0.36f, 1.0f));
-    base.AddComponent<engine::MeshRenderer>(kBoardBaseMesh, material);
+    base.AddComponent<engine::MeshRenderer>(engine::kMeshBoard, material);
 }
 
 // The audio manager and the one source every effect plays through.
@@ -126,7 +122,7 @@ void PrepareGame(const std::filesystem::path& assetsRoot, const std::filesystem:
 
 MainSceneParts BuildMainScene(engine::Scene& scene, const MainSceneSettings& settings) {
     RegisterScreenTemplates(scene);
-    RegisterMeshes(scene, settings);
+    RegisterMeshes(scene);
 
     // One batch: every reference is wired before any Awake, and the components' Starts run
     // in the order they are made here: the board before the game manager.

@@ -306,14 +306,14 @@ SettingsPanel::Row SettingsRow(GameObject& card, const SettingEntry& entry, floa
     row.name = entry.name;
     const std::string name = std::string(screen_text::kSettingPrefix) + entry.name;
     if (entry.kind == SettingEntry::Kind::Action) {
-        engine::Button& button = CaptionedButton(card, name, {0.06f, bottom}, {0.94f, top}, entry.label, 44.0f);
+        engine::Button& button = CaptionedButton(card, name, {0.06f, bottom}, {0.94f, top}, entry.label, 54.0f);
         if (auto* face = button.gameObject().GetComponent<engine::Image>()) face->color = kDanger;
         row.button = button;
         return row;
     }
-    engine::TextLabel& caption = Label(card, "Caption_" + entry.name, {0.06f, bottom}, {0.66f, top}, entry.label, 40.0f);
+    engine::TextLabel& caption = Label(card, "Caption_" + entry.name, {0.06f, bottom}, {0.66f, top}, entry.label, 48.0f);
     caption.alignment = engine::TextLabel::Alignment::Left;
-    engine::Button& button = CaptionedButton(card, name, {0.68f, bottom}, {0.94f, top}, "", 40.0f);
+    engine::Button& button = CaptionedButton(card, name, {0.68f, bottom}, {0.94f, top}, "", 48.0f);
     if (auto* face = button.gameObject().GetComponent<engine::Image>()) face->color = kChoice;
     row.button = button;
     row.value = button.gameObject().GetComponentInChildren<engine::TextLabel>();
@@ -322,7 +322,9 @@ SettingsPanel::Row SettingsRow(GameObject& card, const SettingEntry& entry, floa
 
 // The question "clear all data" asks, over the rows.
 void ClearConfirmation(GameObject& card, SettingsPanel& panel) {
-    engine::Image& cover = Panel(card, "ClearConfirmation", {0.0f, 0.0f}, {1.0f, 1.0f}, kCard);
+    Color opaque = kCard;
+    opaque.a = 1.0f;
+    engine::Image& cover = Panel(card, "ClearConfirmation", {0.0f, 0.0f}, {1.0f, 1.0f}, opaque);
     cover.raycastTarget = true;
     GameObject& question = cover.gameObject();
     Label(question, "Question", {0.05f, 0.6f}, {0.95f, 0.7f}, screen_text::kClearQuestion, 60.0f, kAccent);
@@ -341,7 +343,7 @@ void BuildSettings(GameObject& root) {
     // The shade takes every press, so nothing under the popup reacts while it is open.
     GameObject& safe = ScreenRoot(root, GUIScreenType::Settings, kPopupOrder, kShade);
     GameObject& card = Panel(safe, "Card", {0.04f, 0.05f}, {0.96f, 0.95f}, kCard).gameObject();
-    Label(card, "Title", {0.05f, 0.89f}, {0.95f, 0.97f}, screen_text::kSettingsTitle, 80.0f, kAccent);
+    Label(card, "Title", {0.05f, 0.89f}, {0.95f, 0.97f}, screen_text::kSettingsTitle, 100.0f, kAccent);
     auto& panel = card.AddComponent<SettingsPanel>();
 
     // Rows share the space between the title and the done button, however many there are.
@@ -355,7 +357,7 @@ void BuildSettings(GameObject& root) {
         y -= pitch;
     }
     panel.closeButton = CaptionedButton(card, screen_text::kCloseName, {0.25f, 0.03f}, {0.75f, 0.11f},
-                                        screen_text::kDone, 60.0f);
+                                        screen_text::kDone, 72.0f);
     ClearConfirmation(card, panel);
 }
 
@@ -418,10 +420,8 @@ void RegisterScreenTemplates() {
 }
 
 void RegisterScreenTemplates(engine::Scene& scene) {
-    for (const engine::TemplatePtr& t : MakeScreenTemplates()) {
-        ScreenTemplateRegistry::Register(t->name, t);
-        scene.RegisterTemplate(t);
-    }
+    engine::Scene::Scope in(scene);
+    RegisterScreenTemplates();
 }
 
 }  // namespace game

@@ -35,7 +35,7 @@ engine::TemplatePtr MakeStatisticsScreen();
 std::vector<engine::TemplatePtr> MakeScreenTemplates();
 // Makes them known under their names, where the assets configuration's screen list finds them.
 void RegisterScreenTemplates();
-// The same, and also among the scene's own templates.
+// The same for that scene, whatever scene is active now.
 void RegisterScreenTemplates(engine::Scene& scene);
 
 // Texts and timing the templates carry.
@@ -53,7 +53,7 @@ inline constexpr const char* kGear = "\u2699";
 inline constexpr const char* kSettingsTitle = "SETTINGS";
 inline constexpr const char* kDone = "DONE";
 inline constexpr const char* kClearQuestion = "CLEAR ALL DATA?";
-inline constexpr const char* kClearWarning = "Your level, score, board and settings will be lost.";
+inline constexpr const char* kClearWarning = "Your progress, statistics and settings will be lost.";
 inline constexpr const char* kClearYes = "CLEAR";
 inline constexpr const char* kClearNo = "KEEP";
 // Object names the driver finds buttons by.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/CachedFind.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/io/PreferenceStore.h"
@@ -165,7 +166,7 @@ engine::Task SettingsManager::RestartWhenStill() {
 
 int SettingsManager::Current(std::string_view name) {
     if (engine::Scene* active = engine::Scene::Active())
-        if (const SettingsManager* settings = active->FindObjectOfType<SettingsManager>()) return settings->Choice(name);
+        if (const SettingsManager* settings = engine::FindCached<SettingsManager>(*active)) return settings->Choice(name);
     const SettingEntry* entry = Entry(name);
     if (!entry || !Stores(*entry)) return 0;
     if (!entry->defaultFrom.empty()) return Current(entry->defaultFrom);

@@ -23,7 +23,7 @@ public:
         requires(!std::ranges::random_access_range<Collection>)
     static decltype(auto) RandomElement(Collection& table) {
         auto it = std::ranges::begin(table);
-        std::advance(it, Draw(0, static_cast<int>(std::ranges::distance(table))));
+        std::advance(it, Draw(0, static_cast<int>(std::distance(std::ranges::begin(table), std::ranges::end(table)))));
         return *it;
     }
 

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/io/DataFolder.h"
 #include "engine/io/Resources.h"
 #include "engine/services/Haptics.h"
 #include "engine/ui/Button.h"
@@ -47,7 +48,7 @@ protected:
         audio->clipsArrays[4] = {"sounds/NotThere.wav"};
         audio->clipsArrays[5] = {kFull};
         game::AudioConfiguration::SetInstance(audio);
-        game::GameManager::SetDataFolder(flowtest::FreshFolder("audio").string());
+        engine::DataFolder::Set(flowtest::FreshFolder("audio"));
         gm = &scene.CreateObject("GameManager").AddComponent<game::GameManager>();
         engine::GameObject& object = scene.CreateObject("AudioManager");
         source = &scene.CreateObject("sfx", &object.transform()).AddComponent<engine::AudioSource>();

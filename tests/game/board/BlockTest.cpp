@@ -59,10 +59,7 @@ TEST_F(BlockTest, MergeRisePlaysTheBurstInTheNewColourAndTheWave) {
     EXPECT_TRUE(b.renderer->material().HasVector("_Offset")) << "the jelly merge wave started";
 }
 
-TEST_F(BlockTest, LeanAxesOfMoveAndDelayedMoveAreOpposite) {
-    Block& a = Spawn();
-    a.Move({0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 1.0f});
-    EXPECT_EQ(a.renderer->material().GetVector("_RotationAxis"), engine::Vec4(-1.0f, 0.0f, 0.0f, 0.0f));
+TEST_F(BlockTest, DelayedMoveLeansAboutItsDirectionWhenItStarts) {
     Block& b = Spawn();
     b.MoveWithDelay({0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 1.0f}, 0.1f);
     EXPECT_FALSE(b.renderer->material().HasVector("_RotationAxis")) << "the lean waits for the move";

@@ -70,7 +70,7 @@ TEST_F(BlockLookSettingsTest, ReducedMotionKeepsBlocksStillAndFastHalvesTheirMov
     MakeSettings();
     settings->Set(setting::kReducedMotion, 1);
     Block& calm = Place(0, 0, 2);
-    calm.Move({0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 1.0f});
+    calm.MoveWithDelay({0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 1.0f}, 0.0f);
     calm.SetupBlock(3, true);
     Step(0.05);
     EXPECT_FALSE(calm.renderer->material().HasVector("_RotationAxis")) << "no lean";
@@ -81,7 +81,7 @@ TEST_F(BlockLookSettingsTest, ReducedMotionKeepsBlocksStillAndFastHalvesTheirMov
     settings->Set(setting::kSpeed, 1);
     Block& quick = Place(1, 1, 2);
     const engine::Vec3 from = quick.transform().position();
-    quick.Move(from + engine::Vec3{0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 1.0f});
+    quick.MoveWithDelay(from + engine::Vec3{0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 1.0f}, 0.0f);
     Step(0.1);
     EXPECT_NEAR(quick.transform().position().z, from.z + 1.0f, 1e-4) << "0.2 s moves take 0.1 s";
 }

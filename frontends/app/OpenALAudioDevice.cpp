@@ -1,5 +1,5 @@
 // OpenAL output: one context on the default device, buffers per clip, a pool of voices.
-#include "frontends/desktop/OpenALAudioDevice.h"
+#include "frontends/app/OpenALAudioDevice.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -8,7 +8,7 @@
 
 #include "engine/core/Log.h"
 
-namespace frontends::desktop {
+namespace frontends::app {
 
 std::shared_ptr<OpenALAudioDevice> OpenALAudioDevice::Open() {
     std::shared_ptr<OpenALAudioDevice> audio(new OpenALAudioDevice());
@@ -33,6 +33,14 @@ OpenALAudioDevice::~OpenALAudioDevice() {
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(static_cast<ALCcontext*>(context_));
     alcCloseDevice(static_cast<ALCdevice*>(device_));
+}
+
+void OpenALAudioDevice::SetSuspended(bool suspended) {
+    auto* device = static_cast<ALCdevice*>(device_);
+    if (!device || !alcIsExtensionPresent(device, "ALC_SOFT_pause_device")) return;
+    using PauseFunction = void (*)(ALCdevice*);
+    const char* name = suspended ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT";
+    if (auto call = reinterpret_cast<PauseFunction>(alcGetProcAddress(device, name))) call(device);
 }
 
 unsigned OpenALAudioDevice::BufferFor(const engine::AudioClipPtr& clip) {
@@ -84,4 +92,4 @@ void OpenALAudioDevice::Play(const engine::PlayRequest& request) {
     alSourcePlay(voice);
 }
 
-}  // namespace frontends::desktop
+}  // namespace frontends::app

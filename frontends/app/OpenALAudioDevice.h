@@ -1,4 +1,4 @@
-// The desktop's audio device: clips become OpenAL buffers once, and each one-shot plays on a
+// The audio device of both windows: clips become OpenAL buffers once, and each one-shot plays on a
 // voice from a small pool. Without a sound device it stays silent after one log line.
 #pragma once
 
@@ -9,7 +9,7 @@
 
 #include "engine/audio/AudioDevice.h"
 
-namespace frontends::desktop {
+namespace frontends::app {
 
 class OpenALAudioDevice final : public engine::AudioDevice {
 public:
@@ -20,6 +20,10 @@ public:
     OpenALAudioDevice& operator=(const OpenALAudioDevice&) = delete;
 
     bool silent() const { return context_ == nullptr; }
+
+    // Stops the output (a hidden page) or starts it again (also a browser's context that
+    // waits for a gesture). Where the driver cannot pause its device, nothing happens.
+    void SetSuspended(bool suspended);
 
     void Play(const engine::PlayRequest& request) override;
     void Update() override {}
@@ -40,4 +44,4 @@ private:
     std::size_t nextSteal_ = 0;
 };
 
-}  // namespace frontends::desktop
+}  // namespace frontends::app

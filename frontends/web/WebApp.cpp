@@ -1,0 +1,260 @@
+// The page's canvas, input and visibility around the app shell.
+#include "frontends/web/WebApp.h"
+
+#include <GLES3/gl3.h>
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/services/Haptics.h"
+#include "frontends/headless/GameSession.h"
+#include "frontends/web/WebPage.h"
+
+namespace frontends::web {
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+
+WebApp& AppOf(void* userData) { return *static_cast<WebApp*>(userData); }
+
+// The first finger that went down is the pointer; others on the screen are ignored.
+const EmscriptenTouchPoint* ChangedTouch(const EmscriptenTouchEvent& event) {
+    for (int i = 0; i < event.numTouches; ++i)
+        if (event.touches[i].isChanged) return &event.touches[i];
+    return nullptr;
+}
+
+EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* userData) {
+    WebApp& app = AppOf(userData);
+    const EmscriptenTouchPoint* touch = ChangedTouch(*event);
+    if (touch == nullptr) return EM_TRUE;
+    const float x = float(touch->targetX), y = float(touch->targetY);
+    switch (type) {
+        case EMSCRIPTEN_EVENT_TOUCHSTART: app.OnPress(x, y); break;
+        case EMSCRIPTEN_EVENT_TOUCHMOVE: app.OnMove(x, y); break;
+        case EMSCRIPTEN_EVENT_TOUCHEND:
+            app.OnRelease(x, y);
+            app.OnGesture();
+            break;
+        default: app.OnCancel(); break;
+    }
+    // Handled here: no emulated mouse events, no scrolling, no zoom.
+    return EM_TRUE;
+}
+
+EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* userData) {
+    WebApp& app = AppOf(userData);
+    const float x = float(event->targetX), y = float(event->targetY);
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && event->button == 0) app.OnPress(x, y);
+    if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) app.OnMove(x, y);
+    if (type == EMSCRIPTEN_EVENT_MOUSEUP && event->button == 0) {
+        app.OnRelease(x, y);
+        app.OnGesture();
+    }
+    return EM_TRUE;
+}
+
+EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void* userData) {
+    AppOf(userData).OnVisibility(event->hidden != 0);
+    return EM_FALSE;
+}
+
+EM_BOOL OnContextLost(int, const void*, void* userData) {
+    // Nothing can be drawn until the page reloads; keep the record safe meanwhile.
+    AppOf(userData).SaveNow();
+    return EM_TRUE;
+}
+
+void Vibrate(engine::HapticPulse pulse) {
+    switch (pulse) {
+        case engine::HapticPulse::Light: wobbly_page_vibrate(0); break;
+        case engine::HapticPulse::Medium: wobbly_page_vibrate(1); break;
+        case engine::HapticPulse::Success: wobbly_page_vibrate(2); break;
+    }
+}
+
+}  // namespace
+
+WebApp::WebApp(std::string assetsDir, std::string dataDir)
+    : assetsDir_(std::move(assetsDir)),
+      dataDir_(std::move(dataDir)),
+      shell_(std::make_unique<app::AppShell>([] { return emscripten_get_now() / 1000.0; })) {}
+
+WebApp::~WebApp() {
+    engine::Haptics::instance().SetHook({});
+    shell_.reset();
+    if (context_ > 0) emscripten_webgl_destroy_context(context_);
+}
+
+bool WebApp::CreateContext(std::string& error) {
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    attributes.alpha = EM_FALSE;
+    attributes.depth = EM_TRUE;
+    attributes.stencil = EM_FALSE;
+    // At three device pixels per CSS pixel edges are fine without it, and a phone's GPU keeps
+    // the fill rate for the jelly.
+    attributes.antialias = EM_FALSE;
+    attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+    context_ = emscripten_webgl_create_context(kCanvas, &attributes);
+    if (context_ <= 0) {
+        error = "this browser cannot open a WebGL 2 context";
+        return false;
+    }
+    emscripten_webgl_make_context_current(context_);
+    return true;
+}
+
+bool WebApp::Init(std::string& error) {
+    if (!CreateContext(error)) return false;
+    FitCanvas();
+    app::ShellOptions options;
+    options.assetsDir = assetsDir_;
+    options.dataDir = dataDir_;
+    options.saveAtTurnEnd = true;
+    // Before the scene is made, which takes the hook over from the defaults.
+    engine::Haptics::instance().SetHook(Vibrate);
+    if (!shell_->Init(options, width_, height_, error)) return false;
+    FeedSafeArea();
+    // Until the first gesture the browser holds the sound back anyway.
+    shell_->SetAudioSuspended(true);
+    InstallHandlers();
+    return true;
+}
+
+void WebApp::InstallHandlers() {
+    emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, OnTouch);
+    emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, OnTouch);
+    emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, OnTouch);
+    emscripten_set_touchcancel_callback(kCanvas, this, EM_TRUE, OnTouch);
+    emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, OnMouse);
+    emscripten_set_mousemove_callback(kCanvas, this, EM_TRUE, OnMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, OnMouse);
+    emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibilityChange);
+    emscripten_set_webglcontextlost_callback(kCanvas, this, EM_FALSE,
+                                             reinterpret_cast<em_webgl_context_callback>(OnContextLost));
+}
+
+bool WebApp::FitCanvas() {
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+    if (cssWidth < 1 || cssHeight < 1) return false;
+    const double ratio = emscripten_get_device_pixel_ratio();
+    const int width = int(std::lround(cssWidth * ratio));
+    const int height = int(std::lround(cssHeight * ratio));
+    cssWidth_ = cssWidth;
+    cssHeight_ = cssHeight;
+    if (width == width_ && height == height_) return false;
+    width_ = width;
+    height_ = height;
+    emscripten_set_canvas_element_size(kCanvas, width_, height_);
+    return true;
+}
+
+// The insets come in CSS pixels from the page's edges; the game wants framebuffer pixels from
+// the lower left.
+void WebApp::FeedSafeArea() {
+    double insets[4] = {0, 0, 0, 0};
+    wobbly_page_safe_insets(insets);
+    const double sx = width_ / cssWidth_, sy = height_ / cssHeight_;
+    const float top = float(insets[0] * sy), right = float(insets[1] * sx);
+    const float bottom = float(insets[2] * sy), left = float(insets[3] * sx);
+    shell_->SetSafeArea(engine::Rect{left, bottom, std::max(1.0f, width_ - left - right),
+                                     std::max(1.0f, height_ - top - bottom)});
+}
+
+engine::Vec2 WebApp::ToFramebuffer(float cssX, float cssY) const {
+    const double sx = width_ / cssWidth_, sy = height_ / cssHeight_;
+    return engine::Vec2(float(cssX * sx), float(height_ - cssY * sy));
+}
+
+std::optional<engine::Vec2> WebApp::TilePagePoint(int column, int row) const {
+    const std::optional<engine::Vec2> point = shell_->TileScreenPoint(engine::IVec2(column, row));
+    if (!point) return std::nullopt;
+    return ToPage(*point);
+}
+
+std::optional<engine::Vec2> WebApp::ButtonPagePoint(const std::string& which) const {
+    const std::optional<engine::Vec2> point = headless::ButtonCentre(shell_->parts(), which);
+    if (!point) return std::nullopt;
+    return ToPage(*point);
+}
+
+engine::Vec2 WebApp::ToPage(engine::Vec2 framebuffer) const {
+    const double sx = width_ / cssWidth_, sy = height_ / cssHeight_;
+    return engine::Vec2(float(framebuffer.x / sx), float((height_ - framebuffer.y) / sy));
+}
+
+void WebApp::OnPress(float cssX, float cssY) { pointer_.Press(ToFramebuffer(cssX, cssY)); }
+void WebApp::OnMove(float cssX, float cssY) { pointer_.Move(ToFramebuffer(cssX, cssY)); }
+void WebApp::OnRelease(float cssX, float cssY) { pointer_.Release(ToFramebuffer(cssX, cssY)); }
+void WebApp::OnCancel() { pointer_.Cancel(); }
+
+// Some phones start a page's sound only from inside a touch's end.
+void WebApp::OnGesture() {
+    if (audioStarted_ || hidden_) return;
+    audioStarted_ = true;
+    shell_->SetAudioSuspended(false);
+}
+
+void WebApp::OnVisibility(bool hidden) {
+    if (hidden == hidden_) return;
+    hidden_ = hidden;
+    shell_->SetPaused(hidden);
+    if (hidden) {
+        shell_->SetAudioSuspended(true);
+        wobbly_page_sync_data();
+        return;
+    }
+    if (audioStarted_) shell_->SetAudioSuspended(false);
+    // The hidden time is no step of the game, and the canvas may have lost its picture.
+    shell_->ResetClock();
+    shell_->Invalidate();
+}
+
+void WebApp::SaveNow() {
+    shell_->Save();
+    wobbly_page_sync_data();
+}
+
+std::string WebApp::StateJson() { return headless::GameStateJson(shell_->scene(), shell_->parts()); }
+
+void WebApp::Frame() {
+    if (hidden_) return;
+    const double start = emscripten_get_now();
+    if (FitCanvas()) {
+        FeedSafeArea();
+        shell_->Invalidate();
+    }
+    const app::PointerLatch::Reading pointer = pointer_.Read();
+    shell_->SetPointer(pointer.pressed, pointer.position);
+    const bool drawn = shell_->Frame(shell_->NextDelta(), width_, height_);
+    Record(start, drawn);
+    if (drawn && ++drawnFrames_ == 1) wobbly_page_first_frame();
+}
+
+void WebApp::Record(double start, bool drawn) {
+    // Nobody may ever ask: keep the latest few minutes only.
+    constexpr std::size_t kKept = 20000;
+    if (records_.size() >= kKept) records_.erase(records_.begin(), records_.begin() + kKept / 2);
+    records_.push_back({start, emscripten_get_now() - start, drawn});
+}
+
+std::string WebApp::TakeFrameRecords() {
+    std::string text = "[";
+    char item[96];
+    for (const FrameRecord& r : records_) {
+        std::snprintf(item, sizeof item, "%s{\"at\":%.3f,\"work\":%.3f,\"drawn\":%s}", text.size() > 1 ? "," : "",
+                      r.atMs, r.workMs, r.drawn ? "true" : "false");
+        text += item;
+    }
+    records_.clear();
+    return text + "]";
+}
+
+}  // namespace frontends::web

@@ -1,0 +1,14 @@
+// What the page's own JavaScript does for the program (frontends/web/page.js): the safe-area
+// insets, the vibration motor, IndexedDB syncing and the first frame's notice.
+#pragma once
+
+extern "C" {
+// The env(safe-area-inset-*) of the page in CSS pixels: top, right, bottom, left.
+void wobbly_page_safe_insets(double* insets);
+// A vibration pattern: 0 light, 1 medium, 2 success. Nothing where the browser has no motor.
+void wobbly_page_vibrate(int pulse);
+// Writes the data folder back to IndexedDB (also queued when one write is still running).
+void wobbly_page_sync_data();
+// The loading screen goes once the first frame is on the canvas.
+void wobbly_page_first_frame();
+}

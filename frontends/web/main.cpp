@@ -1,0 +1,95 @@
+// Starts the web page's program: the page has mounted the data folder from IndexedDB before
+// main runs; the browser then calls one frame per animation frame.
+#include <emscripten/emscripten.h>
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "frontends/web/WebApp.h"
+
+namespace {
+
+// The program's one app, reached by the browser's callbacks.
+std::unique_ptr<frontends::web::WebApp>& App() {
+    static std::unique_ptr<frontends::web::WebApp> app;
+    return app;
+}
+
+void Frame() {
+    try {
+        App()->Frame();
+    } catch (const std::exception& e) {
+        // A damaged asset surfaces when first read: say so once and stop, keeping the record.
+        std::fprintf(stderr, "wobbly: %s\n", e.what());
+        emscripten_cancel_main_loop();
+    }
+}
+
+}  // namespace
+
+extern "C" {
+
+// For the page: pagehide, the last moment a phone's browser promises.
+EMSCRIPTEN_KEEPALIVE void wobbly_save() {
+    if (App()) App()->SaveNow();
+}
+
+// For the page's tests: the state as the headless driver's `state` prints it, and how many
+// frames were drawn. The text lives until the next call.
+EMSCRIPTEN_KEEPALIVE const char* wobbly_state_json() {
+    static std::string text;
+    text = App() ? App()->StateJson() : std::string("null");
+    return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE long wobbly_drawn_frames() { return App() ? App()->drawnFrames() : 0; }
+
+// For measuring: the frames since the last call as JSON (see WebApp::TakeFrameRecords).
+EMSCRIPTEN_KEEPALIVE const char* wobbly_frame_records() {
+    static std::string text;
+    text = App() ? App()->TakeFrameRecords() : std::string("[]");
+    return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int wobbly_busy() { return App() && App()->Busy() ? 1 : 0; }
+
+namespace {
+
+const char* PointText(const std::optional<engine::Vec2>& point) {
+    static std::string text;
+    text = point ? "[" + std::to_string(point->x) + "," + std::to_string(point->y) + "]" : std::string("null");
+    return text.c_str();
+}
+
+}  // namespace
+
+// "[x,y]" in CSS pixels, or "null" for no such tile.
+EMSCRIPTEN_KEEPALIVE const char* wobbly_tile_point(int column, int row) {
+    return PointText(App() ? App()->TilePagePoint(column, row) : std::nullopt);
+}
+
+// The same for a button by the driver's click word ("start", "next", ...).
+EMSCRIPTEN_KEEPALIVE const char* wobbly_button_point(const char* which) {
+    return PointText(App() && which ? App()->ButtonPagePoint(which) : std::nullopt);
+}
+
+}  // extern "C"
+
+int main() {
+    App() = std::make_unique<frontends::web::WebApp>("/assets", "/data/wobbly-ten");
+    std::string error;
+    try {
+        if (!App()->Init(error)) {
+            std::fprintf(stderr, "wobbly: %s\n", error.c_str());
+            return 1;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "wobbly: %s\n", e.what());
+        return 1;
+    }
+    // The browser's own pace: one call per animation frame, never blocked.
+    emscripten_set_main_loop(Frame, 0, false);
+    return 0;
+}

@@ -1,0 +1,207 @@
+// The real program on four shapes of screen: a tall phone (9:19.5), a 9:16 phone, a 4:3 tablet
+// held sideways and a landscape desktop window. With the HUD open, everything of the board
+// that shows lies inside the frame with the margin and below the HUD, the board's four corners
+// are on screen, and the level badge's digits stand at least a set share of the screen's
+// height. The screenshots stay in the output folder as shape-*.png.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include "tests/visual/VisualSupport.h"
+
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/board/Grid.h"
+#include "game/board/Tile.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/PlayerProgress.h"
+#include "game/flow/PlayerProgressHelper.h"
+#include "game/gui/GUIManager.h"
+#include "game/gui/GUIScreen.h"
+#include "game/scene/MainScene.h"
+#include "game/scene/ScreenTemplates.h"
+
+namespace {
+
+using engine::Color;
+using engine::Rect;
+using engine::Vec2;
+using engine::Vec3;
+using visual::Picture;
+
+struct Shape {
+    const char* name;
+    int width, height;
+};
+
+// Scaled down where the software renderer would take long over a phone's full resolution.
+const Shape kShapes[] = {
+    {"phone-9x19.5", 585, 1266},
+    {"phone-9x16", 540, 960},
+    {"tablet-4x3", 1024, 768},
+    {"desktop-16x9", 960, 540},
+};
+
+constexpr int kSize = 5;
+// By row from row 0, the row nearest the camera; 9s, the tallest blocks a round can show, stand
+// in the two far corners, where they reach highest on the screen.
+constexpr int kBoard[kSize][kSize] = {
+    {1, 3, 2, 2, 1}, {3, 1, 2, 3, 4}, {1, 4, 3, 1, 4}, {3, 1, 4, 3, 1}, {9, 3, 1, 4, 9},
+};
+
+constexpr int kStartFrame = 30;
+constexpr int kShotFrame = 100;
+// The level badge's number stands at least this share of the screen's height.
+constexpr float kLeastDigitShare = 0.025f;
+
+bool DiffersFrom(Color a, Color b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 0.05f;
+}
+
+Rect Grown(const Rect& r, float by) { return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
+
+class VisualShapes : public ::testing::TestWithParam<Shape> {
+protected:
+    void SetUp() override {
+        const Shape& shape = GetParam();
+        data_ = DataFolder(std::string("shape-data-") + shape.name);
+        // The same scene, headless, at the screenshot's size, says where everything lies.
+        game::PrepareGame(WOBBLY_ASSETS_DIR, DataFolder(std::string("shape-headless-") + shape.name));
+        scene_.display().SetSize(shape.width, shape.height);
+        parts_ = game::BuildMainScene(scene_, game::MainSceneSettings{});
+        for (int i = 0; i < kStartFrame; ++i) scene_.Step(1.0 / 60.0);
+        engine::GameObject* start = scene_.Find("TapToStart");
+        ASSERT_NE(start, nullptr);
+        startPoint_ = start->GetComponent<engine::RectTransform>()->screenRect().center();
+        parts_.gameManager->HideTutorial();
+        for (int i = kStartFrame; i < kShotFrame; ++i) scene_.Step(1.0 / 60.0);
+    }
+
+    // A data folder holding the saved board.
+    static std::filesystem::path DataFolder(const std::string& name) {
+        const std::filesystem::path folder = std::filesystem::path(VISUAL_OUTPUT_DIR) / name;
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        game::PlayerProgress progress;
+        for (int c = 0; c < kSize; ++c)
+            for (int r = 0; r < kSize; ++r) progress.tiles.emplace_back(Vec3(0.0f), false, kBoard[r][c], engine::IVec2(c, r));
+        game::PlayerProgressHelper::SavePlayerProgress(progress, (folder / game::PlayerProgressHelper::kFileName).string());
+        return folder;
+    }
+
+    // The open HUD's rectangles on the screen.
+    std::vector<Rect> HudRects() const {
+        std::vector<Rect> rects;
+        for (const auto& screen : parts_.guiManager->AllOpenedUIScreens) {
+            const game::GUIScreen* s = screen.get();
+            if (!s || s->GUIScreenType != game::GUIScreenType::Gameplay) continue;
+            for (auto* rt : s->gameObject().GetComponentsInChildren<engine::RectTransform>()) {
+                const std::string& name = rt->gameObject().name();
+                if (rt->gameObject().GetComponent<engine::Canvas>() || name == "SafeArea" || name == "Column") continue;
+                rects.push_back(rt->screenRect());
+            }
+        }
+        return rects;
+    }
+
+    Rect BadgeRect() const {
+        engine::GameObject* badge = scene_.Find("LevelBadge");
+        return badge ? badge->GetComponent<engine::RectTransform>()->screenRect() : Rect{};
+    }
+
+    // The board plate's four outer corners on the screen.
+    std::vector<Vec2> PlateCorners() const {
+        const auto& tiles = parts_.grid->Tiles();
+        const Vec3 nearLeft = tiles.front().front()->TilePosition();
+        const Vec3 farRight = tiles.back().back()->TilePosition();
+        const Vec3 centre = 0.5f * (nearLeft + farRight);
+        const float half = 0.5f * (farRight.x - nearLeft.x) + 0.5f;
+        std::vector<Vec2> corners;
+        for (float dx : {-half, half})
+            for (float dz : {-half, half}) corners.emplace_back(parts_.camera->WorldToScreenPoint(centre + Vec3(dx, 0.0f, dz)));
+        return corners;
+    }
+
+    std::filesystem::path data_;
+    engine::Scene scene_;
+    game::MainSceneParts parts_;
+    Vec2 startPoint_{0.0f};
+};
+
+TEST_P(VisualShapes, TheBoardFitsBelowTheHudWithTheMarginAndTheBadgeReads) {
+    const Shape& shape = GetParam();
+    const std::optional<Picture> picture =
+        visual::Screenshot(std::string("shape-") + shape.name, kShotFrame,
+                           "--size " + std::to_string(shape.width) + "x" + std::to_string(shape.height) + " --data '" +
+                               data_.string() + "' " + visual::PressAt(startPoint_, kStartFrame, 6));
+    ASSERT_TRUE(picture.has_value()) << "the program did not render";
+    ASSERT_EQ(picture->width, shape.width);
+    ASSERT_EQ(picture->height, shape.height);
+
+    const std::vector<Rect> hud = HudRects();
+    ASSERT_FALSE(hud.empty()) << "the HUD is open";
+    float hudBottom = float(shape.height);
+    for (const Rect& r : hud) hudBottom = std::min(hudBottom, r.y);
+
+    // Everything drawn apart from the HUD and the backdrop (a vertical gradient, so the left
+    // edge's pixel of each row stands for the backdrop there) is the board.
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    for (int y = 0; y < shape.height; y += 2) {
+        const Color backdrop = picture->Around({1.0f, float(y)}, 0);
+        for (int x = 0; x < shape.width; x += 2) {
+            const Vec2 p{float(x), float(y)};
+            if (std::any_of(hud.begin(), hud.end(), [&](const Rect& r) { return Grown(r, 3.0f).Contains(p); })) continue;
+            if (!DiffersFrom(picture->Around(p, 0), backdrop)) continue;
+            left = std::min(left, p.x), right = std::max(right, p.x);
+            bottom = std::min(bottom, p.y), top = std::max(top, p.y);
+        }
+    }
+    ASSERT_LT(left, right) << "no board in the picture";
+    const float frameHeight = hudBottom;
+    const float margin = game::kBoardFrameMargin * std::min(float(shape.width), frameHeight);
+    EXPECT_GE(left, margin - 2.0f);
+    EXPECT_LE(right, float(shape.width) - margin + 2.0f);
+    EXPECT_GE(bottom, margin - 2.0f);
+    EXPECT_LE(top, hudBottom - margin + 2.0f) << "the board reaches under the HUD";
+    EXPECT_GT(std::max((right - left) / float(shape.width), (top - bottom) / frameHeight), 0.7f)
+        << "the board fills the frame one way";
+
+    // The plate's corners show the board, not the backdrop.
+    const Vec2 middle{0.5f * (left + right), 0.5f * (bottom + top)};
+    for (const Vec2& corner : PlateCorners()) {
+        const Vec2 inside = corner + glm::normalize(middle - corner) * 6.0f;
+        EXPECT_TRUE(DiffersFrom(picture->Around(inside, 1), picture->Around({1.0f, inside.y}, 0)))
+            << "corner at " << corner.x << "," << corner.y;
+    }
+
+    // The badge's digits: the dark rows inside the yellow badge.
+    const Rect badge = BadgeRect();
+    ASSERT_GT(badge.width, 0.0f);
+    int lowest = shape.height, highest = -1;
+    for (int y = int(badge.y); y < int(badge.y + badge.height); ++y)
+        for (int x = int(badge.x); x < int(badge.x + badge.width); ++x) {
+            const Color c = picture->Around({float(x), float(y)}, 0);
+            if (c.r + c.g + c.b < 1.0f) lowest = std::min(lowest, y), highest = std::max(highest, y);
+        }
+    ASSERT_GE(highest, lowest) << "no digits in the badge";
+    EXPECT_GE(float(highest - lowest + 1) / float(shape.height), kLeastDigitShare);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, VisualShapes, ::testing::ValuesIn(kShapes),
+                         [](const ::testing::TestParamInfo<Shape>& param) {
+                             std::string name = param.param.name;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             std::replace(name.begin(), name.end(), '.', '_');
+                             return name;
+                         });
+
+}  // namespace

@@ -1,0 +1,79 @@
+// The driver built as WebAssembly, run under node, prints byte for byte what the native driver
+// prints for the same seeded scripts: a fresh game played for a while, a win and a loss.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, mkdirSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+
+const NATIVE = resolve(process.env.WOBBLY_CLI || 'build/default/frontends/wobbly-cli');
+const WASM = resolve(process.env.WOBBLY_CLI_WASM || 'build/web/frontends/wobbly-cli.js');
+
+// A player record holding this board (board[c][r], 0 for an empty tile) and score, in the
+// progress file's own form.
+function record(board, score) {
+  const tiles = [];
+  board.forEach((column, c) => column.forEach((value, r) => tiles.push({
+    tilePosition: { x: c, y: 0.0, z: r }, isTileEmpty: value === 0, blockValue: value, tileIndex: { x: c, y: r },
+  })));
+  const progress = {
+    Level: Math.floor(score / 500), globalLevelDoneCount: 1, tutorialDone: false, tiles,
+    currentScore: score, bestScore: 0, score: score % 500, BackgroundIndex: 0, musicOn: true, sfxOn: true,
+    hapticOn: true, appQuitTime: 0.0, finishedTutorials: 0, antiResurection: false,
+  };
+  return Buffer.from(JSON.stringify(progress)).toString('base64');
+}
+
+// No equal neighbours, and only values a refill never brings (5 to 8).
+function deadHighBoard() {
+  return Array.from({ length: 5 }, (_, c) => Array.from({ length: 5 }, (_, r) => 5 + ((c + 2 * r) % 4)));
+}
+
+function run(program, script, seed, saved) {
+  const data = mkdtempSync(join(tmpdir(), 'wobbly-driver-'));
+  try {
+    if (saved) writeFileSync(join(data, 'kelopp'), saved);
+    const command = program.endsWith('.js') ? process.execPath : program;
+    const args = program.endsWith('.js') ? ['--no-experimental-fetch', program] : [];
+    const result = spawnSync(command, [...args, '--data-dir', data, '--seed', String(seed)], {
+      input: script, encoding: 'utf8', timeout: 120000, maxBuffer: 64 << 20,
+    });
+    return { status: result.status, out: result.stdout, err: result.stderr };
+  } finally {
+    rmSync(data, { recursive: true, force: true });
+  }
+}
+
+function taps(count) {
+  let script = '';
+  for (let i = 0; i < count; ++i) script += `tap ${(i * 2) % 5} ${(i * 3) % 5}\nsettle\nstate\n`;
+  return script;
+}
+
+const win = deadHighBoard();
+win[1][2] = win[2][2] = 9;
+const loss = deadHighBoard();
+loss[1][4] = loss[2][4] = 6;
+
+const CASES = [
+  { name: 'a fresh game played for a while', seed: 3, saved: null,
+    script: 'settle\nclick start\nsettle\nstate\n' + taps(25) + 'pause\nresume\nframes 10\nstate\n' },
+  { name: 'a win, its gold wave and the next round', seed: 7, saved: record(win, 200),
+    script: 'settle\nclick start\nsettle\ntap 2 2\nwait 1\nstate\nsettle\nstate\nclick next\nsettle\nstate\n' + taps(5) },
+  { name: 'a loss and the score reset', seed: 11, saved: record(loss, 300),
+    script: 'settle\nclick start\nsettle\ntap 2 4\n' + 'frames 5\nstate\n'.repeat(20) + 'settle\nstate\nclick next\nsettle\nstate\n' },
+];
+
+for (const c of CASES) {
+  test(`the WebAssembly driver matches the native one: ${c.name}`, { timeout: 240000 }, () => {
+    const native = run(NATIVE, c.script, c.seed, c.saved);
+    assert.equal(native.status, 0, native.err);
+    const wasm = run(WASM, c.script, c.seed, c.saved);
+    assert.equal(wasm.status, 0, wasm.err);
+    assert.ok(native.out.split('\n').length > 3);
+    assert.equal(wasm.out, native.out);
+    if (c.name.startsWith('a win')) assert.match(native.out, /"state":"GameOverWin"/);
+    if (c.name.startsWith('a loss')) assert.match(native.out, /"state":"GameOverLose"/);
+  });
+}

@@ -1,0 +1,109 @@
+// Playing the page as a finger would, and reading back what the game and the screen show.
+import { mkdir, writeFile } from 'node:fs/promises';
+import { join } from 'node:path';
+
+export const SHOTS = process.env.WOBBLY_SHOTS || 'build/web/tests/browser';
+
+// Opens the page and waits for its first drawn frame; collects console errors and failures.
+export async function openGame(context, url) {
+  const page = await context.newPage();
+  page.problems = [];
+  page.on('console', (message) => {
+    if (message.type() === 'error') page.problems.push('console error: ' + message.text());
+  });
+  page.on('pageerror', (error) => page.problems.push('page error: ' + error.message));
+  await page.goto(url);
+  await page.waitForFunction(() => window.wobblyFirstFrameAt !== undefined, null, { timeout: 60000 });
+  return page;
+}
+
+export async function state(page) {
+  return JSON.parse(await page.evaluate(() => UTF8ToString(Module._wobbly_state_json())));
+}
+
+// Until nothing moves or waits, as the driver's settle; a few frames first, so that a touch
+// given just before has been read.
+export async function settle(page) {
+  const frame = () => JSON.parse(UTF8ToString(Module._wobbly_state_json())).frame;
+  const start = await page.evaluate(frame);
+  await page.waitForFunction(
+    ([source, from]) => new Function('return (' + source + ')()')() >= from + 3 && Module._wobbly_busy() === 0,
+    [frame.toString(), start], { timeout: 60000, polling: 50 });
+}
+
+export async function tilePoint(page, column, row) {
+  return JSON.parse(await page.evaluate(([c, r]) => UTF8ToString(Module._wobbly_tile_point(c, r)), [column, row]));
+}
+
+export async function buttonPoint(page, which) {
+  return JSON.parse(await page.evaluate((w) => Module.ccall('wobbly_button_point', 'string', ['string'], [w]), which));
+}
+
+export async function shot(page, name) {
+  await mkdir(SHOTS, { recursive: true });
+  const png = await page.screenshot();
+  await writeFile(join(SHOTS, name + '.png'), png);
+  return png;
+}
+
+// Runs fn(image, arg) in the page on the decoded screenshot, with image = {width, height,
+// data (RGBA), scale (device pixels per CSS pixel)}.
+export async function inScreenshot(page, png, fn, arg) {
+  return page.evaluate(
+    async ([base64, source, input]) => {
+      const bytes = Uint8Array.from(atob(base64), (ch) => ch.charCodeAt(0));
+      const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(bitmap, 0, 0);
+      const pixels = context.getImageData(0, 0, bitmap.width, bitmap.height);
+      const image = { width: bitmap.width, height: bitmap.height, data: pixels.data, scale: bitmap.width / innerWidth };
+      return new Function('image', 'arg', 'return (' + source + ')(image, arg);')(image, input);
+    },
+    [png.toString('base64'), fn.toString(), arg]);
+}
+
+// The mean colour of a few device pixels around a point given in CSS pixels.
+export function colourAt(image, { x, y }) {
+  const cx = Math.round(x * image.scale), cy = Math.round(y * image.scale);
+  const sum = [0, 0, 0];
+  let n = 0;
+  for (let dy = -3; dy <= 3; ++dy)
+    for (let dx = -3; dx <= 3; ++dx) {
+      const i = ((cy + dy) * image.width + cx + dx) * 4;
+      sum[0] += image.data[i]; sum[1] += image.data[i + 1]; sum[2] += image.data[i + 2]; ++n;
+    }
+  return sum.map((v) => v / n);
+}
+
+// The tapped block's connected group of equal neighbours, as the rules find it.
+export function groupOf(board, column, row) {
+  const value = board[column][row];
+  const seen = new Set([column + ',' + row]);
+  const todo = [[column, row]];
+  while (todo.length) {
+    const [c, r] = todo.pop();
+    for (const [dc, dr] of [[1, 0], [-1, 0], [0, 1], [0, -1]]) {
+      const nc = c + dc, nr = r + dr, key = nc + ',' + nr;
+      if (board[nc] === undefined || board[nc][nr] !== value || seen.has(key)) continue;
+      seen.add(key);
+      todo.push([nc, nr]);
+    }
+  }
+  return [...seen].map((key) => key.split(',').map(Number));
+}
+
+// Blocks fall towards row 0 in their column: the merged block ends lower by the number of its
+// group's blocks that left the tiles below it.
+export function mergedTile(board, column, row) {
+  const below = groupOf(board, column, row).filter(([c, r]) => c === column && r < row).length;
+  return [column, row - below];
+}
+
+// How far apart two colours are in hue and saturation, brightness left out (the light on a
+// block's face varies).
+export function chromaDistance(a, b) {
+  const norm = (c) => { const s = c[0] + c[1] + c[2] || 1; return c.map((v) => v / s); };
+  const na = norm(a), nb = norm(b);
+  return Math.hypot(na[0] - nb[0], na[1] - nb[1], na[2] - nb[2]);
+}

@@ -1,0 +1,153 @@
+// The web page in headless Chromium emulating a phone: it starts cleanly, takes touches, keeps
+// the board in IndexedDB and plays offline from its service worker.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { resolve } from 'node:path';
+
+import { launchPhone, PHONE } from './browser.mjs';
+import { startServer } from './serve.mjs';
+import {
+  buttonPoint, chromaDistance, colourAt, groupOf, inScreenshot, mergedTile, openGame, settle, shot, state, tilePoint,
+} from './game.mjs';
+
+const SITE = process.env.WOBBLY_SITE || 'build/web/site';
+const PALETTE = JSON.parse(readFileSync(resolve('assets/_Configuration/Gameplay.json'), 'utf8'))
+  .blockColors.map((c) => [c.r * 255, c.g * 255, c.b * 255]);
+
+async function tapStart(page) {
+  await shot(page, 'start-screen');
+  const button = await buttonPoint(page, 'start');
+  assert.ok(button, 'the start button is on the screen');
+  await page.touchscreen.tap(button[0], button[1]);
+  await settle(page);
+}
+
+// A tile whose block has an equal neighbour, nearest the player first.
+function mergeableTile(board) {
+  for (let r = 0; r < board.length; ++r)
+    for (let c = 0; c < board.length; ++c)
+      if (groupOf(board, c, r).length > 1) return [c, r];
+  return null;
+}
+
+function hideAndShow(page, hidden) {
+  return page.evaluate((value) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => value });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (value ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+describe('the page on a phone', { timeout: 240000 }, () => {
+  let server, phone;
+  before(async () => {
+    server = await startServer(SITE);
+    phone = await launchPhone();
+  });
+  after(async () => {
+    await phone?.close();
+    await server?.close();
+  });
+
+  test('starts with no console error, fills the screen at the device pixel ratio and opens the HUD on a touch of TAP TO START', async () => {
+    const page = await openGame(phone.context, server.url);
+    const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    assert.deepEqual(size, [PHONE.width * PHONE.deviceScaleFactor, PHONE.height * PHONE.deviceScaleFactor]);
+    await settle(page);
+    assert.deepEqual((await state(page)).screens, ['Tutorial']);
+    await tapStart(page);
+    const playing = await state(page);
+    assert.deepEqual(playing.screens, ['Gameplay']);
+    assert.equal(playing.hud.level, '1');
+    await shot(page, 'hud');
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
+  test('a touch on a block merges its group, and the merged block shows its new value\'s colour', async () => {
+    const page = await openGame(phone.context, server.url);
+    await settle(page);
+    await tapStart(page);
+    const before = await state(page);
+    const tile = mergeableTile(before.board);
+    assert.ok(tile, 'the fresh board has a group to merge');
+    const [column, row] = tile;
+    const value = before.board[column][row];
+    const size = groupOf(before.board, column, row).length;
+    const point = await tilePoint(page, column, row);
+    await page.touchscreen.tap(point[0], point[1]);
+    await settle(page);
+
+    const afterMerge = await state(page);
+    assert.equal(afterMerge.score, before.score + value * size * 5);
+    const [mc, mr] = mergedTile(before.board, column, row);
+    assert.equal(afterMerge.board[mc][mr], value + 1);
+    const png = await shot(page, 'merged');
+    const where = await tilePoint(page, mc, mr);
+    const seen = await inScreenshot(page, png, colourAt, { x: where[0], y: where[1] });
+    const nearest = PALETTE.map((c) => chromaDistance(c, seen)).reduce((best, d, i, all) => (d < all[best] ? i : best), 0);
+    assert.equal(nearest + 1, value + 1, `the merged block's pixels ${seen.map(Math.round)} have the colour of a ${value + 1}`);
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
+  test('a hidden page saves, and a reload brings back the same board from IndexedDB', async () => {
+    const page = await openGame(phone.context, server.url);
+    await settle(page);
+    const before = await state(page);
+    await hideAndShow(page, true);
+    await page.evaluate(() => Module.wobblyDataSaved());
+    await hideAndShow(page, false);
+    await page.reload();
+    await page.waitForFunction(() => window.wobblyFirstFrameAt !== undefined);
+    await settle(page);
+    assert.deepEqual((await state(page)).board, before.board);
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
+  test('the end of a merge turn saves on its own: a tab killed without any event comes back merged', async () => {
+    const page = await openGame(phone.context, server.url);
+    await settle(page);
+    await tapStart(page);
+    const before = await state(page);
+    const [column, row] = mergeableTile(before.board);
+    const point = await tilePoint(page, column, row);
+    await page.touchscreen.tap(point[0], point[1]);
+    await settle(page);
+    const merged = await state(page);
+    assert.ok(merged.score > before.score);
+    await page.evaluate(() => Module.wobblyDataSaved());
+    // The renderer dies as a phone's browser ends a hidden tab: no pagehide, no unload.
+    const cdp = await phone.context.newCDPSession(page);
+    const crashed = page.waitForEvent('crash');
+    cdp.send('Page.crash').catch(() => {});
+    await crashed;
+    const again = await openGame(phone.context, server.url);
+    await settle(again);
+    const back = await state(again);
+    assert.deepEqual(back.board, merged.board);
+    assert.equal(back.score, merged.score);
+    await again.close();
+  });
+
+  test('a second visit with no network plays from the service worker\'s cache', async () => {
+    const page = await openGame(phone.context, server.url);
+    await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      // Installed means every file of the build is in the cache.
+      while (!navigator.serviceWorker.controller) await new Promise((done) => setTimeout(done, 50));
+    });
+    await page.close();
+    await server.close();
+    const offline = await openGame(phone.context, server.url);
+    await settle(offline);
+    const playing = await state(offline);
+    assert.equal(playing.state, 'Gameplay');
+    await shot(offline, 'offline');
+    assert.deepEqual(offline.problems, []);
+    await offline.close();
+    server = await startServer(SITE, Number(new URL(server.url).port));
+  });
+});
