@@ -162,17 +162,16 @@ SOUNDS = [
     ("GUI_CoinCollect", 0.4, gui_coin_collect, False),
 ]
 
-# The board's own sounds, each brought to the same peak so that none is louder than meant
-# and none clips. One clip each: choosing among several draws from the game's shared random
+# The board's own sounds, each brought to its peak so that none clips and none is louder than
+# meant: the low, sustained loss would sound loudest at the same peak, so it peaks lower. One clip each: choosing among several draws from the game's shared random
 # generator, and the blocks a board spawns must not depend on whether its sounds are on.
 BOARD_SOUNDS = [
-    ("MergePop", 0.16, merge_pop(330.0)),
-    ("LandTick", 0.05, landing_tick(1600.0)),
-    ("PerfectChord", 0.95, perfect_chord),
-    ("GoldFanfare", 1.6, gold_fanfare),
-    ("RoundLost", 1.1, round_lost),
+    ("MergePop", 0.16, merge_pop(330.0), 0.7),
+    ("LandTick", 0.05, landing_tick(1600.0), 0.7),
+    ("PerfectChord", 0.95, perfect_chord, 0.7),
+    ("GoldFanfare", 1.6, gold_fanfare, 0.7),
+    ("RoundLost", 1.1, round_lost, 0.45),
 ]
-PEAK = 0.7
 
 
 def render(duration, voice, needs_noise):
@@ -215,8 +214,8 @@ def main():
     os.makedirs(folder, exist_ok=True)
     for name, duration, voice, needs_noise in SOUNDS:
         write(os.path.join(folder, name + ".wav"), render(duration, voice, needs_noise))
-    for name, duration, voice in BOARD_SOUNDS:
-        write(os.path.join(folder, name + ".wav"), render_peaked(duration, voice, PEAK))
+    for name, duration, voice, peak in BOARD_SOUNDS:
+        write(os.path.join(folder, name + ".wav"), render_peaked(duration, voice, peak))
 
 
 if __name__ == "__main__":

@@ -6,12 +6,14 @@
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Log.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "frontends/app/OpenALAudioDevice.h"
 #include "game/board/Grid.h"
 #include "game/board/Tile.h"
+#include "game/board/TileScreenPoint.h"
 #include "game/config/ConfigurationError.h"
 #include "game/flow/DailyBoard.h"
 #include "game/flow/GameManager.h"
@@ -51,6 +53,8 @@ bool AppShell::OpenDataFolder(const std::filesystem::path& folder, std::string& 
     }
     // A folder that cannot hold the lock file cannot hold saves either; the game says so then.
     if (dataLock_->status() == engine::DataFolderLock::Status::Failed) engine::Log::Error(dataLock_->problem());
+    // Only the holder may sweep: another copy's write in progress would lose its file.
+    if (dataLock_->held()) engine::AtomicFile::RemoveLeftTemporaries(folder.string());
     return true;
 }
 
@@ -159,8 +163,7 @@ std::optional<engine::Vec2> AppShell::TileScreenPoint(engine::IVec2 tile) const 
     const game::Grid* grid = parts_.grid.get();
     const game::Tile* found = grid ? grid->TileAt(tile.x, tile.y) : nullptr;
     if (camera == nullptr || found == nullptr) return std::nullopt;
-    // A hair below the tile's top, so that the ray meets this tile's collider and no other.
-    return engine::Vec2(camera->WorldToScreenPoint(found->TilePosition() - engine::Vec3(0.0f, 0.01f, 0.0f)));
+    return game::TileScreenPoint(*camera, *found);
 }
 
 }  // namespace frontends::app

@@ -14,6 +14,7 @@
 #include "frontends/desktop/DemoHud.h"
 #include "frontends/gl/MeshNames.h"
 #include "frontends/gl/SceneCollector.h"
+#include "game/jelly/JellyController.h"
 
 namespace frontends::desktop {
 
@@ -29,40 +30,19 @@ constexpr int kValues[kDemoSize][kDemoSize] = {
     {1, 2, 2, 3, 1}, {4, 1, 5, 3, 2}, {4, 6, 3, 8, 2}, {9, 6, 1, 3, 3}, {2, 5, 5, 4, 7},
 };
 
-// Plays the jelly effects the way the game's jelly controller writes them: the merge wave's
-// _Offset.y falling from 1 to -1 over a quarter second, the lean's _Angle up to 2 and back.
+// A demo block: the game's own jelly controller plays its wave and lean.
 class DemoJelly : public engine::Component {
 public:
     engine::MeshRenderer* body = nullptr;
     engine::GameObject* burst = nullptr;
+    game::JellyController* jelly = nullptr;
 
-    void PlayWave() { waveTime_ = 0.0f; }
-    void PlayLean(engine::Vec3 axis) {
-        leanTime_ = 0.0f;
-        body->material().SetVector("_RotationAxis", engine::Vec4(axis, 0.0f));
-    }
-
-protected:
-    void Update() override {
-        const float dt = scene().time().deltaTime();
-        if (waveTime_ >= 0.0f) {
-            if (waveTime_ < kWaveSeconds)
-                body->material().SetVector("_Offset", {0.0f, 1.0f - 2.0f * waveTime_ / kWaveSeconds, 0.0f, 0.0f});
-            waveTime_ = waveTime_ < kWaveSeconds ? waveTime_ + dt : -1.0f;
-        }
-        if (leanTime_ >= 0.0f) {
-            // Build over 0.1 s, hold, spring back over 0.1 s.
-            const float t = leanTime_;
-            const float angle = t < 0.1f ? 20.0f * t : t < 0.4f ? 2.0f : std::max(0.0f, 2.0f - 20.0f * (t - 0.4f));
-            body->material().SetFloat("_Angle", angle);
-            leanTime_ = t < 0.5f ? t + dt : -1.0f;
-        }
-    }
+    void PlayWave() { jelly->PlayMergeAnimation(kWaveSeconds, 1.0f); }
+    void PlayLean(engine::Vec3 axis) { jelly->MoveToMerge(axis, kLeanSeconds); }
 
 private:
     static constexpr float kWaveSeconds = 0.25f;
-    float waveTime_ = -1.0f;
-    float leanTime_ = -1.0f;
+    static constexpr float kLeanSeconds = 0.4f;
 };
 
 // Taps on blocks wave them; every so often a random block leans.
@@ -171,9 +151,13 @@ void BuildDemoScene(engine::Scene& scene) {
             burst.AddComponent<engine::ParticleSystem>(settings);
             burst.SetActive(false);
 
+            game::JellyController& controller = visual.AddComponent<game::JellyController>();
+            controller.renderer = engine::Ref<engine::MeshRenderer>(body);
+            controller.boundCurve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
             DemoJelly& jelly = block.AddComponent<DemoJelly>();
             jelly.body = &body;
             jelly.burst = &burst;
+            jelly.jelly = &controller;
             director.blocks.push_back(&jelly);
 
             // Links to the right and forward neighbours of equal value, laid along local x.

@@ -20,6 +20,7 @@
 #include "game/board/BlockSpawner.h"
 #include "game/board/Grid.h"
 #include "game/board/Tile.h"
+#include "game/board/TileScreenPoint.h"
 #include "game/connections/LinkManager.h"
 #include "game/flow/DailyBoard.h"
 #include "game/flow/GameManager.h"
@@ -230,8 +231,7 @@ std::string GameSession::Tap(int column, int row) {
     if (!grid || !camera) return "tap: the scene has no board or camera";
     game::Tile* tile = grid->TileAt(column, row);
     if (!tile) return "tap: no tile at " + std::to_string(column) + " " + std::to_string(row);
-    const engine::Vec3 screen = camera->WorldToScreenPoint(tile->TilePosition());
-    const engine::Vec2 point{screen.x, screen.y};
+    const engine::Vec2 point = game::TileScreenPoint(*camera, *tile);
     scene_.input().SetPointer(true, point);
     Frame();
     scene_.input().SetPointer(false, point);
