@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <filesystem>
 #include <random>
 #include <system_error>
 
@@ -84,7 +86,7 @@ int CreateTemporary(const std::string& path, std::string& temporary) {
     std::random_device source;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         temporary = AtomicFile::TemporaryPrefix(path);
-        for (int k = 0; k < 8; ++k) temporary += kLetters[source() % (sizeof kLetters - 1)];
+        for (std::size_t k = 0; k < AtomicFile::kTemporaryNameLength; ++k) temporary += kLetters[source() % (sizeof kLetters - 1)];
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd >= 0) return fd;
         if (errno != EEXIST) ThrowErrno("cannot create", temporary);
@@ -141,6 +143,21 @@ void AtomicFile::Write(const std::string& path, std::string_view content) {
         throw;
     }
     SyncFolder(FolderOf(path));
+}
+
+int AtomicFile::RemoveLeftTemporaries(const std::string& folder) {
+    std::error_code ec;
+    int removed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        const std::size_t mark = name.rfind(".tmp-");
+        if (mark == std::string::npos || mark == 0 || name.size() - mark - 5 != kTemporaryNameLength) continue;
+        const bool ours = std::all_of(name.begin() + static_cast<std::ptrdiff_t>(mark + 5), name.end(),
+                                      [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
+        // unlink removes a link itself and refuses a folder.
+        if (ours && ::unlink(entry.path().c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 std::string AtomicFile::MoveAside(const std::string& path, const std::string& suffix) {

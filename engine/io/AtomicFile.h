@@ -43,6 +43,12 @@ public:
 
     // Every temporary file of path starts with this name.
     static std::string TemporaryPrefix(const std::string& path) { return path + ".tmp-"; }
+    static constexpr std::size_t kTemporaryNameLength = 8;
+
+    // Removes the temporary files that writes killed part-way left in the folder (a link of
+    // such a name goes, never what it points to) and returns how many. Only for the one
+    // process that holds the folder: another's write in progress would lose its file.
+    static int RemoveLeftTemporaries(const std::string& folder);
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Log.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
@@ -52,6 +53,8 @@ bool AppShell::OpenDataFolder(const std::filesystem::path& folder, std::string& 
     }
     // A folder that cannot hold the lock file cannot hold saves either; the game says so then.
     if (dataLock_->status() == engine::DataFolderLock::Status::Failed) engine::Log::Error(dataLock_->problem());
+    // Only the holder may sweep: another copy's write in progress would lose its file.
+    if (dataLock_->held()) engine::AtomicFile::RemoveLeftTemporaries(folder.string());
     return true;
 }
 

@@ -17,6 +17,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/io/DataFolderLock.h"
 #include "engine/io/PreferenceStore.h"
 #include "game/flow/DailyBoard.h"
@@ -135,6 +136,8 @@ int main(int argc, char** argv) {
     }
     // A folder that cannot hold the lock file cannot hold saves either; the game says so then.
     if (lock.status() == engine::DataFolderLock::Status::Failed) engine::Log::Error(lock.problem());
+    // Only the holder may sweep: another copy's write in progress would lose its file.
+    if (lock.held()) engine::AtomicFile::RemoveLeftTemporaries(data.string());
     try {
         game::PrepareGame(AssetsRoot(), data);
     } catch (const game::ConfigurationError& e) {

@@ -125,6 +125,20 @@ TEST_F(AtomicFileTest, ALinkPlantedAtATemporaryNameIsNeverWrittenThrough) {
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path_)));
 }
 
+TEST_F(AtomicFileTest, TemporariesLeftByKilledWritesAreRemovedAndNothingElse) {
+    const std::string target = (folder_ / "target").string();
+    std::ofstream(target) << "kept";
+    for (const char* name : {"save.tmp-abcd1234", "prefs.json.tmp-0000zzzz", "save.tmp-short", "save.tmp-ABCD1234",
+                             "save.tmp", "notes.txt"})
+        std::ofstream(folder_ / name) << "x";
+    fs::create_symlink(target, folder_ / "link.tmp-linkname");
+    fs::create_directory(folder_ / "dir.tmp-folder00");
+    EXPECT_EQ(AtomicFile::RemoveLeftTemporaries(folder_.string()), 3);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"dir.tmp-folder00", "notes.txt", "save.tmp", "save.tmp-ABCD1234",
+                                                   "save.tmp-short", "target"}));
+    EXPECT_EQ(ReadRaw(target), "kept");
+}
+
 // Two real processes save one path as fast as they can while this one reads it: with a
 // temporary file each, every read finds one whole content, never an empty or spliced file.
 TEST_F(AtomicFileTest, TwoProcessesSavingOnePathNeverMixTheirFiles) {

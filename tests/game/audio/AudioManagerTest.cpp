@@ -98,6 +98,12 @@ TEST_F(AudioManagerTest, EachEffectChoosesAmongItsClipsNeverTheLastOne) {
 
 TEST_F(AudioManagerTest, MissingOrEmptyClipsPlayNothingAndRaiseNothing) {
     scene.Step(flowtest::kFrame);
+    // Named at start, before any effect asks for it, in one line with the file's name.
+    std::vector<std::string> atStart;
+    for (const auto& line : log.lines())
+        if (line.error && line.text.find("Sound clip") != std::string::npos) atStart.push_back(line.text);
+    ASSERT_EQ(atStart.size(), 1u);
+    EXPECT_NE(atStart[0].find("sounds/NotThere.wav"), std::string::npos) << atStart[0];
     EXPECT_NO_THROW(audioManager->PlaySfxOneShot(Sound::GlassHit));
     EXPECT_NO_THROW(audioManager->PlaySfxOneShot(Sound::LevelWin));
     EXPECT_NO_THROW(audioManager->PlaySfxOneShot(Sound::LevelWin, 0.1f));

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <ostream>
 #include <limits>
 #include <random>
 #include <string>
@@ -92,6 +93,8 @@ struct Hostile {
     PlayerProgress expected = {};
     const char* logged = "";  // part of the one log line
 };
+
+void PrintTo(const Hostile& c, std::ostream* os) { *os << c.what; }
 
 std::vector<Hostile> Cases() {
     const std::string good = Text(Played());
