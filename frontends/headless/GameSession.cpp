@@ -358,7 +358,7 @@ void AddPlayJson(const game::MainSceneParts& parts, nlohmann::ordered_json& j) {
     const game::Grid* grid = parts.grid.get();
     const game::BlockSpawner* spawner = grid ? grid->blockSpawner.get() : nullptr;
     j["difficulty"] = gm ? std::string(game::ToString(gm->roundDifficulty())) : std::string("normal");
-    if (spawner) j["spawn"] = {spawner->spawnRange().minValue, spawner->spawnRange().maxValue};
+    if (spawner) j["spawn"] = {spawner->spawnRange().min, spawner->spawnRange().max};
     if (gm && gm->isDailyRound()) {
         const std::string date = gm->dailyDate();
         j["daily"] = {{"date", date}, {"best", game::daily::BestScore(engine::PreferenceStore(), date)}};
