@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "game/board/Grid.h"
 #include "game/board/Tile.h"
+#include "game/board/TileScreenPoint.h"
 #include "game/flow/GameManager.h"
 #include "game/scene/MainScene.h"
 
@@ -52,10 +53,10 @@ public:
             game::Tile* t = tiles[i / n][i % n];
             if (!grid().IsTileMergable(*t)) continue;
             cursor_ = i + 1;
-            const engine::Vec3 p = parts_.camera->WorldToScreenPoint(t->TilePosition());
-            scene_.input().SetPointer(true, {p.x, p.y});
+            const engine::Vec2 p = game::TileScreenPoint(scene_, *parts_.camera, *t);
+            scene_.input().SetPointer(true, p);
             Frame();
-            scene_.input().SetPointer(false, {p.x, p.y});
+            scene_.input().SetPointer(false, p);
             return true;
         }
         parts_.gameManager->StartLevel();
