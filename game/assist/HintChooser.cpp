@@ -44,7 +44,7 @@ int GroupSize(const BoardValues& values, int column, int row) {
     return size;
 }
 
-std::optional<engine::IVec2> LargestGroupHint::Choose(const BoardValues& values, SpawnRange /*spawns*/) {
+std::optional<engine::IVec2> LargestGroupHint::Choose(const BoardValues& values, rules::SpawnRange /*spawns*/) {
     std::optional<engine::IVec2> best;
     int bestSize = 1;
     int bestValue = 0;
@@ -61,5 +61,7 @@ std::optional<engine::IVec2> LargestGroupHint::Choose(const BoardValues& values,
         }
     return best;
 }
+
+std::unique_ptr<HintChooser> MakeHintChooser() { return std::make_unique<LargestGroupHint>(); }
 
 }  // namespace game

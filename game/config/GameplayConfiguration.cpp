@@ -33,6 +33,10 @@ void GameplayConfiguration::Read(const engine::JsonRecord& r) {
     r.Read("winScreenShowDelay", winScreenShowDelay);
     r.Read("minSpawnValue", minSpawnValue);
     r.Read("maxSpawnValue", maxSpawnValue);
+    r.Read("easyMinSpawnValue", easyMinSpawnValue);
+    r.Read("easyMaxSpawnValue", easyMaxSpawnValue);
+    r.Read("hardMinSpawnValue", hardMinSpawnValue);
+    r.Read("hardMaxSpawnValue", hardMaxSpawnValue);
     r.Read("scorePerLevel", scorePerLevel);
     r.Read("startGameTime", startGameTime);
     r.Read("GridSize", GridSize);
@@ -68,6 +72,17 @@ void GameplayConfiguration::Validate(const engine::JsonRecord& r) const {
     if (maxSpawnValue <= minSpawnValue) r.Fail("maxSpawnValue", "must be greater than minSpawnValue");
     if (maxSpawnValue > kMaxSpawnLimit)
         r.Fail("maxSpawnValue", "must be at most " + std::to_string(kMaxSpawnLimit) + " (no block spawns above 10)");
+    const struct {
+        const char *minName, *maxName;
+        std::int32_t min, max;
+    } difficulties[] = {{"easyMinSpawnValue", "easyMaxSpawnValue", easyMinSpawnValue, easyMaxSpawnValue},
+                        {"hardMinSpawnValue", "hardMaxSpawnValue", hardMinSpawnValue, hardMaxSpawnValue}};
+    for (const auto& d : difficulties) {
+        if (d.min < 1) r.Fail(d.minName, "must be at least 1");
+        if (d.max <= d.min) r.Fail(d.maxName, std::string("must be greater than ") + d.minName);
+        if (d.max > kMaxSpawnLimit)
+            r.Fail(d.maxName, "must be at most " + std::to_string(kMaxSpawnLimit) + " (no block spawns above 10)");
+    }
     if (scorePerLevel <= 0) r.Fail("scorePerLevel", "must be greater than 0");
 }
 

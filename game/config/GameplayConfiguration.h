@@ -32,6 +32,12 @@ public:
     std::int32_t minSpawnValue = 0;
     // Exclusive: new blocks take values minSpawnValue .. maxSpawnValue - 1.
     std::int32_t maxSpawnValue = 0;
+    // The spawn ranges of the easy and the hard difficulty (the normal one is the range above),
+    // chosen with the balancing simulator: docs/balance.md. Optional in the asset.
+    std::int32_t easyMinSpawnValue = 1;
+    std::int32_t easyMaxSpawnValue = 4;
+    std::int32_t hardMinSpawnValue = 1;
+    std::int32_t hardMaxSpawnValue = 6;
     std::int32_t scorePerLevel = 0;
     // Kept for the asset format; the game does not read these.
     float startGameTime = 0;

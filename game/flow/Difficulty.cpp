@@ -11,8 +11,8 @@ namespace {
 
 // Chosen with the simulator's thoughtful-player bot on the 5 x 5 board with column gravity:
 // it wins at least half its rounds on easy and at most a sixth on hard.
-constexpr SpawnRange kEasy{1, 4};
-constexpr SpawnRange kHard{1, 6};
+constexpr rules::SpawnRange kEasy{1, 4};
+constexpr rules::SpawnRange kHard{1, 6};
 
 }  // namespace
 
@@ -34,7 +34,7 @@ std::optional<Difficulty> ParseDifficulty(std::string_view text) {
     return std::nullopt;
 }
 
-SpawnRange SpawnRangeFor(Difficulty difficulty) {
+rules::SpawnRange SpawnRangeFor(Difficulty difficulty) {
     switch (difficulty) {
         case Difficulty::Easy:
             return kEasy;

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/board/SpawnRange.h"
+#include "game/rules/RuleTypes.h"
 
 namespace game {
 
@@ -17,7 +17,7 @@ std::string_view ToString(Difficulty difficulty);
 // "easy", "normal" or "hard"; anything else is none.
 std::optional<Difficulty> ParseDifficulty(std::string_view text);
 
-SpawnRange SpawnRangeFor(Difficulty difficulty);
+rules::SpawnRange SpawnRangeFor(Difficulty difficulty);
 
 // The player's choice in the settings; normal until changed.
 Difficulty ChosenDifficulty();

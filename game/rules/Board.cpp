@@ -3,6 +3,7 @@
 #include "game/rules/Board.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace game::rules {
@@ -19,32 +20,32 @@ std::int32_t WrappingAdd(std::int32_t a, std::int32_t b) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
 
-// A first-in-first-out queue of cells, inline for small boards: at most `capacity` cells wait at
+// A first-in-first-out queue of rows, inline for small boards: at most `capacity` rows wait at
 // once.
-class CellQueue {
+class RowQueue {
 public:
-    explicit CellQueue(int capacity) : capacity_(capacity) {
+    explicit RowQueue(int capacity) : capacity_(capacity) {
         if (capacity > Board::kInlineCells) heap_.resize(static_cast<std::size_t>(capacity));
     }
     bool empty() const { return count_ == 0; }
-    void push(Cell c) {
-        Data()[(head_ + count_) % capacity_] = c;
+    void push(int row) {
+        Data()[(head_ + count_) % capacity_] = row;
         ++count_;
     }
-    Cell pop() {
-        const Cell c = Data()[head_];
+    int pop() {
+        const int row = Data()[head_];
         head_ = (head_ + 1) % capacity_;
         --count_;
-        return c;
+        return row;
     }
 
 private:
-    Cell* Data() { return heap_.empty() ? inline_.data() : heap_.data(); }
+    int* Data() { return heap_.empty() ? inline_.data() : heap_.data(); }
     int capacity_;
     int head_ = 0;
     int count_ = 0;
-    std::array<Cell, Board::kInlineCells> inline_;
-    std::vector<Cell> heap_;
+    std::array<int, Board::kInlineCells> inline_;
+    std::vector<int> heap_;
 };
 
 }  // namespace
@@ -146,23 +147,53 @@ int Board::CheckNeigbors(Cell cell, std::array<Cell, 4>& found) const {
     return count;
 }
 
+// A cell is mergable exactly when it is one of an equal side-by-side pair, so looking for a pair
+// answers for every cell at once.
 bool Board::HasMerge() const {
+    const std::int32_t* v = Values();
+    const int cells = cellCount();
     for (int c = 0; c < size_; ++c)
-        for (int r = 0; r < size_; ++r)
-            if (IsMergable(Cell{c, r})) return true;
+        for (int r = c * size_; r + 1 < (c + 1) * size_; ++r)
+            if (v[r] == v[r + 1]) return true;
+    for (int i = 0; i + size_ < cells; ++i)
+        if (v[i] == v[i + size_]) return true;
     return false;
 }
 
+// Marks both cells of every equal pair, first along the columns, then across them: straight
+// runs over memory without branches, as a bot counts this for every board it looks at.
 int Board::CountMergable() const {
     const std::int32_t* v = Values();
-    int count = 0;
-    for (int c = 0; c < size_; ++c)
-        for (int r = 0; r < size_; ++r) {
-            const std::int32_t here = v[c * size_ + r];
-            if ((c > 0 && v[(c - 1) * size_ + r] == here) || (c + 1 < size_ && v[(c + 1) * size_ + r] == here) ||
-                (r > 0 && v[c * size_ + r - 1] == here) || (r + 1 < size_ && v[c * size_ + r + 1] == here))
-                ++count;
+    const int cells = cellCount();
+    if (Inline()) {
+        std::uint64_t marks = 0;
+        for (int c = 0; c < size_; ++c)
+            for (int i = c * size_; i + 1 < (c + 1) * size_; ++i)
+                marks |= static_cast<std::uint64_t>(v[i] == v[i + 1]) * (std::uint64_t{3} << i);
+        for (int i = 0; i + size_ < cells; ++i)
+            marks |= static_cast<std::uint64_t>(v[i] == v[i + size_]) *
+                     ((std::uint64_t{1} << i) | (std::uint64_t{1} << (i + size_)));
+        return std::popcount(marks);
+    }
+    std::array<std::uint8_t, kInlineCells> inlineMarks{};
+    std::vector<std::uint8_t> heapMarks;
+    if (!Inline()) heapMarks.assign(static_cast<std::size_t>(cells), 0);
+    std::uint8_t* marks = Inline() ? inlineMarks.data() : heapMarks.data();
+    for (int c = 0; c < size_; ++c) {
+        const int base = c * size_;
+        for (int r = 0; r + 1 < size_; ++r) {
+            const std::uint8_t equal = v[base + r] == v[base + r + 1];
+            marks[base + r] |= equal;
+            marks[base + r + 1] |= equal;
         }
+    }
+    for (int i = 0; i + size_ < cells; ++i) {
+        const std::uint8_t equal = v[i] == v[i + size_];
+        marks[i] |= equal;
+        marks[i + size_] |= equal;
+    }
+    int count = 0;
+    for (int i = 0; i < cells; ++i) count += marks[i];
     return count;
 }
 
@@ -192,16 +223,57 @@ MergeTree Board::MergeGroup(Cell tap) const {
     return tree;
 }
 
+int Board::FloodGroup(Cell tap, std::uint8_t* seen, int* members) const {
+    const std::int32_t* values = Values();
+    const int v = values[Index(tap)];
+    int count = 0;
+    members[count++] = static_cast<int>(Index(tap));
+    seen[Index(tap)] = 1;
+    for (int i = 0; i < count; ++i) {
+        const int at = members[i];
+        const int c = at / size_, r = at % size_;
+        const int around[4] = {c > 0 ? at - size_ : -1, c + 1 < size_ ? at + size_ : -1, r > 0 ? at - 1 : -1,
+                               r + 1 < size_ ? at + 1 : -1};
+        for (const int n : around) {
+            if (n < 0 || seen[n] || values[n] != v) continue;
+            seen[n] = 1;
+            members[count++] = n;
+        }
+    }
+    return count;
+}
+
+int Board::GroupSize(Cell tap) const {
+    if (!Contains(tap)) return 0;
+    if (Inline()) {
+        std::array<std::uint8_t, kInlineCells> seen{};
+        std::array<int, kInlineCells> members;
+        return FloodGroup(tap, seen.data(), members.data());
+    }
+    std::vector<std::uint8_t> seen(static_cast<std::size_t>(cellCount()), 0);
+    std::vector<int> members(static_cast<std::size_t>(cellCount()));
+    return FloodGroup(tap, seen.data(), members.data());
+}
+
 MergeResult Board::Merge(Cell tap) {
     MergeResult result;
     if (!Contains(tap) || !IsMergable(tap)) return result;
-    const MergeTree tree = MergeGroup(tap);
+    std::array<std::uint8_t, kInlineCells> inlineSeen{};
+    std::array<int, kInlineCells> inlineMembers;
+    std::vector<std::uint8_t> heapSeen;
+    std::vector<int> heapMembers;
+    if (!Inline()) {
+        heapSeen.assign(static_cast<std::size_t>(cellCount()), 0);
+        heapMembers.resize(static_cast<std::size_t>(cellCount()));
+    }
+    int* members = Inline() ? inlineMembers.data() : heapMembers.data();
+    const int size = FloodGroup(tap, Inline() ? inlineSeen.data() : heapSeen.data(), members);
     const int v = value(tap);
     result.merged = true;
-    result.size = tree.Size();
-    result.gain = WrappingGain(v, tree.Size(), scoreModifier_);
+    result.size = size;
+    result.gain = WrappingGain(v, size, scoreModifier_);
     score_ = WrappingAdd(score_, result.gain);
-    for (int i = 1; i < tree.Size(); ++i) Empty()[Index(tree[i].cell)] = 1;
+    for (int i = 1; i < size; ++i) Empty()[members[i]] = 1;
     result.value = v + 1;
     Values()[Index(tap)] = result.value;
     result.won = result.value == kWinValue;
@@ -241,10 +313,45 @@ void Board::Refill(Gravity gravity, SpawnDraw draw, RefillPlan* plan) {
 }
 
 void Board::RefillColumns(SpawnDraw draw, RefillPlan* plan) {
-    if (plan) plan->Clear();
-    for (int c = 0; c < size_; ++c) {
-        const int steps = RefillColumn(c, draw, plan);
-        if (plan) plan->columnSteps.push_back(steps);
+    if (!plan) {
+        Compact(Gravity::Column);
+        FillEmpty(draw);
+        return;
+    }
+    plan->Clear();
+    for (int c = 0; c < size_; ++c) plan->columnSteps.push_back(RefillColumn(c, draw, plan));
+}
+
+void Board::Compact(Gravity gravity) {
+    if (gravity == Gravity::TwoSided) {
+        CompactTiles(nullptr);
+        return;
+    }
+    // The column refill's queue leaves the blocks in their order at the bottom of each column.
+    for (int column = 0; column < size_; ++column) {
+        std::int32_t* values = Values() + static_cast<std::ptrdiff_t>(column) * size_;
+        std::uint8_t* empty = Empty() + static_cast<std::ptrdiff_t>(column) * size_;
+        int to = 0;
+        for (int r = 0; r < size_; ++r) {
+            if (empty[r]) continue;
+            values[to] = values[r];
+            empty[to] = 0;
+            ++to;
+        }
+        for (; to < size_; ++to) {
+            values[to] = kNoBlock;
+            empty[to] = 1;
+        }
+    }
+}
+
+void Board::FillEmpty(SpawnDraw draw) {
+    std::int32_t* values = Values();
+    std::uint8_t* empty = Empty();
+    for (int i = 0; i < cellCount(); ++i) {
+        if (!empty[i]) continue;
+        values[i] = NewValue(draw);
+        empty[i] = 0;
     }
 }
 
@@ -253,12 +360,12 @@ void Board::RefillColumns(SpawnDraw draw, RefillPlan* plan) {
 // block may fall several times, one step each, and new blocks end up above the old ones in the
 // order they were drawn.
 int Board::RefillColumn(int column, SpawnDraw& draw, RefillPlan* plan) {
-    CellQueue queue(size_);
+    RowQueue queue(size_);
     for (int r = 0; r < size_; ++r)
-        if (empty(Cell{column, r})) queue.push(Cell{column, r});
+        if (empty(Cell{column, r})) queue.push(r);
     int step = 0;
     while (!queue.empty()) {
-        const Cell e = queue.pop();
+        const Cell e{column, queue.pop()};
         int src = -1;
         for (int r = e.row + 1; r < size_ && src < 0; ++r)
             if (!empty(Cell{column, r})) src = r;
@@ -266,7 +373,7 @@ int Board::RefillColumn(int column, SpawnDraw& draw, RefillPlan* plan) {
             const Cell from{column, src};
             const int v = value(from);
             Remove(from);
-            queue.push(from);
+            queue.push(src);
             Place(e, v);
             if (plan) plan->moves.push_back(RefillMove{RefillMove::Kind::Fall, from, e, step, v, RefillMove::Side::Top});
         } else {
@@ -280,7 +387,12 @@ int Board::RefillColumn(int column, SpawnDraw& draw, RefillPlan* plan) {
 }
 
 void Board::RefillTwoSided(SpawnDraw draw, RefillPlan* plan) {
-    if (plan) plan->Clear();
+    if (!plan) {
+        Compact(Gravity::TwoSided);
+        FillEmpty(draw);
+        return;
+    }
+    plan->Clear();
     const int compaction = CompactTiles(plan);
     const int entry = EnterNewBlocks(draw, plan);
     if (plan) {

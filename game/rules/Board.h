@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "game/rules/MergeTree.h"
@@ -62,6 +63,10 @@ public:
     // What a tile reports: the referenced block's value (-1 for none), and the empty flag.
     int value(Cell cell) const { return Values()[Index(cell)]; }
     bool empty(Cell cell) const { return Empty()[Index(cell)] != 0; }
+    // Every cell's value and empty flag, column after column (cell (c, r) at c x size + r), for
+    // look-ahead that reads whole boards.
+    std::span<const std::int32_t> values() const { return {Values(), static_cast<std::size_t>(cellCount())}; }
+    std::span<const std::uint8_t> emptyFlags() const { return {Empty(), static_cast<std::size_t>(cellCount())}; }
     // A full board: every cell holds a block of at least 1.
     bool full() const;
     // The highest block value on the board (0 when there is none).
@@ -91,6 +96,8 @@ public:
 
     // The tap's group: a breadth-first tree of equal side-by-side neighbours.
     MergeTree MergeGroup(Cell tap) const;
+    // The number of cells in the tap's group, without the tree.
+    int GroupSize(Cell tap) const;
     // The merge proper (no refill): the group's other cells empty (keeping their values), the
     // tapped block one higher, the score raised by value x size x scoreModifier in wrapping
     // 32-bit arithmetic. A win turns every referenced block gold and sets the gold flag. Nothing
@@ -102,6 +109,11 @@ public:
     void RefillColumns(SpawnDraw draw, RefillPlan* plan = nullptr);
     void RefillTwoSided(SpawnDraw draw, RefillPlan* plan = nullptr);
     void Refill(Gravity gravity, SpawnDraw draw, RefillPlan* plan = nullptr);
+    // A refill's end state comes in two parts: the blocks close their gaps the way the gravity
+    // moves them (no draws), then the empty cells take new blocks in column-major order, which
+    // is the order both refills draw in. A look-ahead compacts once and fills many times.
+    void Compact(Gravity gravity);
+    void FillEmpty(SpawnDraw draw);
     // The refills' steps, for a caller that shows one step on its own. Each appends its moves
     // to `plan` (without clearing it) and returns the number of steps it took: one column of
     // the column refill, and the two halves of the two-sided refill.
@@ -117,7 +129,8 @@ public:
     // Merge, refill, and the round's outcome after it; a tap that merges nothing changes nothing.
     TurnResult Turn(Cell tap, Gravity gravity, SpawnDraw draw, RefillPlan* plan = nullptr);
 
-    // The cells whose block has an equal neighbour: what a player could tap.
+    // The cells whose value an equal neighbour shares: on a full board, the blocks a player
+    // could tap.
     int CountMergable() const;
 
     bool operator==(const Board& other) const;
@@ -134,6 +147,8 @@ private:
     std::uint8_t* Empty() { return Inline() ? inlineEmpty_.data() : heapEmpty_.data(); }
     const std::uint8_t* Empty() const { return Inline() ? inlineEmpty_.data() : heapEmpty_.data(); }
     void CopyFrom(const Board& other);
+    // Marks the tap's group in `seen` and lists its cell indices in `members`; returns its size.
+    int FloodGroup(Cell tap, std::uint8_t* seen, int* members) const;
 
     int NewValue(SpawnDraw& draw) const;
 
@@ -142,8 +157,10 @@ private:
     int scoreModifier_ = 1;
     std::int32_t score_ = 0;
     bool spawnGold_ = false;
-    std::array<std::int32_t, kInlineCells> inlineValues_{};
-    std::array<std::uint8_t, kInlineCells> inlineEmpty_{};
+    // Only the first size x size entries are ever read; the rest stay unset so that a copy
+    // writes no more than it needs.
+    std::array<std::int32_t, kInlineCells> inlineValues_;
+    std::array<std::uint8_t, kInlineCells> inlineEmpty_;
     std::vector<std::int32_t> heapValues_;
     std::vector<std::uint8_t> heapEmpty_;
 };

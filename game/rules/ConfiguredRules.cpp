@@ -9,6 +9,16 @@ SpawnRange ConfiguredSpawnRange() {
     return SpawnRange{gameplay.minSpawnValue, gameplay.maxSpawnValue};
 }
 
+SpawnRange ConfiguredEasySpawnRange() {
+    const GameplayConfiguration& gameplay = GameplayConfiguration::instance();
+    return SpawnRange{gameplay.easyMinSpawnValue, gameplay.easyMaxSpawnValue};
+}
+
+SpawnRange ConfiguredHardSpawnRange() {
+    const GameplayConfiguration& gameplay = GameplayConfiguration::instance();
+    return SpawnRange{gameplay.hardMinSpawnValue, gameplay.hardMaxSpawnValue};
+}
+
 int ConfiguredScoreModifier() { return GameplayConfiguration::instance().scoreModifier; }
 
 Board ConfiguredBoard(int size) { return Board(size, ConfiguredSpawnRange(), ConfiguredScoreModifier()); }

@@ -7,7 +7,10 @@
 
 namespace game::rules {
 
+// The shipped (normal) range, and the easy and hard difficulties' ranges.
 SpawnRange ConfiguredSpawnRange();
+SpawnRange ConfiguredEasySpawnRange();
+SpawnRange ConfiguredHardSpawnRange();
 int ConfiguredScoreModifier();
 Board ConfiguredBoard(int size);
 

@@ -13,11 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/Resources.h"
 #include "game/flow/PlayerProgress.h"
 #include "game/flow/PlayerProgressHelper.h"
+#include "game/rules/ConfiguredRules.h"
 
 #ifndef WOBBLY_CLI_PATH
 #error "the e2e tests need the path of wobbly-cli"
+#endif
+#ifndef WOBBLY_ASSETS_DIR
+#error "the e2e tests need the assets folder"
 #endif
 
 namespace e2e {
@@ -69,12 +74,34 @@ inline bool HasScreen(const Json& state, const std::string& type) {
     return false;
 }
 
-// A board with no two equal neighbours and no value that a spawn can give (1 to 4): 5 to 8.
+// The configured spawn range (new blocks take min .. max - 1), as the driver reads it.
+inline game::rules::SpawnRange ConfiguredSpawn() {
+    static const game::rules::SpawnRange range = [] {
+        engine::Resources::SetRoot(WOBBLY_ASSETS_DIR);
+        return game::rules::ConfiguredSpawnRange();
+    }();
+    return range;
+}
+
+// The lowest value no spawn gives: a dead board is built from it upwards.
+inline int High() { return ConfiguredSpawn().max; }
+
+// A board with no two equal neighbours and no value that a spawn can give: High() to High() + 3.
 inline Layout DeadHighBoard(int n = 5) {
+    EXPECT_LE(High() + 3, 8) << "a dead board must leave room below the winning 9s";
     Layout b(static_cast<std::size_t>(n), std::vector<int>(static_cast<std::size_t>(n)));
     for (int c = 0; c < n; ++c)
-        for (int r = 0; r < n; ++r) b[c][r] = 5 + (c + 2 * r) % 4;
+        for (int r = 0; r < n; ++r) b[c][r] = High() + (c + 2 * r) % 4;
     return b;
+}
+
+// Every value of a fresh board comes from the spawn range.
+inline void ExpectFreshValues(const Json& state) {
+    for (const auto& column : state.at("board"))
+        for (const auto& v : column) {
+            EXPECT_GE(v.get<int>(), ConfiguredSpawn().min) << "a fresh board";
+            EXPECT_LT(v.get<int>(), ConfiguredSpawn().max) << "a fresh board";
+        }
 }
 
 class CliTest : public ::testing::Test {

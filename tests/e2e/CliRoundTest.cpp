@@ -39,8 +39,7 @@ TEST_F(E2eRound, FirstStartWritesARecordFillsTheBoardAndWaitsForStart) {
     EXPECT_TRUE(Full(settled));
     EXPECT_FALSE(settled["blocked"]);
     EXPECT_EQ(settled["links"], EqualPairs(BoardOf(settled)));
-    for (const auto& column : settled["board"])
-        for (const auto& v : column) EXPECT_TRUE(v >= 1 && v <= 4) << v;
+    ExpectFreshValues(settled);
     EXPECT_EQ(settled["score"], 0);
     EXPECT_EQ(settled["level"], 0);
     EXPECT_TRUE(settled["hud"].is_null());
@@ -164,15 +163,13 @@ TEST_F(E2eRound, AWinTurnsTheBoardGoldKeepsTheScoreAndTheNextRoundStartsFresh) {
     EXPECT_NEAR(next["hud"]["progress"].get<double>(), 290.0 / 500.0, 1e-6) << "the kept score fills the bar";
     EXPECT_TRUE(Full(next));
     EXPECT_FALSE(next["blocked"]);
-    for (const auto& column : next["board"])
-        for (const auto& v : column) EXPECT_LE(v, 4) << "a fresh board";
+    ExpectFreshValues(next);
 
     // A restart after the paused win starts from a fresh board with the kept score too.
     const CliRun restart = Run("settle\nstate\n");
     ASSERT_EQ(restart.status, 0) << restart.err;
     EXPECT_EQ(restart.states.at(0)["score"], 290);
-    for (const auto& column : restart.states.at(0)["board"])
-        for (const auto& v : column) EXPECT_LE(v, 4);
+    ExpectFreshValues(restart.states.at(0));
 }
 
 TEST_F(E2eRound, ATwoSidedWinRefillsGoldAndTheNextRoundStartsFresh) {
@@ -190,15 +187,14 @@ TEST_F(E2eRound, ATwoSidedWinRefillsGoldAndTheNextRoundStartsFresh) {
     EXPECT_EQ(run.states[1]["state"], "Gameplay");
     EXPECT_EQ(run.states[1]["score"], 290);
     EXPECT_TRUE(Full(run.states[1]));
-    for (const auto& column : run.states[1]["board"])
-        for (const auto& v : column) EXPECT_LE(v, 4);
+    ExpectFreshValues(run.states[1]);
 }
 
-// (1, 4) and (2, 4) are the board's only pair; after they merge into a 7, the new block that
-// drops into (1, 4) has a value of 1 to 4 next to blocks of 5 to 8, so no merge is left.
+// (1, 4) and (2, 4) are the board's only pair; after they merge, the new block that drops into
+// (1, 4) has a spawned value next to blocks of High() and more, so no merge is left.
 Layout OneLastMerge() {
     Layout board = DeadHighBoard();
-    board[1][4] = board[2][4] = 6;
+    board[1][4] = board[2][4] = High() + 1;
     return board;
 }
 
@@ -219,8 +215,8 @@ TEST_F(E2eRound, ALossOpensTheLoseScreenAndResetsTheStoredScoreHalfASecondLater)
     ASSERT_NE(lost, nullptr);
     ASSERT_NE(reset, nullptr);
     EXPECT_TRUE(Full(*lost));
-    EXPECT_EQ(BoardOf(*lost)[2][4], 7);
-    EXPECT_EQ((*lost)["levelScore"], 360) << "the level and score shown stay until the reset";
+    EXPECT_EQ(BoardOf(*lost)[2][4], High() + 2);
+    EXPECT_EQ((*lost)["levelScore"], 300 + (High() + 1) * 2 * 5) << "the level and score shown stay until the reset";
     EXPECT_EQ((*lost)["screens"], Json::array({"GameoverLose"}));
     EXPECT_TRUE((*lost)["hud"].is_null());
     const double delay = (*reset)["time"].get<double>() - (*lost)["time"].get<double>();
@@ -237,7 +233,7 @@ TEST_F(E2eRound, NextOrAPauseRightAfterALossStartFromZeroOnAFreshBoard) {
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.states.size(), 3u);
     ASSERT_EQ(run.states[0]["state"], "GameOverLose");
-    ASSERT_EQ(run.states[0]["levelScore"], 360) << "the script must act before the loss's reset";
+    ASSERT_EQ(run.states[0]["levelScore"], 300 + (High() + 1) * 2 * 5) << "the script must act before the loss's reset";
 
     const game::PlayerProgress saved = Saved();
     EXPECT_TRUE(saved.tiles.empty()) << "a pause on the lose screen saves no dead board";
@@ -252,8 +248,7 @@ TEST_F(E2eRound, NextOrAPauseRightAfterALossStartFromZeroOnAFreshBoard) {
     EXPECT_EQ(next["hud"]["level"], "1");
     EXPECT_EQ(next["hud"]["progress"], 0.0);
     EXPECT_TRUE(Full(next));
-    for (const auto& column : next["board"])
-        for (const auto& v : column) EXPECT_LE(v, 4) << "a fresh board, not the dead one";
+    ExpectFreshValues(next);
 }
 
 TEST_F(E2eRound, APauseSavesTheBoardThatARestartBringsBack) {
@@ -278,6 +273,48 @@ TEST_F(E2eRound, APauseSavesTheBoardThatARestartBringsBack) {
     EXPECT_EQ(second.states[0]["levelScore"], 115);
     EXPECT_EQ(second.states[1]["hud"]["progress"], paused["hud"]["progress"]);
 }
+
+// The app sent to the background while it is still starting: the board has not yet taken the
+// saved game from the record, and saving then must not put an empty board in its place.
+struct EarlySave {
+    const char* name;
+    const char* script;
+};
+
+inline void PrintTo(const EarlySave& s, std::ostream* os) { *os << s.name; }
+
+class E2eEarlySave : public CliTest, public ::testing::WithParamInterface<EarlySave> {};
+
+TEST_P(E2eEarlySave, KeepsTheSavedBoardAndScore) {
+    Layout holes = RowOfOnes();
+    holes[4][4] = 0;  // a tile saved empty stays so in the file
+    WriteSaved(holes, 230);
+    const std::string before = ReadText(SaveFile());
+    const CliRun first = Run(GetParam().script);
+    ASSERT_EQ(first.status, 0) << first.err;
+
+    const game::PlayerProgress saved = Saved();
+    EXPECT_EQ(SavedLayout(saved), holes);
+    EXPECT_EQ(saved.currentScore, 230);
+    EXPECT_EQ(saved.Level, 0);
+    EXPECT_EQ(saved.score, 230);
+    EXPECT_NE(ReadText(SaveFile()), before) << "the save did happen (it stamps the quit time)";
+
+    const CliRun second = Run("settle\nstate\n");
+    ASSERT_EQ(second.status, 0) << second.err;
+    Layout expected = RowOfOnes();
+    const Layout shown = BoardOf(second.states.at(0));
+    expected[4][4] = shown[4][4];  // refilled
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(second.states.at(0)["score"], 230);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Startup, E2eEarlySave,
+    ::testing::Values(EarlySave{"PauseBeforeTheFirstFrame", "pause\nresume\nframes 3\nstate\n"},
+                      EarlySave{"PauseAndResumeTwice", "pause\nresume\npause\nframes 1\n"},
+                      EarlySave{"QuitBeforeTheFirstFrame", "quit\n"}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(E2eRound, QuitSavesAndEndsTheDriver) {
     WriteSaved(RowOfOnes(), 100);
@@ -356,8 +393,7 @@ TEST_P(E2eUnfitBoard, GivesAFreshBoard) {
     const Json& s = run.states.at(0);
     EXPECT_TRUE(Full(s));
     EXPECT_EQ(s["score"], 120);
-    for (const auto& column : s["board"])
-        for (const auto& v : column) EXPECT_LE(v, 4) << "a fresh board";
+    ExpectFreshValues(s);
 }
 
 Layout Short() {
@@ -386,8 +422,7 @@ TEST_F(E2eRound, ASavedBlockBelowOneGivesAFreshBoard) {
     const CliRun run = Run("settle\nstate\n");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(Full(run.states.at(0)));
-    for (const auto& column : run.states.at(0)["board"])
-        for (const auto& v : column) EXPECT_LE(v, 4) << "a fresh board";
+    ExpectFreshValues(run.states.at(0));
 }
 
 TEST_F(E2eRound, ADamagedProgressFileIsKeptAsideAndTheGameStartsFresh) {

@@ -80,17 +80,17 @@ class E2eScreens : public CliTest, public ::testing::WithParamInterface<const ch
 
 TEST_P(E2eScreens, TapsHitTheCornerTiles) {
     Layout board = DeadHighBoard();
-    board[1][0] = 5;  // pairs (0, 0)-(1, 0) and (4, 4)-(3, 4), both of 5
-    board[3][4] = 5;
+    board[1][0] = High();  // pairs (0, 0)-(1, 0) and (4, 4)-(3, 4), both of High()
+    board[3][4] = High();
     WriteSaved(board, 40);
     const CliRun run = Run("settle\nclick start\nsettle\ntap 0 0\nsettle\nstate\ntap 4 4\nsettle\nstate\n",
                            {"--seed", "5", "--screen", GetParam()});
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.states.size(), 2u);
-    EXPECT_EQ(run.states[0]["score"], 40 + 5 * 2 * 5);
-    EXPECT_EQ(BoardOf(run.states[0])[0][0], 6);
-    EXPECT_EQ(run.states[1]["score"], 40 + 2 * 5 * 2 * 5);
-    EXPECT_EQ(BoardOf(run.states[1])[4][4], 6);
+    EXPECT_EQ(run.states[0]["score"], 40 + High() * 2 * 5);
+    EXPECT_EQ(BoardOf(run.states[0])[0][0], High() + 1);
+    EXPECT_EQ(run.states[1]["score"], 40 + 2 * High() * 2 * 5);
+    EXPECT_EQ(BoardOf(run.states[1])[4][4], High() + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, E2eScreens, ::testing::Values("1080x1920", "720x1280", "1125x2436", "1920x1080"));
@@ -106,8 +106,8 @@ class E2eBadScript : public CliTest, public ::testing::WithParamInterface<BadScr
 
 TEST_P(E2eBadScript, ExitsWithTwoAtOnceWithoutSaving) {
     Layout board = DeadHighBoard();
-    board[0][0] = board[0][1] = 5;
-    board[0][2] = 7;
+    board[0][0] = board[0][1] = High();
+    board[0][2] = High() + 2;
     WriteSaved(board, 40);
     const std::string before = ReadText(SaveFile());
     const CliRun run = Run(GetParam().script);

@@ -2,6 +2,7 @@
 // move with their draws, the end-of-round test, and copies that stay apart.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -241,6 +242,38 @@ TEST(RulesBoardTest, CopiesAreIndependentAlsoOnBoardsTooLargeToKeepInline) {
         EXPECT_EQ(a, b);
         EXPECT_EQ(a.MergeGroup(Cell{0, 0}).Size(), n * n - 1);
     }
+}
+
+}  // namespace
+}  // namespace game::rules
+
+namespace game::rules {
+namespace {
+
+// Look-ahead refills skip the move list; the board they leave and the draws they make must be
+// those of the refill that lists its moves.
+TEST(RulesBoardTest, RefillsWithAndWithoutTheirMoveListEndAlike) {
+    std::mt19937 holes(5);
+    for (const Gravity g : {Gravity::Column, Gravity::TwoSided})
+        for (int trial = 0; trial < 300; ++trial) {
+            const int n = 2 + trial % 7;
+            Board b(n, {1, 6}, 5);
+            ScriptedDraw fill{std::vector<int>(static_cast<std::size_t>(n * n), 1)};
+            b.Refill(g, fill);
+            for (int c = 0; c < n; ++c)
+                for (int r = 0; r < n; ++r)
+                    if (holes() % 3 == 0) b.Remove(Cell{c, r});
+            std::vector<int> draws;
+            for (int i = 0; i < n * n; ++i) draws.push_back(1 + i % 5);
+            Board listed = b, quick = b;
+            ScriptedDraw a{draws}, q{draws};
+            RefillPlan plan;
+            listed.Refill(g, a, &plan);
+            quick.Refill(g, q);
+            ASSERT_EQ(listed, quick) << "trial " << trial;
+            ASSERT_EQ(a.next, q.next);
+            ASSERT_TRUE(quick.full());
+        }
 }
 
 }  // namespace

@@ -1,0 +1,64 @@
+// The bots: a whole round per iteration on 5 x 5 at the configured spawn range (rounds per
+// second on one core are 1 / the time), and the strong bot's choice of one move, which the hint
+// makes on a phone.
+#include <benchmark/benchmark.h>
+
+#include "engine/io/Resources.h"
+#include "game/bots/Bots.h"
+#include "game/bots/RoundPlay.h"
+#include "game/bots/StrongBot.h"
+#include "game/rules/ConfiguredRules.h"
+
+namespace {
+
+using game::bots::BotKind;
+using game::bots::BotRandom;
+
+game::bots::RoundSetup Setup(BotKind bot) {
+    engine::Resources::SetRoot(WOBBLY_ASSETS_DIR);
+    game::bots::RoundSetup setup;
+    setup.bot = bot;
+    setup.spawn = game::rules::ConfiguredSpawnRange();
+    setup.scoreModifier = game::rules::ConfiguredScoreModifier();
+    return setup;
+}
+
+void BM_Round(benchmark::State& state) {
+    const game::bots::RoundSetup setup = Setup(static_cast<BotKind>(state.range(0)));
+    std::uint64_t round = 0;
+    long merges = 0;
+    for (auto _ : state) {
+        BotRandom world(BotRandom::StreamSeed(1, round)), guesses(BotRandom::StreamSeed(2, round));
+        ++round;
+        const game::bots::RoundResult r = game::bots::PlayRound(setup, world, guesses);
+        merges += r.merges;
+        benchmark::DoNotOptimize(r);
+    }
+    state.counters["rounds_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["merges_per_round"] = static_cast<double>(merges) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_Round)->ArgName("bot")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Round)->ArgName("bot")->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+// Boards from the middle of strong play: the strong bot plays a round and each of its moves is
+// timed.
+void BM_StrongMove(benchmark::State& state) {
+    const game::bots::RoundSetup setup = Setup(BotKind::Strong);
+    BotRandom world(7), guesses(8);
+    game::rules::Board board(setup.gridSize, setup.spawn, setup.scoreModifier);
+    board.Refill(setup.gravity, world);
+    const game::bots::StrongBot bot;
+    for (auto _ : state) {
+        const game::rules::Cell tap = bot.BestTap(board, setup.gravity, guesses);
+        state.PauseTiming();
+        const game::rules::TurnResult t = board.Turn(tap, setup.gravity, world);
+        if (t.outcome != game::rules::Outcome::Playing || !t.merge.merged) {
+            board = game::rules::Board(setup.gridSize, setup.spawn, setup.scoreModifier);
+            board.Refill(setup.gravity, world);
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StrongMove)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+}  // namespace

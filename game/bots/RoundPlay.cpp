@@ -1,0 +1,29 @@
+#include "game/bots/RoundPlay.h"
+
+#include <algorithm>
+
+#include "game/rules/Board.h"
+
+namespace game::bots {
+
+RoundResult PlayRound(const RoundSetup& setup, BotRandom& world, BotRandom& guesses) {
+    rules::Board board(setup.gridSize, setup.spawn, setup.scoreModifier);
+    board.Refill(setup.gravity, world);
+    RoundResult result;
+    result.highest = board.highest();
+    while (result.merges < setup.maxMerges && board.HasMerge()) {
+        const rules::Cell tap = ChooseTap(setup.bot, board, setup.gravity, guesses);
+        const rules::TurnResult turn = board.Turn(tap, setup.gravity, world);
+        if (!turn.merge.merged) break;
+        ++result.merges;
+        result.highest = std::max(result.highest, turn.merge.value);
+        if (turn.outcome == rules::Outcome::Won) {
+            result.won = true;
+            break;
+        }
+    }
+    result.score = board.score();
+    return result;
+}
+
+}  // namespace game::bots

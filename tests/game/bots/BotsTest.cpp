@@ -1,0 +1,119 @@
+// The bots' choices on boards where the right tap is known, and whole rounds that end.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/bots/Bots.h"
+#include "game/bots/RoundPlay.h"
+#include "game/bots/StrongBot.h"
+
+namespace game::bots {
+namespace {
+
+using rules::Board;
+using rules::Cell;
+using rules::Gravity;
+
+// Rows top first, one digit per cell.
+Board Parse(const std::vector<std::string>& rows, rules::SpawnRange spawn = {1, 5}) {
+    const int n = static_cast<int>(rows.size());
+    Board b(n, spawn, 5);
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c) b.Place(Cell{c, r}, rows[static_cast<std::size_t>(n - 1 - r)][static_cast<std::size_t>(c)] - '0');
+    return b;
+}
+
+TEST(BotsTest, GreedyTakesTheLargestGroupThenTheHigherValueThenTheFirstCell) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        Cell tap;
+    };
+    const std::vector<Case> cases{
+        // The three 1s beat the two 4s.
+        {"largest", {"4412", "2323", "3131", "1112"}, Cell{0, 0}},
+        // Two pairs: the 4s win over the 2s.
+        {"higher value", {"4423", "3131", "1313", "2231"}, Cell{0, 3}},
+        // Two pairs of 3s: the first in column-major order, and its first cell.
+        {"first found", {"1212", "2121", "1233", "3321"}, Cell{0, 0}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(GreedyTap(Parse(c.rows)), c.tap) << c.name;
+}
+
+TEST(BotsTest, EveryBotTapsAGroupAndNoneTapsADeadBoard) {
+    const Board live = Parse({"1213", "2121", "1212", "2133"});
+    const Board dead = Parse({"1212", "2121", "1212", "2121"});
+    for (const BotKind kind : AllBots()) {
+        BotRandom random(3);
+        const Cell tap = ChooseTap(kind, live, Gravity::Column, random);
+        EXPECT_TRUE(tap == Cell(2, 0) || tap == Cell(3, 0)) << BotName(kind);
+        EXPECT_EQ(ChooseTap(kind, dead, Gravity::Column, random), kNoTap) << BotName(kind);
+    }
+}
+
+TEST(BotsTest, RandomTapsEveryMergableCellAboutEquallyOften) {
+    const Board b = Parse({"1123", "3412", "1234", "4411"});
+    std::map<std::pair<int, int>, int> counts;
+    BotRandom random(11);
+    for (int i = 0; i < 6000; ++i) {
+        const Cell t = RandomTap(b, random);
+        ASSERT_TRUE(b.IsMergable(t));
+        ++counts[{t.column, t.row}];
+    }
+    ASSERT_EQ(counts.size(), 6u);
+    for (const auto& [cell, n] : counts) EXPECT_NEAR(n, 1000, 150) << cell.first << "," << cell.second;
+}
+
+TEST(BotsTest, HumanAndStrongTakeAWinAtOnce) {
+    // The 9s win; the 1s would leave a livelier board.
+    const Board b = Parse({"1111", "2992", "3123", "1231"});
+    for (const BotKind kind : {BotKind::Human, BotKind::Strong}) {
+        BotRandom random(5);
+        const Cell tap = ChooseTap(kind, b, Gravity::Column, random);
+        EXPECT_EQ(b.value(tap), 9) << BotName(kind);
+    }
+}
+
+TEST(BotsTest, HumanPrefersTheTapThatLeavesMoreToTap) {
+    // Merging the 3s at the top leaves the 1-2 checkerboard with new blocks only above it;
+    // merging the 1s in the corner opens the board. With values 1 only, every refill pairs up
+    // with what is left, so the human sees the difference without noise.
+    const Board b = Parse({"3312", "1221", "2112", "1121"}, {1, 2});
+    BotRandom random(7);
+    const Cell tap = HumanTap(b, Gravity::Column, random);
+    Board after = b;
+    after.Turn(tap, Gravity::Column, random);
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) {
+            if (!b.IsMergable(Cell{c, r})) continue;
+            Board other = b;
+            BotRandom same(1);
+            other.Turn(Cell{c, r}, Gravity::Column, same);
+            EXPECT_GE(after.CountMergable(), other.CountMergable()) << c << "," << r;
+        }
+}
+
+TEST(BotsTest, RoundsEndWithTheirOutcomeAndTheSameSeedPlaysTheSameRound) {
+    for (const BotKind kind : {BotKind::Random, BotKind::Greedy, BotKind::Human}) {
+        RoundSetup setup;
+        setup.bot = kind;
+        BotRandom world(42), guesses(43);
+        const RoundResult a = PlayRound(setup, world, guesses);
+        BotRandom world2(42), guesses2(43);
+        const RoundResult b = PlayRound(setup, world2, guesses2);
+        EXPECT_EQ(a.score, b.score) << BotName(kind);
+        EXPECT_EQ(a.merges, b.merges);
+        EXPECT_EQ(a.won, a.highest == 10);
+        EXPECT_GT(a.merges, 0);
+    }
+}
+
+TEST(BotsTest, NamesRoundTrip) {
+    for (const BotKind kind : AllBots()) EXPECT_EQ(ParseBotName(BotName(kind)), kind);
+    EXPECT_FALSE(ParseBotName("genius").has_value());
+}
+
+}  // namespace
+}  // namespace game::bots
