@@ -1,6 +1,8 @@
 // The nearest-hit ray cast over the scene's colliders.
 #include "engine/physics/Physics.h"
 
+#include <algorithm>
+
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -16,6 +18,19 @@ std::optional<RaycastHit> Physics::Raycast(const Scene& scene, const Ray& ray, f
                              hit->normal, hit->distance};
     }
     return nearest;
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const Scene& scene, const Ray& ray, float maxDistance, LayerMask layerMask) {
+    std::vector<RaycastHit> hits;
+    for (BoxCollider* collider : scene.FindObjectsOfType<BoxCollider>()) {
+        if (!collider->isActiveAndEnabled() || !layerMask.Contains(collider->gameObject().layer())) continue;
+        if (auto hit = collider->Intersect(ray, maxDistance))
+            hits.push_back(RaycastHit{Ref<BoxCollider>(*collider), Ref<GameObject>(collider->gameObject()), hit->point,
+                                      hit->normal, hit->distance});
+    }
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return hits;
 }
 
 }  // namespace engine

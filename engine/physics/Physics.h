@@ -3,6 +3,7 @@
 
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -30,6 +31,9 @@ public:
     // farther than maxDistance; among equally near boxes the first made wins.
     static std::optional<RaycastHit> Raycast(const Scene& scene, const Ray& ray, float maxDistance = kInfinity,
                                              LayerMask layerMask = LayerMask::Everything());
+    // Every such hit, nearest first; equally near boxes in the order they were made.
+    static std::vector<RaycastHit> RaycastAll(const Scene& scene, const Ray& ray, float maxDistance = kInfinity,
+                                              LayerMask layerMask = LayerMask::Everything());
 };
 
 }  // namespace engine

@@ -11,6 +11,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "frontends/app/OpenALAudioDevice.h"
+#include "frontends/gl/MeshBuilders.h"
+#include "game/board/Block.h"
 #include "game/board/Grid.h"
 #include "game/board/Tile.h"
 #include "game/board/TileScreenPoint.h"
@@ -19,6 +21,11 @@
 #include "game/flow/GameManager.h"
 
 namespace frontends::app {
+
+// Taps hit the block body that the game describes; the renderer must draw that same body.
+static_assert(gl::kBlockTop == game::Block::kBodyTop && gl::kBlockBottom == game::Block::kBodyBottom &&
+                  gl::kBlockHalfWidth == game::Block::kBodyHalfWidth,
+              "the drawn block body differs from the one taps hit");
 
 namespace {
 
@@ -163,7 +170,7 @@ std::optional<engine::Vec2> AppShell::TileScreenPoint(engine::IVec2 tile) const 
     const game::Grid* grid = parts_.grid.get();
     const game::Tile* found = grid ? grid->TileAt(tile.x, tile.y) : nullptr;
     if (camera == nullptr || found == nullptr) return std::nullopt;
-    return game::TileScreenPoint(*camera, *found);
+    return game::TileScreenPoint(*scene_, *camera, *found);
 }
 
 }  // namespace frontends::app

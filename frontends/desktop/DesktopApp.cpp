@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "frontends/desktop/StartScene.h"
+#include "engine/services/Clipboard.h"
 
 namespace frontends::desktop {
 
@@ -51,6 +52,7 @@ DesktopApp::DesktopApp(Options options, FrameStats* stats)
 DesktopApp::~DesktopApp() {
     // The shell's GL objects go while their context is still alive.
     shell_.reset();
+    engine::Clipboard::instance().SetHook(nullptr);
     if (window_ != nullptr) glfwDestroyWindow(window_);
     glfwTerminate();
 }
@@ -125,6 +127,9 @@ bool DesktopApp::OpenWindow(std::string& error) {
     glfwSetWindowFocusCallback(window_, OnFocus);
     glfwSetWindowIconifyCallback(window_, OnIconify);
     glfwSetWindowRefreshCallback(window_, OnRefresh);
+    // The daily board's share line goes to the system clipboard.
+    GLFWwindow* window = window_;
+    engine::Clipboard::instance().SetHook([window](const std::string& text) { glfwSetClipboardString(window, text.c_str()); });
     return true;
 }
 
@@ -138,7 +143,8 @@ bool DesktopApp::Init(std::string& error) {
     shell.dataDir = data;
     shell.seed = options_.seed;
     const bool demo = options_.demo;
-    shell.buildScene = [demo](engine::Scene& scene) { return BuildStartScene(scene, demo); };
+    const std::string date = options_.date;
+    shell.buildScene = [demo, date](engine::Scene& scene) { return BuildStartScene(scene, demo, date); };
     int width = 0, height = 0;
     glfwGetFramebufferSize(window_, &width, &height);
     return shell_->Init(shell, width, height, error);

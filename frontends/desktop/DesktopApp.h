@@ -42,6 +42,8 @@ struct Options {
     // Seeds the shared random generator, so that a scripted run spawns the same blocks every
     // time (tests replay it headless to know what each frame shows).
     std::optional<std::uint32_t> seed;
+    // The date the daily board plays (YYYY-MM-DD); empty for today's in UTC.
+    std::string date;
     int width = 540;
     int height = 960;
     // Multisampling of the window; without a configuration that offers it, none. kAutoSamples

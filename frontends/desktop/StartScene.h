@@ -1,6 +1,8 @@
 // The one place that decides what scene the desktop program shows.
 #pragma once
 
+#include <string>
+
 #include "engine/core/Scene.h"
 #include "game/scene/MainScene.h"
 
@@ -9,6 +11,7 @@ namespace frontends::desktop {
 // Builds the scene the program starts with into an empty scene: the game, or with demo the
 // fixed demo board that the renderer's visual checks know by heart. The game's parts, or none
 // for the demo.
-game::MainSceneParts BuildStartScene(engine::Scene& scene, bool demo);
+// The daily board plays the date given (YYYY-MM-DD), or today's in UTC when it is empty.
+game::MainSceneParts BuildStartScene(engine::Scene& scene, bool demo, const std::string& date = {});
 
 }  // namespace frontends::desktop

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "frontends/desktop/DesktopApp.h"
+#include "game/flow/DailyBoard.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ void OnSignal(int) { frontends::desktop::DesktopApp::RequestQuit(); }
 int Usage() {
     std::fprintf(stderr, "usage: wobbly [--assets DIR] [--data DIR] [--size WIDTHxHEIGHT] [--demo] [--screenshot FILE.png [--frames N]]\n"
                  "              [--press X,Y,FRAME[,HOLD_FRAMES]]... [--tap COLUMN,ROW,FRAME[,HOLD_FRAMES]]...\n"
-                 "              [--samples N] [--seed N] [--stats FILE.json]\n"
+                 "              [--samples N] [--seed N] [--stats FILE.json] [--date YYYY-MM-DD]\n"
                  "--samples: multisampling; by default 4 on a GPU and none on a software renderer\n");
     return 1;
 }
@@ -76,6 +77,9 @@ int main(int argc, char** argv) {
             const unsigned long seed = std::strtoul(argv[++i], &end, 10);
             if (end == nullptr || *end != '\0' || argv[i][0] == '-' || seed > 0xffffffffUL) return Usage();
             options.seed = static_cast<std::uint32_t>(seed);
+        } else if (arg == "--date" && hasValue) {
+            options.date = argv[++i];
+            if (!game::daily::IsDate(options.date)) return Usage();
         } else if (arg == "--stats" && hasValue) {
             statsPath = argv[++i];
         } else if (arg == "--frames" && hasValue) {

@@ -1,6 +1,8 @@
 // Driving the main scene from a script, and reading its state back.
 #include "frontends/headless/GameSession.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -19,6 +21,7 @@
 #include "game/assist/UndoMove.h"
 #include "game/board/BlockSpawner.h"
 #include "game/board/Grid.h"
+#include "game/board/TapAim.h"
 #include "game/board/Tile.h"
 #include "game/board/TileScreenPoint.h"
 #include "game/connections/LinkManager.h"
@@ -225,13 +228,21 @@ std::string GameSession::PendingWork() const {
     return joined;
 }
 
+bool GameSession::TileInSight(int column, int row) {
+    const game::Grid* grid = parts_.grid.get();
+    const engine::Camera* camera = parts_.camera.get();
+    const game::Tile* tile = grid ? grid->TileAt(column, row) : nullptr;
+    if (!tile || !camera) return false;
+    return game::TapScreenPoint(scene_, *camera, *tile, game::TapMask(scene_)).has_value();
+}
+
 std::string GameSession::Tap(int column, int row) {
     game::Grid* grid = parts_.grid.get();
     engine::Camera* camera = parts_.camera.get();
     if (!grid || !camera) return "tap: the scene has no board or camera";
     game::Tile* tile = grid->TileAt(column, row);
     if (!tile) return "tap: no tile at " + std::to_string(column) + " " + std::to_string(row);
-    const engine::Vec2 point = game::TileScreenPoint(*camera, *tile);
+    const engine::Vec2 point = game::TileScreenPoint(scene_, *camera, *tile);
     scene_.input().SetPointer(true, point);
     Frame();
     scene_.input().SetPointer(false, point);
@@ -266,9 +277,14 @@ std::string GameSession::Press(engine::Button& target, const std::string& what) 
     if (!events) return what + ": the scene has no event system";
     auto* rect = target.gameObject().GetComponent<engine::RectTransform>();
     if (!rect) return what + ": the button has no rectangle";
+    // Right after a press UI input is locked for a moment; a finger would press again once it
+    // takes presses, so the script waits for that (a second of frames at most).
+    const int lockFrames = static_cast<int>(std::ceil(1.0 / dt_));
+    for (int i = 0; i < lockFrames && !events->isActiveAndEnabled(); ++i) Frame();
     const engine::Vec2 centre = rect->screenRect().center();
     // A press that cannot reach the button would do nothing; a script must hear of that
     // rather than go on as if it had clicked.
+    if (!events->isActiveAndEnabled()) return what + ": UI input stays locked";
     if (!target.IsInteractable()) return what + ": the button does not take presses now";
     if (!Within(events->RaycastTop(centre), target.gameObject())) return what + ": another element covers the button";
     // Through the event system, as a finger would.
@@ -342,7 +358,7 @@ void AddPlayJson(const game::MainSceneParts& parts, nlohmann::ordered_json& j) {
     const game::Grid* grid = parts.grid.get();
     const game::BlockSpawner* spawner = grid ? grid->blockSpawner.get() : nullptr;
     j["difficulty"] = gm ? std::string(game::ToString(gm->roundDifficulty())) : std::string("normal");
-    if (spawner) j["spawn"] = {spawner->spawnRange().minValue, spawner->spawnRange().maxValue};
+    if (spawner) j["spawn"] = {spawner->spawnRange().min, spawner->spawnRange().max};
     if (gm && gm->isDailyRound()) {
         const std::string date = gm->dailyDate();
         j["daily"] = {{"date", date}, {"best", game::daily::BestScore(engine::PreferenceStore(), date)}};

@@ -24,6 +24,9 @@ public:
     bool Busy() const override;
     std::string PendingWork() const override;
     std::string Tap(int column, int row) override;
+    // Whether a press can reach the tile where its block (or the tile) shows; taller blocks in
+    // front can hide a block whole, and a tap on it then reaches the tile in front.
+    bool TileInSight(int column, int row);
     std::string Click(const std::string& button) override;
     std::string Toggle(const std::string& name) override;
     void Pause(bool paused) override;

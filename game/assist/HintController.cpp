@@ -8,6 +8,7 @@
 #include "game/settings/SettingsManager.h"
 #include "game/board/Block.h"
 #include "game/board/BlockSpawner.h"
+#include "game/board/BoardHost.h"
 #include "game/board/Grid.h"
 #include "game/board/Tile.h"
 #include "game/flow/GameManager.h"
@@ -18,11 +19,12 @@ namespace game {
 namespace {
 
 // A small lean (a full move lean is 2) swinging to and fro, slow enough to read as a nudge.
-constexpr float kSwayAngle = 0.5f;
+constexpr float kSwayAngle = 1.0f;
 constexpr float kSwayPeriod = 1.2f;
 constexpr float kTwoPi = 6.28318530718f;
-// Leaning towards the player, about the board's row axis.
-const engine::Vec3 kSwayAxis{1.0f, 0.0f, 0.0f};
+// Side to side as the player looks at the board, about the axis that points away from them:
+// a lean towards the camera would read as little more than a change of shading.
+const engine::Vec3 kSwayAxis{0.0f, 0.0f, 1.0f};
 
 BoardValues ValuesOf(const Grid& grid) {
     BoardValues values;
@@ -62,9 +64,12 @@ void HintController::Show() {
     Grid* g = grid.get();
     if (!g || !chooser_) return;
     const BlockSpawner* spawner = g->blockSpawner.get();
-    const SpawnRange spawns = spawner ? spawner->spawnRange() : SpawnRange{};
+    const rules::SpawnRange spawns = spawner ? spawner->spawnRange() : rules::SpawnRange{};
     // Chosen once per wait: the board does not change until the next tap.
-    const std::optional<engine::IVec2> tile = chooser_->Choose(ValuesOf(*g), spawns);
+    const BoardHost* host = FindBoardHost(scene());
+    const rules::Gravity gravity =
+        host && host->useTwoSidedGravity() ? rules::Gravity::TwoSided : rules::Gravity::Column;
+    const std::optional<engine::IVec2> tile = chooser_->Choose(ValuesOf(*g), spawns, gravity);
     chosen_ = true;
     // With no merging tap left the round is about to end; there is nothing to show.
     if (!tile) return;
@@ -78,6 +83,8 @@ void HintController::Show() {
 
 void HintController::Sway() {
     swayTime_ += scene().time().unscaledDeltaTime();
+    // Reduced motion keeps every block still; the hint is then only in the driver's state.
+    if (SettingsManager::IsOn(setting::kReducedMotion)) return;
     Block* block = ShownBlock();
     JellyController* jelly = block ? block->jellyController.get() : nullptr;
     if (!jelly) return;

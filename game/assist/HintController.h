@@ -28,7 +28,7 @@ public:
 
     // The player's switch in the settings, on until turned off; off puts a shown hint away.
     bool enabled() const;
-    // Who picks the move; the largest group until another is given.
+    // Who picks the move; MakeHintChooser's unless another is given.
     void SetChooser(std::unique_ptr<HintChooser> chooser) { chooser_ = std::move(chooser); }
 
     // The tile whose block sways now, or none.
@@ -45,7 +45,7 @@ private:
     void Stop();
     Block* ShownBlock() const;
 
-    std::unique_ptr<HintChooser> chooser_ = std::make_unique<LargestGroupHint>();
+    std::unique_ptr<HintChooser> chooser_ = MakeHintChooser();
     float idle_ = 0.0f;
     float swayTime_ = 0.0f;
     // The wait since the last tap has had its choice.

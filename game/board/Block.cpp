@@ -2,9 +2,12 @@
 // target tile before the move that brings it there has started.
 #include "game/board/Block.h"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/TransformTweens.h"
@@ -23,11 +26,30 @@ engine::Color Block::ColorForValue(int value) { return tuning::BlockColor(ColorI
 void Block::SetupBlock(int newValue, bool playMergeAnimation) {
     if (engine::Transform* body = blockVisualsTR.get()) body->SetLocalPosition({0.0f, HeightForValue(newValue), 0.0f});
     value = newValue;
+    FitHitBox();
     RefreshLook();
     if (playMergeAnimation) {
         ActivateMergeParticle(ColorForValue(value));
         PlayJellyMergeWave();
     }
+}
+
+float Block::BodyTop() const {
+    const engine::Transform* body = blockVisualsTR.get();
+    return (body ? body->localPosition().y : HeightForValue(value)) + kBodyTop;
+}
+
+// The body only rises by itself in the win wave; between value changes the box follows it here.
+void Block::Update() { FitHitBox(); }
+
+// The box reaches from the board's plane (not under it, where the body hides) to the body's top.
+void Block::FitHitBox() {
+    engine::BoxCollider* box = hitBox.get();
+    if (!box) return;
+    const float top = std::max(BodyTop(), 0.0f);
+    if (box->size().y == top) return;
+    box->SetCenter({box->center().x, top * 0.5f, box->center().z});
+    box->SetSize({box->size().x, top, box->size().z});
 }
 
 void Block::RefreshLook() {
@@ -74,6 +96,7 @@ void Block::TweenToTile(engine::Vec3 tilePosition, float delay, Action onStart, 
         engine::Move(transform(), tilePosition, tuning::BlockMovementTime()).SetEase(engine::Ease::Linear).SetDelay(delay).SetName("block move");
     if (onStart) move.OnStart(std::move(onStart));
     if (onComplete) move.OnComplete(std::move(onComplete));
+    _lastMove = move;
 }
 
 void Block::SetColor(engine::Color color) {

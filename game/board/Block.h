@@ -8,8 +8,10 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
+class BoxCollider;
 class MeshRenderer;
 class ParticleSystem;
 }  // namespace engine
@@ -26,6 +28,14 @@ public:
     static constexpr int kGoldValue = 10;
     // The visual body's local height for a value: a quarter unit per step, 0 at the gold value.
     static float HeightForValue(int value);
+    // The visual body in its own space: a rounded column kBodyHalfWidth to each side of its
+    // axis, from kBodyBottom up to kBodyTop, so that the lowest value (body at -2.25) still
+    // shows above the board and the bottom stays under it at the gold height.
+    static constexpr float kBodyTop = 2.55f;
+    static constexpr float kBodyBottom = -0.3f;
+    static constexpr float kBodyHalfWidth = 0.4f;
+    // How far the visible body's top stands above the block's origin (its tile's plane) at rest.
+    static float TopForValue(int value) { return HeightForValue(value) + kBodyTop; }
     // Index into the configured colours: the cycle is ten long, whatever the table's length.
     static int ColorIndexForValue(int value);
     static engine::Color ColorForValue(int value);
@@ -44,19 +54,33 @@ public:
     void MoveWithDelay(engine::Vec3 tilePosition, engine::Vec3 direction, float delay);
     void MoveWithDelay(engine::Vec3 tilePosition, float delay, Action onMovementComplete);
     void MoveWithDelay(engine::Vec3 tilePosition, float delay, Action onMovementStart, Action onMovementComplete);
+    // A move is scheduled or under way: the block is not yet where its tile holds it.
+    bool IsMoving() const { return _lastMove.IsActive(); }
 
     engine::Ref<JellyController> jellyController;
     engine::Ref<engine::Transform> blockVisualsTR;
     engine::Ref<engine::MeshRenderer> renderer;
     engine::Ref<engine::ParticleSystem> mergeParticle;
+    // What taps hit: from the board's plane up to the body's top, wherever the body stands.
+    engine::Ref<engine::BoxCollider> hitBox;
     int value = 0;
+
+    // The top of the visible body above the block's origin now (it rises in the win wave).
+    float BodyTop() const;
+
+protected:
+    void Update() override;
 
 private:
     void SetColor(engine::Color color);
+    void FitHitBox();
     void ShowNumber(int shown);
     void PlayJellyMergeWave();
     void LeanJelly(engine::Vec3 axis, float duration);
     void TweenToTile(engine::Vec3 tilePosition, float delay, Action onStart, Action onComplete);
+
+    // The move scheduled last, which is the one that ends last.
+    engine::Tween _lastMove;
 };
 
 }  // namespace game

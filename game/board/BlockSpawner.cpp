@@ -24,14 +24,14 @@ Block* BlockSpawner::Take(engine::Vec3 position) {
 Block* BlockSpawner::GetBlock(engine::Vec3 position) {
     Block* block = Take(position);
     if (!block) return nullptr;
-    const SpawnRange range = spawnRange();
-    const int n = Generator().Range(range.minValue, range.maxValue);
+    const rules::SpawnRange range = spawnRange();
+    const int n = Generator().Range(range.min, range.max);
     block->SetupBlock(n, false);
     return block;
 }
 
-SpawnRange BlockSpawner::spawnRange() const {
-    return range_.value_or(SpawnRange{tuning::MinSpawnValue(), tuning::MaxSpawnValue()});
+rules::SpawnRange BlockSpawner::spawnRange() const {
+    return range_.value_or(rules::SpawnRange{tuning::MinSpawnValue(), tuning::MaxSpawnValue()});
 }
 
 void BlockSpawner::SetSpawnSeed(std::optional<std::uint32_t> seed) {

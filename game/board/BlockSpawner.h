@@ -8,7 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
-#include "game/board/SpawnRange.h"
+#include "game/rules/RuleTypes.h"
 
 namespace game {
 
@@ -27,8 +27,8 @@ public:
     engine::Random& Generator();
 
     // The range of the next draws; none goes back to the configured one.
-    void SetSpawnRange(std::optional<SpawnRange> range) { range_ = range; }
-    SpawnRange spawnRange() const;
+    void SetSpawnRange(std::optional<rules::SpawnRange> range) { range_ = range; }
+    rules::SpawnRange spawnRange() const;
     // Draws from a sequence of their own, the same for the same seed whatever else draws from
     // the shared generator; none goes back to the shared generator.
     void SetSpawnSeed(std::optional<std::uint32_t> seed);
@@ -39,7 +39,7 @@ public:
 private:
     Block* Take(engine::Vec3 position);
 
-    std::optional<SpawnRange> range_;
+    std::optional<rules::SpawnRange> range_;
     std::optional<engine::Random> own_;
 };
 

@@ -33,10 +33,16 @@ engine::TemplatePtr MakeTileTemplate(float tileSize) {
     });
 }
 
-engine::TemplatePtr MakeBlockTemplate() {
+engine::TemplatePtr MakeBlockTemplate(float footprint) {
     auto material = std::make_shared<engine::Material>("Jelly");
-    return engine::MakeTemplate("Block", [material](engine::GameObject& root) {
+    return engine::MakeTemplate("Block", [material, footprint](engine::GameObject& root) {
         engine::Scene& scene = root.scene();
+        root.SetLayer(kBlockLayer);
+        // The whole cell rather than the narrower body: a press in the thin gap between two
+        // blocks takes one of them, where it would otherwise fall through to a tile behind.
+        // Its height follows the body (Block::FitHitBox).
+        engine::BoxCollider& hitBox =
+            root.AddComponent<engine::BoxCollider>(engine::Vec3{0.0f}, engine::Vec3{footprint, 0.0f, footprint});
         engine::GameObject& visuals = scene.CreateObject("Visuals", &root.transform());
         engine::MeshRenderer& body = visuals.AddComponent<engine::MeshRenderer>(engine::kMeshJellyBlock, material);
         JellyController& jelly = visuals.AddComponent<JellyController>();
@@ -52,6 +58,7 @@ engine::TemplatePtr MakeBlockTemplate() {
         block.blockVisualsTR = engine::Ref<engine::Transform>(visuals.transform());
         block.renderer = engine::Ref<engine::MeshRenderer>(body);
         block.mergeParticle = engine::Ref<engine::ParticleSystem>(particle);
+        block.hitBox = engine::Ref<engine::BoxCollider>(hitBox);
     });
 }
 
@@ -69,7 +76,7 @@ BoardParts BuildBoard(engine::Scene& scene, const BoardSettings& settings, engin
     parts.constructor = engine::Ref<GridConstructor>(constructor);
 
     BlockSpawner& spawner = scene.CreateObject("BlockSpawner", parent).AddComponent<BlockSpawner>();
-    spawner.blockTemplate = MakeBlockTemplate();
+    spawner.blockTemplate = MakeBlockTemplate(settings.tileSize);
     parts.spawner = engine::Ref<BlockSpawner>(spawner);
 
     LinkManager& links = scene.CreateObject("LinkManager", parent).AddComponent<LinkManager>();
@@ -89,7 +96,7 @@ BoardParts BuildBoard(engine::Scene& scene, const BoardSettings& settings, engin
 InputManager& AddInputManager(engine::Scene& scene, const BoardParts& parts, engine::Transform* parent) {
     InputManager& input = scene.CreateObject("InputManager", parent).AddComponent<InputManager>();
     input.grid = parts.grid;
-    input.mask = engine::LayerMask::Of({kTileLayer});
+    input.mask = engine::LayerMask::Of({kTileLayer, kBlockLayer});
     return input;
 }
 

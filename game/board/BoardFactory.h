@@ -19,14 +19,16 @@ class InputManager;
 class BlockSpawner;
 class LinkManager;
 
-// The layer that tile colliders sit on; tap masks select it.
+// The layers that tile and block colliders sit on; tap masks select both.
 inline constexpr int kTileLayer = 8;
+inline constexpr int kBlockLayer = 9;
 
 // A tile: a Tile, its renderer and the box collider that taps hit (one cell wide), on kTileLayer.
 engine::TemplatePtr MakeTileTemplate(float tileSize = 1.0f);
-// A block: the Block on the root, a visual body child "Visuals" carrying the renderer and the
-// jelly controller, and a particle system child "MergeParticle" (inactive until a burst).
-engine::TemplatePtr MakeBlockTemplate();
+// A block: the Block on the root with the box collider that taps hit (on kBlockLayer, one cell
+// of `footprint` wide), a visual body child "Visuals" carrying the renderer and the jelly
+// controller, and a particle system child "MergeParticle" (inactive until a burst).
+engine::TemplatePtr MakeBlockTemplate(float footprint = 1.0f);
 
 struct BoardSettings {
     int gridSize = 5;
@@ -42,8 +44,8 @@ struct BoardParts {
     engine::Ref<engine::Transform> container;
 };
 
-// Tap input for the board: an InputManager whose mask selects the tile layer. The scene's main
-// camera is looked up before the first frame.
+// Tap input for the board: an InputManager whose mask selects the tile and block layers. The
+// scene's main camera is looked up before the first frame.
 InputManager& AddInputManager(engine::Scene& scene, const BoardParts& parts, engine::Transform* parent = nullptr);
 
 // The board's objects, wired in one build batch so that the matrix exists when the batch ends

@@ -133,8 +133,9 @@ float Grid::EnterNewBlocks() {
 
 rules::Board Grid::Snapshot() const {
     const BlockSpawner* spawner = blockSpawner.get();
-    const SpawnRange range = spawner ? spawner->spawnRange() : SpawnRange{tuning::MinSpawnValue(), tuning::MaxSpawnValue()};
-    rules::Board board(Count(), rules::SpawnRange{range.minValue, range.maxValue}, tuning::ScoreModifier());
+    const rules::SpawnRange range =
+        spawner ? spawner->spawnRange() : rules::SpawnRange{tuning::MinSpawnValue(), tuning::MaxSpawnValue()};
+    rules::Board board(Count(), range, tuning::ScoreModifier());
     board.setScore(_score);
     board.setSpawnGold(_spawnGoldBlock);
     for (int c = 0; c < Count(); ++c)

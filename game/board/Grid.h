@@ -131,6 +131,8 @@ private:
     void Fall(Block& block, engine::Vec3 target, float delay);
     // The duration of one block move and the step between moves.
     static float MovementTime();
+    // Every block on the board has ended its moves.
+    bool BlocksAtRest() const;
     Tile* At(int column, int row) const { return tiles[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)]; }
 
     int _score = 0;
@@ -138,6 +140,9 @@ private:
     bool _isGridBlocked = false;
     TileMatrix tiles;
     bool matrixBuilt_ = false;
+    // Set once the first reset has taken the saved board and score from the record; a save
+    // before then (a pause during start-up) must leave the record as it was read.
+    bool recordLoaded_ = false;
     RoundEnd roundEnd_ = RoundEnd::None;
     bool lossResetPending_ = false;
     engine::TaskHandle turnTask_;

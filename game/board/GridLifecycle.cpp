@@ -54,6 +54,13 @@ void Grid::After(float seconds, const char* name, std::function<void()> action) 
     engine::TweensOf(scene()).DelayedCall(seconds, std::move(action), true).SetTarget(lifeToken()).SetName(name);
 }
 
+bool Grid::BlocksAtRest() const {
+    for (const auto& column : tiles)
+        for (const Tile* tile : column)
+            if (const Block* block = tile->GetBlock(); block && block->IsMoving()) return false;
+    return true;
+}
+
 bool Grid::isBusy() const { return turnTask_.IsRunning() || resetTask_.IsRunning(); }
 
 // ---- refills and the end-of-round test -------------------------------------------------------
@@ -79,6 +86,10 @@ engine::Task Grid::UpdateTilesGravityEnumerator() {
     if (compaction > 0.0f) co_await engine::WaitSeconds(compaction);
     const float entry = EnterNewBlocks();
     co_await engine::WaitSeconds(entry + MovementTime());
+    // Tweens advance after tasks in a frame, so the wait can end a frame before the last block
+    // lands; links built then would stand off their blocks for good.
+    engine::WaitUntil landed([this] { return BlocksAtRest(); });
+    co_await landed;
     UpdateConnections();
     CheckMergableTiles();
 }
@@ -136,6 +147,7 @@ void Grid::ResetGrid() {
             else
                 engine::Log::Info("Grid: the saved board does not fit this board; a fresh board is spawned.");
         }
+        recordLoaded_ = true;
     }
     // Taps wait until the reset's refill has filled the board and rebuilt its links.
     _isGridBlocked = true;
@@ -187,7 +199,7 @@ std::vector<TileData> Grid::SaveGrid() const {
 
 void Grid::OnGameSave() {
     PlayerProgress* progress = Progress();
-    if (!progress) return;
+    if (!progress || !recordLoaded_) return;
     if (roundEnd_ != RoundEnd::None) {
         SaveFinishedRound(*progress);
         return;

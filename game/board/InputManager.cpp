@@ -1,11 +1,13 @@
-// The tap test, once per frame. A hit whose collider has no Tile on or above it is ignored.
+// The tap test, once per frame. A hit that stands for no tile is ignored.
 #include "game/board/InputManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UIEventSystem.h"
+#include "game/board/Block.h"
 #include "game/board/BoardHaptics.h"
 #include "game/board/BoardHost.h"
 #include "game/board/Tile.h"
@@ -27,15 +29,32 @@ void InputManager::Update() {
     engine::Camera* camera = _camera.get();
     if (!camera) return;
 
-    const engine::Ray ray = camera->ScreenPointToRay(s.input().pointerPosition());
-    const auto hit = engine::Physics::Raycast(s, ray, kRayLength, mask);
-    if (!hit) return;
-    engine::GameObject* object = hit->object.get();
-    Tile* tile = object ? object->GetComponentInParent<Tile>() : nullptr;
+    Tile* tile = TileUnder(s, *camera, s.input().pointerPosition(), mask);
     if (!tile) return;
 
     haptics::Light();
     Messenger<Tile*>::Broadcast(Message::OnBlocksMerge, tile);
+}
+
+Tile* InputManager::TileUnder(const engine::Scene& scene, const engine::Camera& camera, engine::Vec2 screenPoint,
+                              engine::LayerMask mask) {
+    const engine::Ray ray = camera.ScreenPointToRay(screenPoint);
+    // A block that counts for no tile does not stop the tap: what lies behind it may.
+    for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(scene, ray, kRayLength, mask))
+        if (const engine::GameObject* object = hit.object.get())
+            if (Tile* tile = TileOf(*object)) return tile;
+    return nullptr;
+}
+
+Tile* InputManager::TileOf(const engine::GameObject& hit) {
+    Block* block = hit.GetComponentInParent<Block>();
+    if (!block) return hit.GetComponentInParent<Tile>();
+    // A block is parented to the tile that takes it; the tile's data decides whether it holds
+    // the block now.
+    const engine::Transform* parent = block->transform().parent();
+    Tile* tile = parent ? parent->gameObject().GetComponentInParent<Tile>() : nullptr;
+    if (!tile || tile->GetBlock() != block || tile->IsTileEmpty()) return nullptr;
+    return tile;
 }
 
 }  // namespace game

@@ -3,16 +3,20 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/LayerMask.h"
 
 namespace engine {
 class Camera;
-}
+class GameObject;
+class Scene;
+}  // namespace engine
 
 namespace game {
 
 class Grid;
+class Tile;
 
 class InputManager : public engine::Component {
 public:
@@ -21,8 +25,16 @@ public:
 
     // Not read by the tap test.
     engine::Ref<Grid> grid;
-    // The layers the tap ray considers: the tiles' layer.
+    // The layers the tap ray considers: the tiles' and the blocks' layers.
     engine::LayerMask mask = engine::LayerMask::Everything();
+
+    // The tile that a press at the screen point asks for, or none: the nearest collider along
+    // the ray that stands for a tile (TileOf); one that stands for none lets the ray go on.
+    static Tile* TileUnder(const engine::Scene& scene, const engine::Camera& camera, engine::Vec2 screenPoint,
+                           engine::LayerMask mask);
+    // A tile stands for itself; a block counts for the tile that holds it in the board's data,
+    // and for no tile while none does (a block merging away, one not yet placed).
+    static Tile* TileOf(const engine::GameObject& hit);
 
 protected:
     void Start() override;

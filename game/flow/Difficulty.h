@@ -1,13 +1,13 @@
-// The player's difficulty choice: the range new blocks are drawn from. Normal is the shipped
-// range of the gameplay configuration; easy and hard come from the balancing runs in
-// docs/balance.md.
+// The player's difficulty choice: the range new blocks are drawn from, each from the gameplay
+// configuration. Normal is the shipped range; easy and hard were chosen with the balancing
+// simulator (docs/balance.md).
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "game/board/SpawnRange.h"
+#include "game/rules/RuleTypes.h"
 
 namespace game {
 
@@ -17,7 +17,7 @@ std::string_view ToString(Difficulty difficulty);
 // "easy", "normal" or "hard"; anything else is none.
 std::optional<Difficulty> ParseDifficulty(std::string_view text);
 
-SpawnRange SpawnRangeFor(Difficulty difficulty);
+rules::SpawnRange SpawnRangeFor(Difficulty difficulty);
 
 // The player's choice in the settings; normal until changed.
 Difficulty ChosenDifficulty();

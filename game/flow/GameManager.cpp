@@ -166,13 +166,33 @@ void GameManager::PrepareSpawns() {
             spawner->SetSpawnRange(SpawnRangeFor(Difficulty::Normal));
             spawner->SetSpawnSeed(daily::SeedFor(*_dailyDate));
         }
+        // The HUD's best is the day's best while the daily board plays.
+        Progress.bestScore = daily::BestScore(engine::PreferenceStore(), *_dailyDate);
         return;
     }
     _roundDifficulty = ChosenDifficulty();
+    ShowBestOf(_roundDifficulty);
     if (spawner) {
         spawner->SetSpawnRange(SpawnRangeFor(_roundDifficulty));
         spawner->SetSpawnSeed(std::nullopt);
     }
+}
+
+void GameManager::ShowBestOf(Difficulty difficulty) {
+    if (_bestOf == difficulty) return;
+    BankBest();
+    const std::int32_t stored = BestScore(difficulty);
+    // The first round of a run: the record's best is taken to be the chosen difficulty's, as
+    // a record from before the difficulties had only one.
+    Progress.bestScore = _bestOf ? stored : std::max(Progress.bestScore, stored);
+    _bestOf = difficulty;
+}
+
+void GameManager::BankBest() {
+    if (!_bestOf || _dailyDate) return;
+    const std::string key = BestScoreKey(*_bestOf);
+    engine::PreferenceStore store;
+    if (Progress.bestScore > store.GetInt(key, 0)) store.SetInt(key, Progress.bestScore);
 }
 
 void GameManager::StartDaily() {
@@ -184,7 +204,8 @@ void GameManager::StartDaily() {
     }
     // The main board as it stands goes aside, to come back when the daily board is over.
     Messenger<>::Broadcast(Message::OnGameSave);
-    _mainBoard = MainBoard{Progress.tiles, Progress.currentScore, Progress.score, Progress.Level};
+    BankBest();
+    _mainBoard = MainBoard{Progress.tiles, Progress.currentScore, Progress.score, Progress.Level, Progress.bestScore};
     Progress.tiles.clear();
     Progress.currentScore = 0;
     _dailyDate = date;
@@ -203,6 +224,7 @@ void GameManager::LeaveDaily() {
         Progress.currentScore = _mainBoard->currentScore;
         Progress.score = _mainBoard->score;
         Progress.Level = _mainBoard->Level;
+        Progress.bestScore = _mainBoard->bestScore;
     }
     _mainBoard.reset();
     _dailyDate.reset();
@@ -210,6 +232,8 @@ void GameManager::LeaveDaily() {
 }
 
 void GameManager::AbandonDaily() {
+    // Everything is being cleared: no best is left to bank either.
+    _bestOf.reset();
     _mainBoard.reset();
     _dailyDate.reset();
     _dailyRoundOver = false;
@@ -244,8 +268,8 @@ void GameManager::RecordRoundEnd(bool win) {
         _shareLine = daily::ShareLine(*_dailyDate, round.score, round.highestBlock);
         engine::Clipboard::instance().Copy(_shareLine);
     } else {
-        const std::string key = BestScoreKey(_roundDifficulty);
-        if (round.score > store.GetInt(key, 0)) store.SetInt(key, round.score);
+        Progress.bestScore = std::max(Progress.bestScore, round.score);
+        BankBest();
     }
 }
 
@@ -260,6 +284,7 @@ PlayerProgress GameManager::RecordToSave() const {
     record.currentScore = _mainBoard->currentScore;
     record.score = _mainBoard->score;
     record.Level = _mainBoard->Level;
+    record.bestScore = _mainBoard->bestScore;
     return record;
 }
 

@@ -87,10 +87,15 @@ private:
         std::int32_t currentScore = 0;
         std::int32_t score = 0;
         std::int32_t Level = 0;
+        std::int32_t bestScore = 0;
     };
 
     // The spawns of the round that starts: the day's own sequence, or the chosen difficulty.
     void PrepareSpawns();
+    // The record's best score is the best of the difficulty being played: the one it held goes
+    // to that difficulty's preference, and the next difficulty's comes in.
+    void ShowBestOf(Difficulty difficulty);
+    void BankBest();
     void LeaveDaily();
     void RecordRoundEnd(bool win);
     // The record as the progress file must hold it: the main game's, also during a daily board.
@@ -117,6 +122,8 @@ private:
     std::optional<MainBoard> _mainBoard;
     std::string _shareLine;
     Difficulty _roundDifficulty = Difficulty::Normal;
+    // The difficulty whose best the record's bestScore holds; none before the first round.
+    std::optional<Difficulty> _bestOf;
 };
 
 }  // namespace game

@@ -62,8 +62,10 @@ void GUIManager::RemoveGUIScreen(GUIScreenType _guiScreenType) {
                                  [&](const engine::Ref<GUIScreen>& s) { return s->GUIScreenType == _guiScreenType; });
     if (it == AllOpenedUIScreens.end()) return;
     GUIScreen* screen = it->get();
-    AllOpenedUIScreens.erase(it);
+    // Closed while still listed, so the close hooks see it among the opened screens. A hook may
+    // change the list, so the entry is looked up again to remove it.
     screen->ClosePopup();
+    std::erase_if(AllOpenedUIScreens, [screen](const engine::Ref<GUIScreen>& s) { return s.get() == screen; });
 }
 
 void GUIManager::OnGameStatePreChange(GameState newGameState, GameState /*previousGameState*/) {

@@ -8,6 +8,10 @@
 
 namespace game {
 
+namespace {
+constexpr const char* kBackToGame = "CONTINUE";
+}  // namespace
+
 void GameOverPanel::OnEnable() {
     if (!nextBtn) return;
     GameManager& gm = GameManager::instance();
@@ -42,6 +46,9 @@ void GameOverPanel::ShowShareLine() {
     const std::string result = colon == std::string::npos ? std::string() : line.substr(colon + 2);
     if (engine::TextLabel* label = shareTitleTMP.get()) label->SetText(title);
     if (engine::TextLabel* label = shareResultTMP.get()) label->SetText(result);
+    // The daily board has no next round: the button leads back to the main game.
+    if (gm.isDailyRound() && nextBtn)
+        if (auto* caption = nextBtn->gameObject().GetComponentInChildren<engine::TextLabel>()) caption->SetText(kBackToGame);
 }
 
 void GameOverPanel::SetResultScore(std::int32_t score) {

@@ -1,6 +1,7 @@
 // Filling the statistics screen from the preference store.
 #include "game/gui/StatisticsPanel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIEvent.h"
 #include "game/config/GameplayConfiguration.h"
+#include "game/flow/DailyBoard.h"
 #include "game/flow/Statistics.h"
 #include "game/gui/GUIManager.h"
 
@@ -30,7 +32,7 @@ const std::vector<const char*>& StatisticsPanel::StatisticsRows() {
 std::vector<std::string> StatisticsPanel::RowValues(const Statistics& s) {
     const long percent = std::lround(s.WinRate() * 100.0);
     return {std::to_string(s.roundsPlayed),   std::to_string(s.roundsWon),     std::to_string(percent) + "%",
-            std::to_string(s.bestScore),      std::to_string(s.highestBlock),  std::to_string(s.currentStreak),
+            daily::GroupedNumber(s.bestScore),      std::to_string(s.highestBlock),  std::to_string(s.currentStreak),
             std::to_string(s.bestStreak),     std::to_string(s.dailyPlayed)};
 }
 

@@ -23,11 +23,13 @@
 #include "game/assist/HintController.h"
 #include "game/assist/UndoMove.h"
 #include "game/audio/AudioManager.h"
+#include "game/board/Block.h"
 #include "game/board/BoardFactory.h"
 #include "game/board/Grid.h"
 #include "game/config/Configuration.h"
 #include "game/connections/LinkManager.h"
 #include "game/flow/GameManager.h"
+#include "game/gui/GUIEventSystemLock.h"
 #include "game/gui/GUIManager.h"
 #include "game/scene/ScreenTemplates.h"
 #include "game/settings/SettingsManager.h"
@@ -138,7 +140,10 @@ MainSceneParts BuildMainScene(engine::Scene& scene, const MainSceneSettings& set
 
     AddInputManager(scene, board);
 
-    parts.eventSystem = engine::Ref<engine::UIEventSystem>(scene.CreateObject("EventSystem").AddComponent<engine::UIEventSystem>());
+    engine::GameObject& eventSystem = scene.CreateObject("EventSystem");
+    parts.eventSystem = engine::Ref<engine::UIEventSystem>(eventSystem.AddComponent<engine::UIEventSystem>());
+    // Beside the event system it switches off, so that one press cannot reach two buttons.
+    eventSystem.AddComponent<GUIEventSystemLock>();
     parts.guiManager = engine::Ref<GUIManager>(scene.CreateObject("GUIManager").AddComponent<GUIManager>());
     BuildAudio(scene);
     scene.CreateObject("SettingsManager").AddComponent<SettingsManager>();

@@ -196,8 +196,8 @@ void BuildTutorial(GameObject& root) {
     panel.tapToStartButton = CaptionedButton(column, "TapToStart", FromBottom(60.0f + kButtonHeight + 30.0f, {820.0f, kButtonHeight}),
                                              screen_text::kTapToStart, 80.0f);
     panel.dailyButton =
-        CaptionedButton(column, "Daily", {{0.5f, 0.0f}, {-215.0f, 60.0f}, {390.0f, kButtonHeight}}, screen_text::kDaily, 60.0f);
-    panel.statisticsButton = CaptionedButton(column, "Statistics", {{0.5f, 0.0f}, {215.0f, 60.0f}, {390.0f, kButtonHeight}},
+        CaptionedButton(column, "DailyButton", {{0.5f, 0.0f}, {-215.0f, 60.0f}, {390.0f, kButtonHeight}}, screen_text::kDaily, 60.0f);
+    panel.statisticsButton = CaptionedButton(column, "StatisticsButton", {{0.5f, 0.0f}, {215.0f, 60.0f}, {390.0f, kButtonHeight}},
                                              screen_text::kStatistics, 60.0f);
     SettingsGear(column);
 }
@@ -214,10 +214,10 @@ void BuildStatistics(GameObject& root) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const float y = top - step * static_cast<float>(i + 1);
         engine::TextLabel& name =
-            Label(safe, std::string("Name") + std::to_string(i), {0.1f, y}, {0.65f, y + step}, rows[i], 50.0f);
+            Label(safe, std::string("Name") + std::to_string(i), {0.08f, y}, {0.66f, y + step}, rows[i], 44.0f);
         name.alignment = engine::TextLabel::Alignment::Left;
         engine::TextLabel& value =
-            Label(safe, std::string("Value") + std::to_string(i), {0.65f, y}, {0.9f, y + step}, "0", 50.0f, kAccent);
+            Label(safe, std::string("Value") + std::to_string(i), {0.66f, y}, {0.92f, y + step}, "0", 44.0f, kAccent);
         value.alignment = engine::TextLabel::Alignment::Right;
         panel.valueLabels.emplace_back(value);
     }
@@ -235,7 +235,7 @@ void BuildStatistics(GameObject& root) {
         bar.gameObject().SetActive(false);
         panel.bars.emplace_back(bar);
     }
-    panel.closeButton = CaptionedButton(safe, "Close", {0.25f, 0.04f}, {0.75f, 0.12f}, screen_text::kClose, 64.0f);
+    panel.closeButton = CaptionedButton(safe, "StatisticsClose", {0.25f, 0.04f}, {0.75f, 0.12f}, screen_text::kClose, 64.0f);
 }
 
 // The badge swells to 1.3 times its size at mid-clip and settles back.
@@ -293,7 +293,7 @@ void BuildGameplay(GameObject& root) {
 
     // Shown by its panel only while the last move can be taken back.
     auto& undo = column.AddComponent<UndoPanel>();
-    undo.undoButton = CaptionedButton(column, "Undo", FromTopRight(kEdge + kGearSize + kGap, kEdge, {kUndoWidth, kGearSize}),
+    undo.undoButton = CaptionedButton(column, "UndoButton", FromTopRight(kEdge + kGearSize + kGap, kEdge, {kUndoWidth, kGearSize}),
                                       screen_text::kUndo, 52.0f);
     undo.undoButton->gameObject().SetActive(false);
     SettingsGear(column);

@@ -135,9 +135,12 @@ TEST_F(E2ePlay, TheDailyBoardIsEveryonesForTheDayAndLeavesTheMainGameAlone) {
     EXPECT_EQ(BoardOf(back), ThreeOnes());
     EXPECT_EQ(back["score"], 1234);
     EXPECT_EQ(back["level"], 2);
+    EXPECT_EQ(end["bestScore"], score) << "the HUD's best is the day's on the daily board";
+    EXPECT_EQ(back["bestScore"], 1234) << "the daily score is not the main game's best";
     const game::PlayerProgress saved = Saved();
     EXPECT_EQ(SavedLayout(saved), ThreeOnes());
     EXPECT_EQ(saved.currentScore, 1234);
+    EXPECT_EQ(saved.bestScore, 1234);
 
     // Another player, another seed, a harder choice for the main game: the same board, the
     // same new blocks, the same end.
@@ -237,7 +240,9 @@ TEST_F(E2ePlay, EachDifficultyDrawsFromItsOwnRange) {
 }
 
 TEST_F(E2ePlay, AChangedDifficultyAppliesFromTheNextRound) {
-    WriteSaved(PairOfNines(), 0);
+    game::PlayerProgress record = Record(PairOfNines(), 0);
+    record.bestScore = 5000;
+    WriteRecord(record);
     const CliRun run = Run(std::string(kPlaying) +
                            "click settings\nsettle\ntoggle difficulty\nclick close\nsettle\nstate\n"
                            "tap 0 0\nsettle\nclick next\nsettle\nstate\n");
@@ -248,6 +253,12 @@ TEST_F(E2ePlay, AChangedDifficultyAppliesFromTheNextRound) {
     EXPECT_EQ(Spawned(run.states[0], 1), 5);
     EXPECT_EQ(run.states[1]["difficulty"], "hard");
     EXPECT_EQ(Spawned(run.states[1], 1), 6);
+    // Each difficulty its own best: the record's is normal's, and hard's starts from the
+    // score the won round carries over.
+    EXPECT_EQ(run.states[0]["bestScore"], 5000);
+    EXPECT_EQ(run.states[1]["best"]["normal"], 5000);
+    EXPECT_EQ(run.states[1]["bestScore"], run.states[1]["score"]);
+    EXPECT_LT(run.states[1]["bestScore"].get<int>(), 5000);
 }
 
 // ---- the hint --------------------------------------------------------------------------------
@@ -260,9 +271,11 @@ TEST_F(E2ePlay, AfterEightSecondsWithoutATapTheHintShowsTheStrongMoveUntilTheNex
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.states.size(), 5u);
     EXPECT_EQ(run.states[0]["hint"], nullptr) << "not before eight seconds";
-    EXPECT_EQ(run.states[1]["hint"], Json::array({0, 0}));
+    // The board's one group: the hint is one of its blocks, and the same one each time.
+    const Json& shown = run.states[1]["hint"];
+    EXPECT_TRUE(shown == Json::array({0, 0}) || shown == Json::array({0, 1}) || shown == Json::array({1, 0})) << shown;
     EXPECT_EQ(run.states[2]["hint"], nullptr) << "any tap puts it away";
-    EXPECT_EQ(run.states[3]["hint"], Json::array({0, 0}));
+    EXPECT_EQ(run.states[3]["hint"], shown);
     EXPECT_EQ(run.states[4]["hint"], nullptr) << "never during a turn";
 }
 

@@ -274,6 +274,48 @@ TEST_F(E2eRound, APauseSavesTheBoardThatARestartBringsBack) {
     EXPECT_EQ(second.states[1]["hud"]["progress"], paused["hud"]["progress"]);
 }
 
+// The app sent to the background while it is still starting: the board has not yet taken the
+// saved game from the record, and saving then must not put an empty board in its place.
+struct EarlySave {
+    const char* name;
+    const char* script;
+};
+
+inline void PrintTo(const EarlySave& s, std::ostream* os) { *os << s.name; }
+
+class E2eEarlySave : public CliTest, public ::testing::WithParamInterface<EarlySave> {};
+
+TEST_P(E2eEarlySave, KeepsTheSavedBoardAndScore) {
+    Layout holes = RowOfOnes();
+    holes[4][4] = 0;  // a tile saved empty stays so in the file
+    WriteSaved(holes, 230);
+    const std::string before = ReadText(SaveFile());
+    const CliRun first = Run(GetParam().script);
+    ASSERT_EQ(first.status, 0) << first.err;
+
+    const game::PlayerProgress saved = Saved();
+    EXPECT_EQ(SavedLayout(saved), holes);
+    EXPECT_EQ(saved.currentScore, 230);
+    EXPECT_EQ(saved.Level, 0);
+    EXPECT_EQ(saved.score, 230);
+    EXPECT_NE(ReadText(SaveFile()), before) << "the save did happen (it stamps the quit time)";
+
+    const CliRun second = Run("settle\nstate\n");
+    ASSERT_EQ(second.status, 0) << second.err;
+    Layout expected = RowOfOnes();
+    const Layout shown = BoardOf(second.states.at(0));
+    expected[4][4] = shown[4][4];  // refilled
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(second.states.at(0)["score"], 230);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Startup, E2eEarlySave,
+    ::testing::Values(EarlySave{"PauseBeforeTheFirstFrame", "pause\nresume\nframes 3\nstate\n"},
+                      EarlySave{"PauseAndResumeTwice", "pause\nresume\npause\nframes 1\n"},
+                      EarlySave{"QuitBeforeTheFirstFrame", "quit\n"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
 TEST_F(E2eRound, QuitSavesAndEndsTheDriver) {
     WriteSaved(RowOfOnes(), 100);
     const CliRun run = Run("settle\nclick start\nsettle\ntap 2 2\nsettle\nstate\nquit\nstate\ntap 0 0\n");

@@ -87,14 +87,16 @@ struct GuessDraw {
 };
 
 // A player who looks one refill ahead, so that rounds are won as well as lost: a win at once,
-// else the tap that leaves the most blocks to tap after a guessed refill.
-Cell LookAhead(const Board& model, Gravity gravity, std::mt19937& generator) {
+// else the tap that leaves the most blocks to tap after a guessed refill; only among the tiles
+// in sight (a block that taller ones in front hide cannot be tapped).
+template <class InSight>
+Cell LookAhead(const Board& model, Gravity gravity, std::mt19937& generator, InSight inSight) {
     GuessDraw guess{generator};
     Cell best{-1, -1};
     int bestScore = -1;
     for (int c = 0; c < model.size(); ++c)
         for (int r = 0; r < model.size(); ++r) {
-            if (!model.IsMergable(Cell{c, r})) continue;
+            if (!model.IsMergable(Cell{c, r}) || !inSight(c, r)) continue;
             Board next = model;
             const game::rules::TurnResult t = next.Turn(Cell{c, r}, gravity, guess);
             if (t.outcome == Outcome::Won) return Cell{c, r};
@@ -159,9 +161,12 @@ TEST_P(RulesLockstepTest, EverySeededTurnLeavesTheSceneAndTheRulesValueAlike) {
         // Mostly a thoughtful tap; now and then any tile, which may merge nothing.
         Cell tap{roll(p.gridSize), roll(p.gridSize)};
         if (roll(10) != 0) {
-            const Cell chosen = LookAhead(model, p.gravity, player);
+            const Cell chosen =
+                LookAhead(model, p.gravity, player, [&session](int c, int r) { return session.TileInSight(c, r); });
             if (chosen.column >= 0) tap = chosen;
         }
+        // A block that taller blocks in front hide cannot be tapped: such a random tap is skipped.
+        if (!session.TileInSight(tap.column, tap.row)) continue;
         engine::Random draws = engine::Random::Shared();
         const game::rules::TurnResult expected = model.Turn(tap, p.gravity, draws);
         ASSERT_EQ(session.Tap(tap.column, tap.row), "");

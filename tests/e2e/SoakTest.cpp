@@ -91,7 +91,11 @@ TEST_P(SoakTest, RandomTapsAtAnyMomentKeepTheBoardWholeAndThePoolBounded) {
     int rounds = 0, merges = 0, quickNexts = 0;
     int lastScore = session.parts().grid->score();
     for (int turn = 1; turn <= kTurns; ++turn) {
-        ASSERT_EQ(session.Tap(roll(settings.gridSize), roll(settings.gridSize)), "");
+        // A tile hidden behind taller blocks cannot be tapped; a finger would pick another.
+        const int c = roll(settings.gridSize), r = roll(settings.gridSize);
+        if (session.TileInSight(c, r)) {
+            ASSERT_EQ(session.Tap(c, r), "");
+        }
         for (int f = roll(9); f > 0; --f) session.Frame();
         // Sometimes next is pressed at once, within the loss's half second or the win's wave.
         const game::GameState now = session.parts().gameManager->GameState();

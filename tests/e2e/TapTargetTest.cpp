@@ -1,4 +1,4 @@
-// Every tile of the board, tapped through the driver's camera and the tile colliders, is the
+// Every tile of the board, tapped through the driver's camera where its block shows, is the
 // tile that the merge request names: also behind tall blocks and on other screen shapes.
 #include <gtest/gtest.h>
 
@@ -62,7 +62,8 @@ TEST_P(TapTargetTest, EveryTileIsHitWhereItAppears) {
             ASSERT_EQ(session.Tap(c, r), "");
             ASSERT_EQ(heard.tiles.size(), 1u) << "tile " << c << "," << r;
             EXPECT_EQ(heard.tiles[0], (engine::IVec2{c, r}));
-            for (int f = 0; f < 20; ++f) session.Frame();
+            // At rest again: while blocks fly, a tile can be out of sight behind them.
+            while (session.Busy()) session.Frame();
         }
     game::Messenger<game::Tile*>::RemoveListener(game::Message::OnBlocksMerge, handler);
 }

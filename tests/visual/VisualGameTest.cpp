@@ -163,6 +163,38 @@ TEST_F(VisualGame, PressingStartThenTappingABlockShowsTheMergedValue) {
     EXPECT_FALSE(where.b > where.r + 0.3f && where.b > 0.8f) << "the start button still shows";
 }
 
+// The top face of a tall block lies, on screen, over the tile behind it: a press there must
+// merge the tall block's pair, not the pair that the tile behind belongs to.
+TEST_F(VisualGame, PressingTheTopOfATallBlockMergesThatBlock) {
+    // By row from row 0: the 8s at (1,2) and (2,2) are a pair, and so are the 4s right behind
+    // the first 8, at (1,3) and (1,4).
+    constexpr int kTall[kSize][kSize] = {
+        {1, 3, 1, 3, 1}, {3, 1, 3, 2, 3}, {1, 8, 8, 1, 3}, {3, 4, 1, 3, 1}, {1, 4, 3, 1, 3},
+    };
+    const std::filesystem::path data = DataFolder("tall-top");
+    game::PlayerProgress progress;
+    for (int c = 0; c < kSize; ++c)
+        for (int r = 0; r < kSize; ++r) progress.tiles.emplace_back(Vec3(0.0f), false, kTall[r][c], engine::IVec2(c, r));
+    ASSERT_TRUE(game::PlayerProgressHelper::SavePlayerProgress(
+        progress, (data / game::PlayerProgressHelper::kFileName).string()));
+
+    engine::GameObject* button = scene_.Find("TapToStart");
+    ASSERT_NE(button, nullptr);
+    const Vec2 start = button->GetComponent<engine::RectTransform>()->screenRect().center();
+    // The camera does not depend on the board, so the headless scene tells where the top is.
+    const Vec2 top = OnScreen(TileCentre(1, 2) + Vec3(0.0f, RestTop(8), 0.0f));
+    const Vec2 behind = OnScreen(TileCentre(1, 3) + Vec3(0.0f, RestTop(4) - 0.02f, 0.0f));
+    ASSERT_LT(glm::distance(top, behind), 60.0f) << "the top face is drawn over the tile behind";
+    const std::optional<Picture> picture = visual::Screenshot(
+        "game-tall-top", 210,
+        "--data '" + data.string() + "' " + visual::PressAt(start, 30, 6) + " " + visual::PressAt(top, 90, 4));
+    ASSERT_TRUE(picture.has_value()) << "the program did not render";
+    EXPECT_EQ(SeenValue(*picture, OnScreen(TileCentre(1, 2) + Vec3(0.0f, RestTop(9) - 0.02f, 0.0f))), 9)
+        << "the tall pair merged into a 9";
+    EXPECT_EQ(SeenValue(*picture, OnScreen(TileCentre(1, 4) + Vec3(0.0f, RestTop(4) - 0.02f, 0.0f))), 4)
+        << "the 4s behind it were left alone";
+}
+
 // The numbers lie on the blocks' top faces: there, and only there, the picture with numbers
 // differs from the one without.
 TEST_F(VisualGame, NumbersShowOnEveryBlocksTopFace) {
@@ -267,5 +299,44 @@ TEST_F(VisualGame, TerminationSavesTheBoardAndExitsWithSuccess) {
     ASSERT_EQ(saved.tiles.size(), std::size_t(kSize * kSize)) << "with the whole board";
     for (const game::TileData& tile : saved.tiles) EXPECT_GE(tile.blockValue, 1);
 }
+
+#ifdef FOCUS_THIEF
+// Without a window manager the program can lose the focus while it is still starting, before
+// its board has taken the saved game from the record: the save of that pause must keep the
+// saved board and score, and so must the save when it quits.
+TEST_F(VisualGame, LosingTheFocusWhileStartingKeepsTheSavedGame) {
+    const std::filesystem::path data = DataFolder("focus-lost");
+    const std::filesystem::path file = data / game::PlayerProgressHelper::kFileName;
+    auto record = game::PlayerProgressHelper::ReadPlayerProgress<game::PlayerProgress>(file.string());
+    record.currentScore = 230;
+    record.score = 230;
+    ASSERT_TRUE(game::PlayerProgressHelper::SavePlayerProgress(record, file.string()));
+    const std::filesystem::path taken = std::filesystem::path(VISUAL_OUTPUT_DIR) / "focus-lost-taken.txt";
+    std::filesystem::remove(taken);
+
+    // The thief holds the focus from before the window opens; the program quits three seconds in.
+    const std::string command = std::string("LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 ") + XVFB_RUN +
+                                " -a sh -c '" + FOCUS_THIEF + " >\"" + taken.string() + "\" & thief=$!; sleep 0.3; " +
+                                WOBBLY_BINARY + " --data \"" + data.string() +
+                                "\" 2>/dev/null & pid=$!; sleep 3; kill -TERM $pid; wait $pid; status=$?; "
+                                "kill -TERM $thief; wait $thief; exit $status'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    int stolen = 0;
+    std::ifstream(taken) >> stolen;
+    EXPECT_GE(stolen, 1) << "the program's window lost the focus";
+
+    const auto saved = game::PlayerProgressHelper::ReadPlayerProgress<game::PlayerProgress>(file.string());
+    ASSERT_EQ(saved.tiles.size(), std::size_t(kSize * kSize));
+    for (const game::TileData& tile : saved.tiles) {
+        EXPECT_FALSE(tile.isTileEmpty);
+        EXPECT_EQ(tile.blockValue, kBoard[tile.tileIndex.y][tile.tileIndex.x])
+            << "tile " << tile.tileIndex.x << "," << tile.tileIndex.y;
+    }
+    EXPECT_EQ(saved.currentScore, 230);
+    EXPECT_EQ(saved.score, 230);
+}
+#endif
 
 }  // namespace

@@ -74,6 +74,18 @@ TEST_F(Board, NearestBoxInTheMaskWins) {
     EXPECT_EQ(TapAt(centre, 100.0f, LayerMask::Nothing()), nullptr);
 }
 
+TEST_F(Board, AllHitsComeNearestFirstWithinTheMaskAndReach) {
+    const Vec3 screen = camera->WorldToScreenPoint({1.0f, 0.0f, 1.0f});
+    const Ray ray = camera->ScreenPointToRay(Vec2(screen));
+    const auto hits = Physics::RaycastAll(scene, ray, 100.0f);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].object.get(), block);
+    EXPECT_EQ(hits[1].object.get(), tiles[1][1]);
+    EXPECT_LT(hits[0].distance, hits[1].distance);
+    EXPECT_EQ(Physics::RaycastAll(scene, ray, 100.0f, LayerMask::Of({kTileLayer})).size(), 1u);
+    EXPECT_EQ(Physics::RaycastAll(scene, ray, hits[0].distance + 0.01f).size(), 1u);
+}
+
 TEST_F(Board, HitReportsPointDistanceAndCollider) {
     const Vec3 screen = camera->WorldToScreenPoint({2.0f, 0.0f, 0.0f});
     const Ray ray = camera->ScreenPointToRay(Vec2(screen));

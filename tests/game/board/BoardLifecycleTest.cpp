@@ -47,6 +47,24 @@ TEST_F(BoardLifecycleTest, SaveAndLoadReproduceEveryValueWithoutTheMergeEffect) 
     EXPECT_EQ(k.tilePosition, tile(2, 3).TilePosition());
 }
 
+TEST_F(BoardLifecycleTest, ASaveBeforeTheFirstResetLeavesTheRecordAsRead) {
+    Build();
+    HostStandIn& h = scene.CreateObject("Host").AddComponent<HostStandIn>();
+    h.progress.currentScore = 70;
+    h.progress.tiles = SavedBoard(kOnePair);
+    Messenger<>::Broadcast(Message::OnGameSave);
+    EXPECT_EQ(h.progress.currentScore, 70);
+    ASSERT_EQ(h.progress.tiles.size(), 25u);
+    EXPECT_EQ(h.progress.tiles[2 * 5 + 3].blockValue, 5);
+    EXPECT_FALSE(h.progress.tiles[2 * 5 + 3].isTileEmpty);
+
+    host = &h;
+    Messenger<>::Broadcast(Message::OnGridReset);
+    EXPECT_EQ(Values(), kOnePair);
+    Messenger<>::Broadcast(Message::OnGameSave);
+    EXPECT_EQ(h.progress.tiles[2 * 5 + 3].blockValue, 5) << "saves count once the board is loaded";
+}
+
 TEST_F(BoardLifecycleTest, RecordsFlaggedEmptyAreLeftForTheRefill) {
     Layout holes = kOnePair;
     holes[0][4] = 0;

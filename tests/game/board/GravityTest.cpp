@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
+#include <tuple>
 
 #include "game/board/BoardFixture.h"
 #include "game/connections/Connection.h"
+#include "game/connections/Link.h"
 
 namespace game::testing {
 namespace {
@@ -179,6 +181,48 @@ TEST_F(GravityTest, TwoSidedEntryOfAnEmptyBoardStartsFromTheTopOfColumnZero) {
     for (int c = 0; c < 5; ++c)
         for (int r = 0; r < 5; ++r) EXPECT_FALSE(tile(c, r).IsTileEmpty());
 }
+
+// The link rebuild at the end of a refill, at the frame steps a phone or a slow desktop gives:
+// every link must stand between its two blocks where they came to rest.
+class RefillLinksTest : public BoardFixture, public ::testing::WithParamInterface<std::tuple<double, bool>> {
+protected:
+    RefillLinksTest() {
+        // Every new block a 1, like the rest of the board: every pair of neighbours is linked.
+        auto config = TestGameplay();
+        auto ones = std::make_shared<GameplayConfiguration>(*config);
+        ones->minSpawnValue = 1;
+        ones->maxSpawnValue = 2;
+        GameplayConfiguration::SetInstance(ones);
+    }
+};
+
+TEST_P(RefillLinksTest, EveryLinkStandsBetweenItsBlocksWhereTheyRest) {
+    dt = std::get<0>(GetParam());
+    Build();
+    host = &scene.CreateObject("Host").AddComponent<HostStandIn>();
+    host->twoSided = std::get<1>(GetParam());
+    // Holes that the two-sided refill fills partly by compaction, partly from the top and right.
+    Layout holes(5, std::vector<int>(5, 1));
+    holes[2][2] = holes[4][4] = holes[0][3] = holes[3][0] = holes[4][1] = 0;
+    host->progress.tiles = SavedBoard(holes);
+    Messenger<>::Broadcast(Message::OnGridReset);
+    Settle();
+    ASSERT_FALSE(grid().isBusy());
+    ASSERT_EQ(links().connectionCount(), 40u) << "every pair of neighbours";
+    for (const Connection& c : links().StoredConnections()) {
+        const Link* link = links().GetLink(c);
+        ASSERT_TRUE(link && c.from && c.to);
+        const engine::Vec3 a = c.from->transform().position(), b = c.to->transform().position();
+        EXPECT_NEAR(glm::distance(a, b), 1.0f, 1e-4f) << "neighbours at rest";
+        const engine::Vec3 at = link->transform().position();
+        EXPECT_NEAR(at.x, (a.x + b.x) * 0.5f, 1e-4f) << "link of " << a.x << "," << a.z << " and " << b.x << "," << b.z;
+        EXPECT_NEAR(at.z, (a.z + b.z) * 0.5f, 1e-4f) << "link of " << a.x << "," << a.z << " and " << b.x << "," << b.z;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameSteps, RefillLinksTest,
+                         ::testing::Combine(::testing::Values(1.0 / 144, 0.01, 1.0 / 60, 1.0 / 30, 0.07, 0.25),
+                                            ::testing::Bool()));
 
 }  // namespace
 }  // namespace game::testing

@@ -72,17 +72,53 @@ TEST_F(InputManagerTest, MissesAndOtherLayersSendNothing) {
     Press(ScreenPointOf({40.0f, 0.0f, 40.0f}));
     Release();
     EXPECT_TRUE(requests.empty());
-    input->mask = engine::LayerMask::Of({kTileLayer + 1});
+    input->mask = engine::LayerMask::Of({20});
     Press(ScreenPointOf(tile(2, 2).TilePosition()));
     EXPECT_TRUE(requests.empty());
 }
 
-TEST_F(InputManagerTest, AHitOnABlockSendsTheTileThatHoldsIt) {
-    engine::GameObject& b = block(3, 1)->gameObject();
-    b.SetLayer(kTileLayer);
-    b.AddComponent<engine::BoxCollider>(engine::Vec3{0.0f, 0.5f, 0.0f}, engine::Vec3{0.9f, 1.0f, 0.9f});
-    Press(ScreenPointOf(tile(3, 1).TilePosition() + engine::Vec3{0.0f, 1.0f, 0.0f}));
-    EXPECT_EQ(requests, std::vector<Tile*>{&tile(3, 1)});
+TEST_F(InputManagerTest, APressOnABlockSendsTheTileThatHoldsIt) {
+    // The tall 5 at (2,2): its top face lies over the tile behind it, (2,3), on screen.
+    const engine::Vec3 at = tile(2, 2).TilePosition();
+    const float top = block(2, 2)->BodyTop();
+    Press(ScreenPointOf(at + engine::Vec3{0.0f, top, 0.0f}));
+    Release();
+    Press(ScreenPointOf(at + engine::Vec3{0.0f, top * 0.5f, -Block::kBodyHalfWidth}));
+    EXPECT_EQ(requests, (std::vector<Tile*>{&tile(2, 2), &tile(2, 2)})) << "top face, then front face";
+}
+
+TEST_F(InputManagerTest, ABlockCountsForTheTileItsDataNames) {
+    // A block that starts to fall: the tile below takes it at once, before it has moved.
+    Block* falling = block(1, 2);
+    scene.DestroyImmediate(block(1, 1)->gameObject());
+    tile(1, 1).DeattachBlock();
+    tile(1, 2).DeattachBlock();
+    tile(1, 1).AttachBlock(*falling);
+    Press(ScreenPointOf(tile(1, 2).TilePosition() + engine::Vec3{0.0f, falling->BodyTop(), 0.0f}));
+    EXPECT_EQ(requests, std::vector<Tile*>{&tile(1, 1)});
+}
+
+// A block that no tile holds (one merging away, or one let go) does not stop a tap: the tile
+// under it takes the tap, as a tile does on an empty cell.
+TEST_F(InputManagerTest, ABlockThatNoTileHoldsLetsTheTapThroughToTheTile) {
+    Block* merging = block(3, 1);
+    tile(3, 1).MergeBlock(tile(3, 0), 5.0f);  // after a long delay: it still stands in place
+    Block* letGo = block(0, 3);
+    tile(0, 3).DeattachBlock();
+    scene.DestroyImmediate(block(4, 4)->gameObject());
+    tile(4, 4).DeattachBlock();
+    struct Case {
+        const Block* block;
+        engine::IVec2 cell;
+    };
+    for (const Case& k : {Case{merging, {3, 1}}, Case{letGo, {0, 3}}, Case{nullptr, {4, 4}}}) {
+        requests.clear();
+        const engine::Vec3 top = k.block ? k.block->transform().position() + engine::Vec3{0.0f, k.block->BodyTop(), 0.0f}
+                                         : tile(k.cell.x, k.cell.y).TilePosition();
+        Press(ScreenPointOf(top));
+        Release();
+        EXPECT_EQ(requests, std::vector<Tile*>{&tile(k.cell.x, k.cell.y)}) << k.cell.x << "," << k.cell.y;
+    }
 }
 
 TEST_F(InputManagerTest, ATapDuringATurnStillSendsAndTheBoardDropsIt) {

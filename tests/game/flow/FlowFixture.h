@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/core/Scene.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Resources.h"
@@ -84,7 +86,8 @@ inline std::filesystem::path FreshFolder(const std::string& tag) {
     std::string name = tag + "-" + info->test_suite_name() + "-" + info->name();
     for (char& c : name)
         if (c == '/') c = '_';
-    const auto folder = std::filesystem::temp_directory_path() / "wobbly-tests" / name;
+    // The process id keeps the same test of another checkout on this machine out of this folder.
+    const auto folder = std::filesystem::temp_directory_path() / "wobbly-tests" / (name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;
@@ -110,6 +113,9 @@ public:
         engine::PublisherAnalytics::instance().Reset();
         engine::Haptics::instance().Reset();
         game::Configuration::ResetInstances();
+        // A folder per process would pile up; a failed test's stays to be looked at.
+        std::error_code ec;
+        if (!::testing::Test::HasFailure()) std::filesystem::remove_all(folder, ec);
     }
     GameEnvironment(const GameEnvironment&) = delete;
     GameEnvironment& operator=(const GameEnvironment&) = delete;

@@ -46,6 +46,20 @@ TEST_F(GUIManagerTest, RemovingThenRequestingDuringTheFadeOutMakesASecondCopy) {
     EXPECT_EQ(screens->GetGUIScreen(GUIScreenType::Tutorial, false), fresh);
 }
 
+TEST_F(GUIManagerTest, RemovingClosesTheScreenWhileItIsStillListed) {
+    GUIScreen* listedWhileClosing = nullptr;
+    AddScreen(GUIScreenType::GameoverWin, [this, &listedWhileClosing](GUIScreen& s) {
+        s.PreCloseEvent.AddListener(engine::UIAction([this, &listedWhileClosing] {
+            listedWhileClosing = screens->GetGUIScreen(GUIScreenType::GameoverWin, false);
+        }));
+    });
+    GUIScreen* win = screens->GetGUIScreen(GUIScreenType::GameoverWin, true);
+    Run(0.5);
+    screens->RemoveGUIScreen(GUIScreenType::GameoverWin);
+    EXPECT_EQ(listedWhileClosing, win);
+    EXPECT_TRUE(screens->AllOpenedUIScreens.empty()) << "and it is unlisted right after";
+}
+
 TEST_F(GUIManagerTest, RemovingATypeThatIsNotListedChangesNothing) {
     AddScreen(GUIScreenType::Gameplay);
     GUIScreen* hud = screens->GetGUIScreen(GUIScreenType::Gameplay, true);

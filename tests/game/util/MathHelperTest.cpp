@@ -7,7 +7,7 @@
 
 #include "engine/core/Scene.h"
 #include "game/util/MathHelper.h"
-#include "game/util/Vector3Extensions.h"
+#include "extras/util/Vector3Extensions.h"
 
 namespace {
 

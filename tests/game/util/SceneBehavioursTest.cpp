@@ -5,13 +5,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/util/ComponentDestroyerScript.h"
-#include "game/util/CopyComponentsByGOName.h"
-#include "game/util/DestroyGO.h"
-#include "game/util/FollowGO.h"
-#include "game/util/FreeRotateHandle.h"
-#include "game/util/ReadOnlyAttribute.h"
-#include "game/util/TargetCam.h"
+#include "extras/util/ComponentDestroyerScript.h"
+#include "extras/util/CopyComponentsByGOName.h"
+#include "extras/util/DestroyGO.h"
+#include "extras/util/FollowGO.h"
+#include "extras/util/FreeRotateHandle.h"
+#include "extras/util/ReadOnlyAttribute.h"
+#include "extras/util/TargetCam.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "engine/core/Scene.h"
 #include "engine/tilemap/Tilemap.h"
-#include "game/util/ComponentExtensions.h"
-#include "game/util/TilemapExtensions.h"
-#include "game/util/TransformEx.h"
+#include "extras/util/ComponentExtensions.h"
+#include "extras/util/TilemapExtensions.h"
+#include "extras/util/TransformEx.h"
 #include "game/util/TransformExtensions.h"
 
 namespace {

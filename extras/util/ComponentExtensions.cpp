@@ -1,5 +1,5 @@
 // The delayed call as a frame-stepped task, so it ends with its owner.
-#include "game/util/ComponentExtensions.h"
+#include "extras/util/ComponentExtensions.h"
 
 #include "engine/task/TaskScheduler.h"
 #include "engine/task/Waits.h"

@@ -1,5 +1,5 @@
 // Cell rounding with banker's halves.
-#include "game/util/Vector3Extensions.h"
+#include "extras/util/Vector3Extensions.h"
 
 #include <cmath>
 #include <limits>

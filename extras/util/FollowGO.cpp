@@ -1,5 +1,5 @@
 // Following a target: the offset is taken from the scene once, then held every frame.
-#include "game/util/FollowGO.h"
+#include "extras/util/FollowGO.h"
 
 #include "engine/core/Scene.h"
 #include "engine/core/SmoothDamp.h"

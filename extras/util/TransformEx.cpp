@@ -1,5 +1,5 @@
 // Child destruction through the scene's deferred and immediate destroy.
-#include "game/util/TransformEx.h"
+#include "extras/util/TransformEx.h"
 
 #include "engine/core/Scene.h"
 #include "game/util/TransformExtensions.h"

@@ -1,5 +1,5 @@
 // The timed destruction runs on the engine's named delayed calls, in game time.
-#include "game/util/DestroyGO.h"
+#include "extras/util/DestroyGO.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"

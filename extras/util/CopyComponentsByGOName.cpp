@@ -1,6 +1,6 @@
 // Copying by name: both trees are listed once, then each source object's components are
 // added, setting by setting, to every destination object of its name.
-#include "game/util/CopyComponentsByGOName.h"
+#include "extras/util/CopyComponentsByGOName.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -1,5 +1,5 @@
 // Facing the target through the engine's look rotation.
-#include "game/util/TargetCam.h"
+#include "extras/util/TargetCam.h"
 
 #include "engine/core/LookRotation.h"
 

@@ -1,5 +1,5 @@
 // Counting a tile map's occupied cells with the same walk GetTiles makes.
-#include "game/util/TilemapExtensions.h"
+#include "extras/util/TilemapExtensions.h"
 
 namespace game {
 

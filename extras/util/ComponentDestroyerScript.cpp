@@ -1,5 +1,5 @@
 // Colliders are boxes and capsules; both kinds are collected object by object, then destroyed.
-#include "game/util/ComponentDestroyerScript.h"
+#include "extras/util/ComponentDestroyerScript.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"

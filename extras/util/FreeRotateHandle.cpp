@@ -1,5 +1,5 @@
 // The held rotation is written in world space, so it undoes any turn of the parents.
-#include "game/util/FreeRotateHandle.h"
+#include "extras/util/FreeRotateHandle.h"
 
 #include "engine/core/Transform.h"
 

@@ -1,0 +1,135 @@
+// The player's aids as the player meets them in the real program: the statistics screen,
+// pressed open on the start screen, draws a bar per recent round in its block's colour; and the
+// undo button, pressed after a merge, puts the merged blocks back on the board.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include "tests/visual/VisualSupport.h"
+
+#include "engine/core/Scene.h"
+#include "engine/io/PreferenceStore.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "frontends/gl/MeshBuilders.h"
+#include "game/board/Grid.h"
+#include "game/board/Tile.h"
+#include "game/config/GameplayConfiguration.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/PlayerProgress.h"
+#include "game/flow/PlayerProgressHelper.h"
+#include "game/gui/GUIManager.h"
+#include "game/scene/MainScene.h"
+
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+using engine::Vec3;
+using visual::Picture;
+
+constexpr int kSize = 5;
+// values[column][row]: the three 1s at (0, 0), (0, 1) and (1, 0) are the only group.
+constexpr int kBoard[kSize][kSize] = {
+    {1, 1, 2, 3, 4}, {1, 2, 3, 4, 2}, {3, 4, 1, 2, 3}, {4, 3, 2, 1, 4}, {2, 1, 4, 3, 1}};
+
+float RestTop(int value) { return float(value - 10) * 0.25f + frontends::gl::kBlockTop; }
+
+class VisualPlayScreens : public ::testing::Test {
+protected:
+    // A data folder with the saved board and these preferences (a JSON object's members).
+    std::filesystem::path DataFolder(const std::string& name, const std::string& preferences) {
+        const std::filesystem::path folder = std::filesystem::path(VISUAL_OUTPUT_DIR) / ("play-data-" + name);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        game::PlayerProgress progress;
+        for (int c = 0; c < kSize; ++c)
+            for (int r = 0; r < kSize; ++r) progress.tiles.emplace_back(Vec3(0.0f), false, kBoard[c][r], engine::IVec2(c, r));
+        game::PlayerProgressHelper::SavePlayerProgress(progress, (folder / game::PlayerProgressHelper::kFileName).string());
+        std::ofstream(folder / engine::PreferenceStore::kFileName) << "{" << preferences << "}";
+        return folder;
+    }
+
+    // The same scene headless, at the screenshot's size, on the same data: where things lie.
+    void BuildHeadless(const std::string& preferences) {
+        game::PrepareGame(WOBBLY_ASSETS_DIR, DataFolder("headless", preferences));
+        scene_.display().SetSize(540, 960);
+        parts_ = game::BuildMainScene(scene_, game::MainSceneSettings{});
+        Steps(30);
+        const auto& palette = game::GameplayConfiguration::instance().blockColors;
+        palette_.assign(palette.begin(), palette.end());
+    }
+    void Steps(int frames) {
+        for (int i = 0; i < frames; ++i) scene_.Step(1.0 / 60.0);
+    }
+    Vec2 Centre(const std::string& object) {
+        engine::GameObject* found = scene_.Find(object);
+        EXPECT_NE(found, nullptr) << object;
+        return found ? found->GetComponent<engine::RectTransform>()->screenRect().center() : Vec2(0.0f);
+    }
+    Vec2 BlockTop(int c, int r, int value) const {
+        const Vec3 at = parts_.grid->Tiles()[std::size_t(c)][std::size_t(r)]->TilePosition();
+        return Vec2(parts_.camera->WorldToScreenPoint(at + Vec3(0.0f, RestTop(value) - 0.02f, 0.0f)));
+    }
+    int SeenValue(const Picture& picture, Vec2 pixel) const {
+        return visual::NearestIndex(picture.Around(pixel), palette_) + 1;
+    }
+
+    engine::Scene scene_;
+    game::MainSceneParts parts_;
+    std::vector<Color> palette_;
+};
+
+TEST_F(VisualPlayScreens, TheStatisticsScreenDrawsABarPerRoundInItsBlocksColour) {
+    const std::string stats = R"("stats.roundsPlayed": 3, "stats.roundsWon": 1, "stats.recentHighest": "10,1,6")";
+    BuildHeadless(stats);
+    const Vec2 button = Centre("StatisticsButton");
+    ASSERT_NE(parts_.guiManager->GetGUIScreen(game::GUIScreenType::Statistics, true), nullptr);
+    Steps(30);
+    const Vec2 bars[] = {Centre("Bar0"), Centre("Bar1"), Centre("Bar2"), Centre("Bar3")};
+
+    const std::optional<Picture> picture = visual::Screenshot(
+        "play-statistics", 90,
+        "--data '" + DataFolder("statistics", stats).string() + "' " + visual::PressAt(button, 30, 4));
+    ASSERT_TRUE(picture.has_value()) << "the program did not render";
+    EXPECT_EQ(SeenValue(*picture, bars[0]), 10) << "the won round's bar is gold";
+    EXPECT_EQ(SeenValue(*picture, bars[1]), 1);
+    EXPECT_EQ(SeenValue(*picture, bars[2]), 6);
+    // Where a fourth round's bar would stand there is only the chart's dark ground.
+    const Color empty = picture->Around(bars[3]);
+    EXPECT_LT(std::max({empty.r, empty.g, empty.b}), 0.25f);
+}
+
+TEST_F(VisualPlayScreens, UndoAfterAMergePutsTheMergedBlocksBack) {
+    const std::string undoOn = R"("settings.undo": "on")";
+    BuildHeadless(undoOn);
+    const Vec2 start = Centre("TapToStart");
+    parts_.gameManager->HideTutorial();
+    Steps(30);
+    const Vec2 undo = Centre("UndoButton");
+    const Vec2 tap(parts_.camera->WorldToScreenPoint(parts_.grid->Tiles()[0][0]->TilePosition()));
+
+    // Start at 0.5 s, tap the 1s at 1.5 s, undo at 3 s once the turn has settled, look at 4 s.
+    const std::string presses =
+        visual::PressAt(start, 30, 6) + " " + visual::PressAt(tap, 90, 4) + " " + visual::PressAt(undo, 180, 4);
+    const std::optional<Picture> undone =
+        visual::Screenshot("play-undone", 240, "--data '" + DataFolder("undone", undoOn).string() + "' " + presses);
+    ASSERT_TRUE(undone.has_value()) << "the program did not render";
+    for (const auto& [c, r] : {std::pair{0, 0}, std::pair{0, 1}, std::pair{1, 0}})
+        EXPECT_EQ(SeenValue(*undone, BlockTop(c, r, 1)), 1) << "tile " << c << "," << r;
+
+    // Without the undo press the merged 2 stands on the tapped tile: the check above can fail.
+    const std::string noUndo = visual::PressAt(start, 30, 6) + " " + visual::PressAt(tap, 90, 4);
+    const std::optional<Picture> merged =
+        visual::Screenshot("play-merged", 240, "--data '" + DataFolder("merged", undoOn).string() + "' " + noUndo);
+    ASSERT_TRUE(merged.has_value());
+    EXPECT_EQ(SeenValue(*merged, BlockTop(0, 0, 2)), 2);
+}
+
+}  // namespace
