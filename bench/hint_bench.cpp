@@ -1,10 +1,11 @@
-// The hint's choice on 5 x 5 boards met in play: it runs once on the frame the hint appears,
-// so it has to fit a phone's frame (under 2 ms).
+// The hint's choice (the strong player's move) on 5 x 5 boards met in play: it runs once, on
+// the frame the hint appears, so it has to fit a phone's frame (under 2 ms).
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/io/Resources.h"
 #include "game/assist/HintChooser.h"
 #include "game/rules/Board.h"
 
@@ -27,11 +28,12 @@ std::vector<game::BoardValues> Boards() {
 }
 
 void BM_HintChoice(benchmark::State& state) {
+    engine::Resources::SetRoot(WOBBLY_ASSETS_DIR);
     const std::vector<game::BoardValues> boards = Boards();
     const auto chooser = game::MakeHintChooser();
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(chooser->Choose(boards[i], {1, 5}));
+        benchmark::DoNotOptimize(chooser->Choose(boards[i], {1, 5}, game::rules::Gravity::Column));
         i = (i + 1) % boards.size();
     }
 }

@@ -2,6 +2,12 @@
 #include "game/assist/HintChooser.h"
 
 #include <array>
+#include <cstdint>
+
+#include "game/bots/Bots.h"
+#include "game/bots/StrongBot.h"
+#include "game/rules/Board.h"
+#include "game/rules/ConfiguredRules.h"
 
 namespace game {
 
@@ -44,7 +50,8 @@ int GroupSize(const BoardValues& values, int column, int row) {
     return size;
 }
 
-std::optional<engine::IVec2> LargestGroupHint::Choose(const BoardValues& values, rules::SpawnRange /*spawns*/) {
+std::optional<engine::IVec2> LargestGroupHint::Choose(const BoardValues& values, rules::SpawnRange /*spawns*/,
+                                                      rules::Gravity /*gravity*/) {
     std::optional<engine::IVec2> best;
     int bestSize = 1;
     int bestValue = 0;
@@ -62,6 +69,24 @@ std::optional<engine::IVec2> LargestGroupHint::Choose(const BoardValues& values,
     return best;
 }
 
-std::unique_ptr<HintChooser> MakeHintChooser() { return std::make_unique<LargestGroupHint>(); }
+std::optional<engine::IVec2> StrongHint::Choose(const BoardValues& values, rules::SpawnRange spawns,
+                                                rules::Gravity gravity) {
+    const int size = static_cast<int>(values.size());
+    rules::Board board(size, spawns, rules::ConfiguredScoreModifier());
+    // FNV-1a over the values: the seed of the search's guesses.
+    std::uint64_t seed = 14695981039346656037ull;
+    for (int c = 0; c < size; ++c)
+        for (int r = 0; r < size; ++r) {
+            const int value = r < static_cast<int>(values[static_cast<std::size_t>(c)].size()) ? ValueAt(values, c, r) : 0;
+            if (value >= 1) board.Place({c, r}, value);
+            seed = (seed ^ static_cast<std::uint64_t>(value + 1)) * 1099511628211ull;
+        }
+    bots::BotRandom guesses(seed);
+    const rules::Cell tap = bots::StrongBot().BestTap(board, gravity, guesses);
+    if (tap == bots::kNoTap) return std::nullopt;
+    return engine::IVec2{tap.column, tap.row};
+}
+
+std::unique_ptr<HintChooser> MakeHintChooser() { return std::make_unique<StrongHint>(); }
 
 }  // namespace game

@@ -17,17 +17,27 @@ class HintChooser {
 public:
     virtual ~HintChooser() = default;
     // The tile to tap, or none when no tap merges. The same board gives the same tile.
-    virtual std::optional<engine::IVec2> Choose(const BoardValues& values, rules::SpawnRange spawns) = 0;
+    virtual std::optional<engine::IVec2> Choose(const BoardValues& values, rules::SpawnRange spawns,
+                                                rules::Gravity gravity) = 0;
 };
 
 // The tap with the largest group (ties: the higher value, then the first in column-major
-// order): what a hint shows until a stronger player stands behind it.
+// order).
 class LargestGroupHint final : public HintChooser {
 public:
-    std::optional<engine::IVec2> Choose(const BoardValues& values, rules::SpawnRange spawns) override;
+    std::optional<engine::IVec2> Choose(const BoardValues& values, rules::SpawnRange spawns,
+                                        rules::Gravity gravity) override;
 };
 
-// The chooser the game's hint uses.
+// The strong player's move: its search guesses at new blocks with a generator seeded from the
+// board itself, so the same board always shows the same hint.
+class StrongHint final : public HintChooser {
+public:
+    std::optional<engine::IVec2> Choose(const BoardValues& values, rules::SpawnRange spawns,
+                                        rules::Gravity gravity) override;
+};
+
+// The chooser the game's hint uses: the strong player.
 std::unique_ptr<HintChooser> MakeHintChooser();
 
 // The size of the group of equal neighbours that a tap on (column, row) would merge; 1 for a

@@ -8,6 +8,7 @@
 #include "game/settings/SettingsManager.h"
 #include "game/board/Block.h"
 #include "game/board/BlockSpawner.h"
+#include "game/board/BoardHost.h"
 #include "game/board/Grid.h"
 #include "game/board/Tile.h"
 #include "game/flow/GameManager.h"
@@ -65,7 +66,10 @@ void HintController::Show() {
     const BlockSpawner* spawner = g->blockSpawner.get();
     const rules::SpawnRange spawns = spawner ? spawner->spawnRange() : rules::SpawnRange{};
     // Chosen once per wait: the board does not change until the next tap.
-    const std::optional<engine::IVec2> tile = chooser_->Choose(ValuesOf(*g), spawns);
+    const BoardHost* host = FindBoardHost(scene());
+    const rules::Gravity gravity =
+        host && host->useTwoSidedGravity() ? rules::Gravity::TwoSided : rules::Gravity::Column;
+    const std::optional<engine::IVec2> tile = chooser_->Choose(ValuesOf(*g), spawns, gravity);
     chosen_ = true;
     // With no merging tap left the round is about to end; there is nothing to show.
     if (!tile) return;

@@ -1,18 +1,13 @@
 // The difficulty's names, spawn ranges and preference.
 #include "game/flow/Difficulty.h"
 
-#include "game/config/GameplayConfiguration.h"
+#include "game/rules/ConfiguredRules.h"
 #include "game/settings/SettingEntry.h"
 #include "game/settings/SettingsManager.h"
 
 namespace game {
 
 namespace {
-
-// Chosen with the simulator's thoughtful-player bot on the 5 x 5 board with column gravity:
-// it wins at least half its rounds on easy and at most a sixth on hard.
-constexpr rules::SpawnRange kEasy{1, 4};
-constexpr rules::SpawnRange kHard{1, 6};
 
 }  // namespace
 
@@ -37,14 +32,13 @@ std::optional<Difficulty> ParseDifficulty(std::string_view text) {
 rules::SpawnRange SpawnRangeFor(Difficulty difficulty) {
     switch (difficulty) {
         case Difficulty::Easy:
-            return kEasy;
+            return rules::ConfiguredEasySpawnRange();
         case Difficulty::Hard:
-            return kHard;
+            return rules::ConfiguredHardSpawnRange();
         case Difficulty::Normal:
             break;
     }
-    const GameplayConfiguration& config = GameplayConfiguration::instance();
-    return {config.minSpawnValue, config.maxSpawnValue};
+    return rules::ConfiguredSpawnRange();
 }
 
 Difficulty ChosenDifficulty() {

@@ -1,6 +1,6 @@
-// The player's difficulty choice: the range new blocks are drawn from. Normal is the shipped
-// range of the gameplay configuration; easy and hard come from the balancing runs in
-// docs/balance.md.
+// The player's difficulty choice: the range new blocks are drawn from, each from the gameplay
+// configuration. Normal is the shipped range; easy and hard were chosen with the balancing
+// simulator (docs/balance.md).
 #pragma once
 
 #include <optional>

@@ -271,9 +271,11 @@ TEST_F(E2ePlay, AfterEightSecondsWithoutATapTheHintShowsTheStrongMoveUntilTheNex
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.states.size(), 5u);
     EXPECT_EQ(run.states[0]["hint"], nullptr) << "not before eight seconds";
-    EXPECT_EQ(run.states[1]["hint"], Json::array({0, 0}));
+    // The board's one group: the hint is one of its blocks, and the same one each time.
+    const Json& shown = run.states[1]["hint"];
+    EXPECT_TRUE(shown == Json::array({0, 0}) || shown == Json::array({0, 1}) || shown == Json::array({1, 0})) << shown;
     EXPECT_EQ(run.states[2]["hint"], nullptr) << "any tap puts it away";
-    EXPECT_EQ(run.states[3]["hint"], Json::array({0, 0}));
+    EXPECT_EQ(run.states[3]["hint"], shown);
     EXPECT_EQ(run.states[4]["hint"], nullptr) << "never during a turn";
 }
 

@@ -1,6 +1,7 @@
 // The largest-group hint and its group search.
 #include <gtest/gtest.h>
 
+#include "engine/io/Resources.h"
 #include "game/assist/HintChooser.h"
 
 namespace {
@@ -28,7 +29,22 @@ TEST(HintChooser, TheLargestGroupWinsThenTheHigherValueThenTheFirstTile) {
         {{{2, 2, 1}, {1, 3, 2}, {3, 1, 3}}, engine::IVec2{0, 0}},  // one pair only
         {{{1, 2, 1}, {2, 1, 2}, {1, 2, 1}}, std::nullopt},         // nothing merges
     };
-    for (const auto& c : cases) EXPECT_EQ(hint.Choose(c.board, {1, 5}), c.tile);
+    for (const auto& c : cases) EXPECT_EQ(hint.Choose(c.board, {1, 5}, game::rules::Gravity::Column), c.tile);
+}
+
+TEST(HintChooser, TheStrongHintTakesAWinAndShowsTheSameTileForTheSameBoard) {
+    game::StrongHint hint;
+    engine::Resources::SetRoot(WOBBLY_ASSETS_DIR);
+    // A pair of 9s among small blocks that merge too: the win is the move.
+    const BoardValues nines{{9, 9, 2, 3, 4}, {1, 2, 3, 4, 2}, {1, 4, 1, 2, 3}, {4, 3, 2, 1, 4}, {2, 1, 4, 3, 1}};
+    const auto won = hint.Choose(nines, {1, 5}, game::rules::Gravity::Column);
+    ASSERT_TRUE(won);
+    EXPECT_EQ(won->x, 0);
+    EXPECT_TRUE(won->y == 0 || won->y == 1);
+    const BoardValues open{{1, 1, 2, 3, 4}, {1, 2, 2, 4, 2}, {3, 4, 1, 2, 3}, {4, 3, 3, 1, 4}, {2, 1, 3, 3, 1}};
+    EXPECT_EQ(hint.Choose(open, {1, 5}, game::rules::Gravity::Column), hint.Choose(open, {1, 5}, game::rules::Gravity::Column));
+    const BoardValues dead{{1, 2, 1}, {2, 1, 2}, {1, 2, 1}};
+    EXPECT_FALSE(hint.Choose(dead, {1, 5}, game::rules::Gravity::Column));
 }
 
 }  // namespace
