@@ -13,16 +13,41 @@ class RecordingAudioDevice final : public AudioDevice {
 public:
     static constexpr std::size_t kKeep = 4096;
 
+    // A full record overwrites its oldest entry in place: shifting 4096 requests down on every
+    // play made each sound of a long run cost a copy of the whole record.
     void Play(const PlayRequest& request) override {
-        if (played_.size() >= kKeep) played_.erase(played_.begin());
-        played_.push_back(request);
+        if (ring_.size() < kKeep) {
+            ring_.push_back(request);
+        } else {
+            ring_[oldest_] = request;
+            oldest_ = (oldest_ + 1) % kKeep;
+        }
+        viewStale_ = true;
     }
 
-    const std::vector<PlayRequest>& played() const { return played_; }
-    void Clear() { played_.clear(); }
+    // Oldest first.
+    const std::vector<PlayRequest>& played() const {
+        if (oldest_ == 0) return ring_;
+        if (viewStale_) {
+            view_.assign(ring_.begin() + static_cast<std::ptrdiff_t>(oldest_), ring_.end());
+            view_.insert(view_.end(), ring_.begin(), ring_.begin() + static_cast<std::ptrdiff_t>(oldest_));
+            viewStale_ = false;
+        }
+        return view_;
+    }
+    void Clear() {
+        ring_.clear();
+        view_.clear();
+        oldest_ = 0;
+        viewStale_ = false;
+    }
 
 private:
-    std::vector<PlayRequest> played_;
+    std::vector<PlayRequest> ring_;
+    std::size_t oldest_ = 0;
+    // The record in order once it has wrapped, rebuilt only when asked for after a play.
+    mutable std::vector<PlayRequest> view_;
+    mutable bool viewStale_ = false;
 };
 
 }  // namespace engine

@@ -62,4 +62,27 @@ TEST(RecordingAudioDevice, KeepsOnlyTheMostRecentRequests) {
     EXPECT_EQ(device.played().front().time, 1.0) << "the oldest went first";
 }
 
+// The record keeps its order however far past full it has run, and between reads.
+TEST(RecordingAudioDevice, KeepsTheRecentRequestsInOrderPastFull) {
+    constexpr std::size_t kKeep = engine::RecordingAudioDevice::kKeep;
+    for (const std::size_t extra : {std::size_t{3}, kKeep - 1, kKeep + 5}) {
+        engine::RecordingAudioDevice device;
+        for (std::size_t i = 0; i < kKeep + extra; ++i) {
+            device.Play({Clip("x"), 1.0f, 1.0f, static_cast<double>(i)});
+            if (i == kKeep) {
+                ASSERT_EQ(device.played().back().time, static_cast<double>(kKeep));
+            }
+        }
+        const auto& played = device.played();
+        ASSERT_EQ(played.size(), kKeep) << extra;
+        for (std::size_t k = 0; k < kKeep; ++k)
+            ASSERT_EQ(played[k].time, static_cast<double>(extra + k)) << "past full by " << extra << ", entry " << k;
+        device.Clear();
+        EXPECT_TRUE(device.played().empty());
+        device.Play({Clip("y"), 1.0f, 1.0f, 0.5});
+        ASSERT_EQ(device.played().size(), 1u);
+        EXPECT_EQ(device.played().front().time, 0.5);
+    }
+}
+
 }  // namespace
