@@ -1,6 +1,10 @@
 // The settings popup's buttons, bound once the popup is made.
 #include "game/gui/SettingsPanel.h"
 
+#include <algorithm>
+
+#include "engine/core/Display.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/UIEvent.h"
 #include "game/gui/GUIManager.h"
 #include "game/gui/GUIScreenType.h"
@@ -31,11 +35,55 @@ void SettingsPanel::Start() {
     Bind(confirmButton, "Confirm", *this, [](SettingsPanel& p) { p.ConfirmClear(); });
     Bind(cancelButton, "Cancel", *this, [](SettingsPanel& p) { p.CancelClear(); });
     if (engine::GameObject* question = confirmation.get()) question->SetActive(false);
+    ArrangeRows();
     ShowChoices();
 }
 
-// Choices can also change from outside the popup (clearing all data resets them all).
-void SettingsPanel::Update() { ShowChoices(); }
+// Choices can also change from outside the popup (clearing all data resets them all), and the
+// window can change its shape while the popup is open.
+void SettingsPanel::Update() {
+    ArrangeRows();
+    ShowChoices();
+}
+
+int SettingsPanel::ColumnsFor(float listHeight, float leastRow) const {
+    const int count = static_cast<int>(rows.size());
+    for (int columns = 1; columns < count; ++columns) {
+        const int perColumn = (count + columns - 1) / columns;
+        if (static_cast<float>(perColumn) * leastRow + static_cast<float>(perColumn - 1) * rowGap <= listHeight)
+            return columns;
+    }
+    return std::max(count, 1);
+}
+
+// The rows fill the list's height top down, no taller than tallestRow; where even the least
+// row height leaves too many rows for one column they go on in a second one beside it.
+void SettingsPanel::ArrangeRows() {
+    engine::RectTransform* area = list.get();
+    if (!area || rows.empty()) return;
+    const float scale = area->screenScale().y;
+    const float pixelsPerDp = scene().display().pixelsPerDp();
+    const float finger = scale > 0.0f ? fingerDp * pixelsPerDp / scale : 0.0f;
+    const float leastRow = std::max(shortestRow, finger);
+    const float height = area->size().y;
+    const int columns = ColumnsFor(height, leastRow);
+    const int perColumn = (static_cast<int>(rows.size()) + columns - 1) / columns;
+    const float pitch = std::min(tallestRow + rowGap, (height + rowGap) / static_cast<float>(perColumn));
+    const float rowHeight = std::max(leastRow, pitch - rowGap);
+    const float columnPitch = rowWidth + cardMargin;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        engine::RectTransform* frame = rows[i].frame.get();
+        if (!frame) continue;
+        const int column = static_cast<int>(i) / perColumn;
+        const int line = static_cast<int>(i) % perColumn;
+        frame->anchorMin = frame->anchorMax = frame->pivot = {0.5f, 1.0f};
+        frame->anchoredPosition = {(static_cast<float>(column) - 0.5f * static_cast<float>(columns - 1)) * columnPitch,
+                                   -static_cast<float>(line) * (rowHeight + rowGap)};
+        frame->sizeDelta = {rowWidth, rowHeight};
+    }
+    if (engine::RectTransform* c = card.get())
+        c->sizeDelta.x = static_cast<float>(columns) * columnPitch + cardMargin;
+}
 
 void SettingsPanel::ShowChoices() {
     const SettingsManager& settings = SettingsManager::instance();

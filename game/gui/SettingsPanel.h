@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 
 namespace game {
@@ -22,7 +23,24 @@ public:
         engine::Ref<engine::Button> button;
         // Shows the current choice; none for an action.
         engine::Ref<engine::TextLabel> value;
+        // The frame that holds the row's caption and button; the panel places it.
+        engine::Ref<engine::RectTransform> frame;
     };
+
+    // Where the rows go: the area they share (between the title band and the card's foot) and
+    // the card, which widens when the rows need more than one column. Rows keep a finger's
+    // height, so a short popup (a phone held sideways) sets them in columns side by side.
+    engine::Ref<engine::RectTransform> list;
+    engine::Ref<engine::RectTransform> card;
+    // In layout units: a row's width, the gap between rows and between columns, the card's
+    // margin around the columns, and the least and the most a row is tall.
+    float rowWidth = 960.0f;
+    float rowGap = 12.0f;
+    float cardMargin = 60.0f;
+    float shortestRow = 140.0f;
+    float tallestRow = 180.0f;
+    // A finger's width: where the display knows its density no row is less tall.
+    float fingerDp = 48.0f;
 
     std::vector<Row> rows;
     engine::Ref<engine::Button> closeButton;
@@ -38,6 +56,10 @@ public:
     void CancelClear();
     bool asking() const;
 
+    // How many columns the rows take in a list this many units tall, where a row must be at
+    // least `leastRow` units tall.
+    int ColumnsFor(float listHeight, float leastRow) const;
+
     // The row's button, or nullptr for a name the panel has no row for.
     engine::Button* ButtonFor(const std::string& name) const;
 
@@ -47,6 +69,7 @@ protected:
 
 private:
     void ShowChoices();
+    void ArrangeRows();
 };
 
 }  // namespace game

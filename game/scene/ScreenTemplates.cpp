@@ -69,6 +69,15 @@ RectTransform& Area(GameObject& object, Vec2 anchorMin, Vec2 anchorMax) {
     return rt;
 }
 
+// A rectangle inside its parent's, `left`, `top`, `right` and `bottom` units in from its sides.
+RectTransform& Inset(GameObject& object, float left, float top, float right, float bottom) {
+    auto& rt = Area(object, {0.0f, 0.0f}, {1.0f, 1.0f});
+    rt.pivot = {0.5f, 0.5f};
+    rt.sizeDelta = {-(left + right), -(top + bottom)};
+    rt.anchoredPosition = {0.5f * (left - right), 0.5f * (bottom - top)};
+    return rt;
+}
+
 GameObject& Child(GameObject& parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax) {
     GameObject& child = parent.scene().CreateObject(name, &parent.transform());
     Area(child, anchorMin, anchorMax);
@@ -202,30 +211,35 @@ void BuildTutorial(GameObject& root) {
     SettingsGear(column);
 }
 
-// The figures as rows of name and value, above a chart with one bar per recent round.
+// The figures as rows of name and value under the title, the close button at the foot, and
+// between them a chart with one bar per recent round, which takes what height is left (on a
+// phone held sideways, little).
 void BuildStatistics(GameObject& root) {
-    GameObject& safe = ScreenRoot(root, GUIScreenType::Statistics, kPopupOrder, Color{0.05f, 0.05f, 0.12f, 0.94f});
-    Label(safe, "Title", {0.05f, 0.86f}, {0.95f, 0.94f}, screen_text::kStatisticsTitle, 90.0f, kAccent);
-    auto& panel = safe.AddComponent<StatisticsPanel>();
+    GameObject& column = ScreenRoot(root, GUIScreenType::Statistics, kPopupOrder, Color{0.05f, 0.05f, 0.12f, 0.94f});
+    constexpr float kEdge = 80.0f, kWidth = kReferenceLayout.x - 2.0f * kEdge, kRowHeight = 64.0f;
+    Label(column, "Title", FromTopLeft(kEdge, 30.0f, {kWidth, 120.0f}), screen_text::kStatisticsTitle, 90.0f, kAccent);
+    auto& panel = column.AddComponent<StatisticsPanel>();
 
     const auto& rows = StatisticsPanel::StatisticsRows();
-    const float top = 0.84f;
-    const float step = 0.05f;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const float y = top - step * static_cast<float>(i + 1);
-        engine::TextLabel& name =
-            Label(safe, std::string("Name") + std::to_string(i), {0.08f, y}, {0.66f, y + step}, rows[i], 44.0f);
+    float top = 170.0f;
+    for (std::size_t i = 0; i < rows.size(); ++i, top += kRowHeight) {
+        engine::TextLabel& name = Label(column, std::string("Name") + std::to_string(i),
+                                        FromTopLeft(kEdge, top, {kWidth * 0.65f, kRowHeight}), rows[i], 44.0f);
         name.alignment = engine::TextLabel::Alignment::Left;
-        engine::TextLabel& value =
-            Label(safe, std::string("Value") + std::to_string(i), {0.66f, y}, {0.92f, y + step}, "0", 44.0f, kAccent);
+        engine::TextLabel& value = Label(column, std::string("Value") + std::to_string(i),
+                                         FromTopRight(kEdge, top, {kWidth * 0.35f, kRowHeight}), "0", 44.0f, kAccent);
         value.alignment = engine::TextLabel::Alignment::Right;
         panel.valueLabels.emplace_back(value);
     }
 
-    const float chartTop = top - step * static_cast<float>(rows.size() + 1) - 0.01f;
-    Label(safe, "ChartCaption", {0.1f, chartTop}, {0.9f, chartTop + 0.04f}, "Highest block, last 50 rounds", 40.0f)
+    const float captionTop = top + 20.0f;
+    Label(column, "ChartCaption", FromTopLeft(kEdge, captionTop, {kWidth, 56.0f}), "Highest block, last 50 rounds", 40.0f)
         .alignment = engine::TextLabel::Alignment::Left;
-    engine::Image& chart = Panel(safe, "Chart", {0.1f, 0.16f}, {0.9f, chartTop - 0.01f}, kBarBack);
+    constexpr float kCloseBottom = 40.0f;
+    GameObject& chartObject = column.scene().CreateObject("Chart", &column.transform());
+    Inset(chartObject, kEdge, captionTop + 66.0f, kEdge, kCloseBottom + kButtonHeight + 30.0f);
+    engine::Image& chart = chartObject.AddComponent<engine::Image>();
+    chart.color = kBarBack;
     const float width = 1.0f / static_cast<float>(Statistics::kRecentRounds);
     for (std::size_t i = 0; i < Statistics::kRecentRounds; ++i) {
         const float x = width * static_cast<float>(i);
@@ -235,7 +249,8 @@ void BuildStatistics(GameObject& root) {
         bar.gameObject().SetActive(false);
         panel.bars.emplace_back(bar);
     }
-    panel.closeButton = CaptionedButton(safe, "StatisticsClose", {0.25f, 0.04f}, {0.75f, 0.12f}, screen_text::kClose, 64.0f);
+    panel.closeButton = CaptionedButton(column, "StatisticsClose", FromBottom(kCloseBottom, {540.0f, kButtonHeight}),
+                                        screen_text::kClose, 64.0f);
 }
 
 // The badge swells to 1.3 times its size at mid-clip and settles back.
@@ -299,64 +314,74 @@ void BuildGameplay(GameObject& root) {
     SettingsGear(column);
 }
 
-// One row of the settings popup: the caption on the left and a button showing the choice on
-// the right; an action is one wide button.
-SettingsPanel::Row SettingsRow(GameObject& card, const SettingEntry& entry, float top, float bottom) {
+// One row of the settings popup, in a frame the panel places: the caption on the left and a
+// button showing the choice on the right; an action is one wide button.
+SettingsPanel::Row SettingsRow(GameObject& list, const SettingEntry& entry) {
     SettingsPanel::Row row;
     row.name = entry.name;
+    GameObject& frame = Child(list, "Row_" + entry.name, FromTopLeft(0.0f, 0.0f, {960.0f, kButtonHeight}));
+    row.frame = *frame.GetComponent<RectTransform>();
     const std::string name = std::string(screen_text::kSettingPrefix) + entry.name;
     if (entry.kind == SettingEntry::Kind::Action) {
-        engine::Button& button = CaptionedButton(card, name, {0.06f, bottom}, {0.94f, top}, entry.label, 54.0f);
+        engine::Button& button = CaptionedButton(frame, name, {0.0f, 0.0f}, {1.0f, 1.0f}, entry.label, 54.0f);
         if (auto* face = button.gameObject().GetComponent<engine::Image>()) face->color = kDanger;
         row.button = button;
         return row;
     }
-    engine::TextLabel& caption = Label(card, "Caption_" + entry.name, {0.06f, bottom}, {0.66f, top}, entry.label, 48.0f);
+    engine::TextLabel& caption = Label(frame, "Caption_" + entry.name, {0.0f, 0.0f}, {0.68f, 1.0f}, entry.label, 48.0f);
     caption.alignment = engine::TextLabel::Alignment::Left;
-    engine::Button& button = CaptionedButton(card, name, {0.68f, bottom}, {0.94f, top}, "", 48.0f);
+    engine::Button& button = CaptionedButton(frame, name, {0.70f, 0.0f}, {1.0f, 1.0f}, "", 48.0f);
     if (auto* face = button.gameObject().GetComponent<engine::Image>()) face->color = kChoice;
     row.button = button;
     row.value = button.gameObject().GetComponentInChildren<engine::TextLabel>();
     return row;
 }
 
-// The question "clear all data" asks, over the rows.
+// The question "clear all data" asks, over the rows, around the card's middle.
 void ClearConfirmation(GameObject& card, SettingsPanel& panel) {
     Color opaque = kCard;
     opaque.a = 1.0f;
     engine::Image& cover = Panel(card, "ClearConfirmation", {0.0f, 0.0f}, {1.0f, 1.0f}, opaque);
     cover.raycastTarget = true;
     GameObject& question = cover.gameObject();
-    Label(question, "Question", {0.05f, 0.6f}, {0.95f, 0.7f}, screen_text::kClearQuestion, 60.0f, kAccent);
-    Label(question, "Warning", {0.05f, 0.5f}, {0.95f, 0.58f}, screen_text::kClearWarning, 34.0f);
-    engine::Button& yes = CaptionedButton(question, screen_text::kConfirmName, {0.08f, 0.3f}, {0.46f, 0.4f},
+    Label(question, "Question", FromMiddle(240.0f, {960.0f, 110.0f}), screen_text::kClearQuestion, 60.0f, kAccent);
+    Label(question, "Warning", FromMiddle(130.0f, {960.0f, 70.0f}), screen_text::kClearWarning, 34.0f);
+    engine::Button& yes = CaptionedButton(question, screen_text::kConfirmName,
+                                          {{0.5f, 0.5f}, {-210.0f, -60.0f}, {380.0f, kButtonHeight}},
                                           screen_text::kClearYes, 52.0f);
     if (auto* face = yes.gameObject().GetComponent<engine::Image>()) face->color = kDanger;
-    engine::Button& no = CaptionedButton(question, screen_text::kCancelName, {0.54f, 0.3f}, {0.92f, 0.4f},
+    engine::Button& no = CaptionedButton(question, screen_text::kCancelName,
+                                         {{0.5f, 0.5f}, {210.0f, -60.0f}, {380.0f, kButtonHeight}},
                                          screen_text::kClearNo, 52.0f);
     panel.confirmation = engine::Ref<GameObject>(question);
     panel.confirmButton = yes;
     panel.cancelButton = no;
 }
 
+// The card spans the column's height; the title and the done button share its top band and
+// the rows the rest, which the panel lays out in one column or, where the card is too short
+// for rows a finger can press, in two side by side (the card widening into the room a screen
+// held sideways has at its sides).
 void BuildSettings(GameObject& root) {
     // The shade takes every press, so nothing under the popup reacts while it is open.
-    GameObject& safe = ScreenRoot(root, GUIScreenType::Settings, kPopupOrder, kShade);
-    GameObject& card = Panel(safe, "Card", {0.04f, 0.05f}, {0.96f, 0.95f}, kCard).gameObject();
-    Label(card, "Title", {0.05f, 0.89f}, {0.95f, 0.97f}, screen_text::kSettingsTitle, 100.0f, kAccent);
+    GameObject& column = ScreenRoot(root, GUIScreenType::Settings, kPopupOrder, kShade);
+    constexpr float kMargin = 60.0f, kBandTop = 30.0f, kBand = kBandTop + kButtonHeight + 30.0f;
+    engine::Image& face = Panel(column, "Card", {0.5f, 0.0f}, {0.5f, 1.0f}, kCard);
+    GameObject& card = face.gameObject();
+    auto& cardRect = *card.GetComponent<RectTransform>();
+    cardRect.sizeDelta = {kReferenceLayout.x - 40.0f, -40.0f};
+    Label(card, "Title", FromTopLeft(kMargin, kBandTop, {560.0f, kButtonHeight}), screen_text::kSettingsTitle, 100.0f,
+          kAccent)
+        .alignment = engine::TextLabel::Alignment::Left;
     auto& panel = card.AddComponent<SettingsPanel>();
+    panel.card = cardRect;
+    panel.cardMargin = kMargin;
+    panel.rowWidth = kReferenceLayout.x - 40.0f - 2.0f * kMargin;
 
-    // Rows share the space between the title and the done button, however many there are.
-    const std::vector<SettingEntry>& entries = SettingEntries();
-    const float top = 0.86f;
-    const float bottom = 0.16f;
-    const float pitch = std::min(0.085f, (top - bottom) / static_cast<float>(std::max<std::size_t>(entries.size(), 1)));
-    float y = top;
-    for (const SettingEntry& entry : entries) {
-        panel.rows.push_back(SettingsRow(card, entry, y - 0.1f * pitch, y - 0.9f * pitch));
-        y -= pitch;
-    }
-    panel.closeButton = CaptionedButton(card, screen_text::kCloseName, {0.25f, 0.03f}, {0.75f, 0.11f},
+    GameObject& list = card.scene().CreateObject("List", &card.transform());
+    panel.list = Inset(list, kMargin, kBand, kMargin, 40.0f);
+    for (const SettingEntry& entry : SettingEntries()) panel.rows.push_back(SettingsRow(list, entry));
+    panel.closeButton = CaptionedButton(card, screen_text::kCloseName, FromTopRight(kMargin, kBandTop, {320.0f, kButtonHeight}),
                                         screen_text::kDone, 72.0f);
     ClearConfirmation(card, panel);
 }

@@ -19,8 +19,11 @@
 #include "game/gui/GUIScreen.h"
 #include "game/gui/GameOverPanel.h"
 #include "game/gui/GameplayPanel.h"
+#include "game/gui/SettingsPanel.h"
+#include "game/gui/StatisticsPanel.h"
 #include "game/gui/StartPanel.h"
 #include "game/scene/ScreenTemplates.h"
+#include "game/settings/SettingEntry.h"
 
 namespace {
 
@@ -31,7 +34,17 @@ struct Case {
     std::function<engine::TemplatePtr()> make;
     GUIScreenType type;
     std::function<bool(const engine::GameObject&)> hasPanel;
+    // The longest text a label may carry: the popups have sentences and row captions.
+    std::size_t longestText = 12;
+    // Brings the screen to the state checked, once it has run a while.
+    std::function<void(engine::GameObject&)> prepare = {};
 };
+
+bool HasSettingsPanel(const engine::GameObject& r) {
+    auto* p = r.GetComponentInChildren<game::SettingsPanel>();
+    return p && p->closeButton && p->confirmButton && p->cancelButton && p->confirmation &&
+           p->rows.size() == game::SettingEntries().size();
+}
 
 const Case kCases[] = {
     {"Tutorial", game::MakeTutorialScreen, GUIScreenType::Tutorial,
@@ -55,6 +68,19 @@ const Case kCases[] = {
          auto* p = r.GetComponentInChildren<game::GameOverPanel>();
          return p && p->scoreTMP && p->nextBtn && p->roundScoreTMP && p->bestScoreTMP;
      }},
+    {"Settings", game::MakeSettingsScreen, GUIScreenType::Settings, HasSettingsPanel, 20},
+    {"SettingsAskingToClear", game::MakeSettingsScreen, GUIScreenType::Settings, HasSettingsPanel, 60,
+     [](engine::GameObject& r) {
+         auto* p = r.GetComponentInChildren<game::SettingsPanel>();
+         p->Press(game::setting::kClearData);
+         ASSERT_TRUE(p->asking());
+     }},
+    {"Statistics", game::MakeStatisticsScreen, GUIScreenType::Statistics,
+     [](const engine::GameObject& r) {
+         auto* p = r.GetComponentInChildren<game::StatisticsPanel>();
+         return p && p->closeButton && p->valueLabels.size() == game::StatisticsPanel::StatisticsRows().size();
+     },
+     30},
 };
 
 // Screens as devices have them: size in pixels, safe area, and pixels per dp (0: not a phone).
@@ -99,6 +125,10 @@ protected:
         engine::GameObject& root = scene_->Instantiate(*c.make());
         // Past the HUD's start animation, which swells the badge.
         for (int i = 0; i < 40; ++i) scene_->Step(0.016);
+        if (c.prepare) {
+            c.prepare(root);
+            scene_->Step(0.016);
+        }
         return root;
     }
 
@@ -138,7 +168,7 @@ TEST_F(ScreenTemplatesOnAShape, EachCarriesItsScreenAndPanelAndStaysInsideTheSaf
                 EXPECT_GT(r.width, 0.0f);
                 EXPECT_GT(r.height, 0.0f);
             }
-            for (auto* label : root.GetComponentsInChildren<engine::TextLabel>()) EXPECT_LE(label->text.size(), 12u);
+            for (auto* label : root.GetComponentsInChildren<engine::TextLabel>()) EXPECT_LE(label->text.size(), c.longestText);
         }
 }
 
@@ -196,6 +226,53 @@ TEST_F(ScreenTemplatesOnAShape, TheHudKeepsToItsBandAtTheTopOfTheSafeArea) {
                 EXPECT_FALSE(Overlap(ra, rb)) << a << " and " << b;
             }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The popups' parts that must not lie over one another on any shape: the settings rows may go
+// into columns side by side and the statistics chart shrinks, but neither may run into the
+// title, the buttons or each other.
+struct PopupParts {
+    std::size_t caseIndex;
+    std::vector<std::string> apart;
+};
+
+std::vector<std::string> SettingsParts() {
+    std::vector<std::string> parts{"Title", game::screen_text::kCloseName};
+    for (const game::SettingEntry& e : game::SettingEntries()) parts.push_back("Row_" + e.name);
+    return parts;
+}
+
+std::vector<std::string> StatisticsParts() {
+    std::vector<std::string> parts{"Title", "ChartCaption", "Chart", "StatisticsClose"};
+    for (std::size_t i = 0; i < game::StatisticsPanel::StatisticsRows().size(); ++i) {
+        parts.push_back("Name" + std::to_string(i));
+        parts.push_back("Value" + std::to_string(i));
+    }
+    return parts;
+}
+
+TEST_F(ScreenTemplatesOnAShape, PopupPartsStayApart) {
+    const PopupParts popups[] = {{4, SettingsParts()}, {6, StatisticsParts()}};
+    for (const PopupParts& popup : popups)
+        for (const Shape& shape : kShapes) {
+            const Case& c = kCases[popup.caseIndex];
+            SCOPED_TRACE(std::string(c.name) + " on " + shape.name);
+            Open(c, shape);
+            for (const std::string& a : popup.apart)
+                for (const std::string& b : popup.apart) {
+                    if (a >= b) continue;
+                    engine::GameObject* oa = scene_->Find(a);
+                    engine::GameObject* ob = scene_->Find(b);
+                    ASSERT_TRUE(oa && ob) << a << " or " << b;
+                    EXPECT_FALSE(Overlap(oa->GetComponent<engine::RectTransform>()->screenRect(),
+                                         ob->GetComponent<engine::RectTransform>()->screenRect()))
+                        << a << " and " << b;
+                }
+        }
 }
 
 }  // namespace
