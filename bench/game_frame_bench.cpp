@@ -44,8 +44,10 @@ public:
     game::Grid& grid() { return *parts_.grid; }
 
     // A frame with the pointer pressed on a tile that has an equal neighbour; false when none is
-    // left (the round is lost), after starting the next round.
-    bool TapMergeable() {
+    // left (the round is lost), after starting the next round. Finding the tile and where its
+    // block shows is the player's part, so it runs with the clock stopped.
+    bool TapMergeable(benchmark::State& state) {
+        state.PauseTiming();
         const auto& tiles = grid().Tiles();
         const int n = static_cast<int>(tiles.size());
         for (int k = 0; k < n * n; ++k) {
@@ -55,10 +57,12 @@ public:
             cursor_ = i + 1;
             const engine::Vec2 p = game::TileScreenPoint(scene_, *parts_.camera, *t);
             scene_.input().SetPointer(true, p);
+            state.ResumeTiming();
             Frame();
             scene_.input().SetPointer(false, p);
             return true;
         }
+        state.ResumeTiming();
         parts_.gameManager->StartLevel();
         return false;
     }
@@ -87,7 +91,7 @@ void BM_GameFrameDuringMerge(benchmark::State& state) {
             state.PauseTiming();
             g.Settle();
             state.ResumeTiming();
-            if (g.TapMergeable()) ++turns;
+            if (g.TapMergeable(state)) ++turns;
         }
         ++frames;
     }

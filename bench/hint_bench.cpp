@@ -11,17 +11,17 @@
 
 namespace {
 
-// Fresh 5 x 5 boards at values 1-4 that still have a merge, as the game's values.
-std::vector<game::BoardValues> Boards() {
+// Fresh n x n boards at values 1-4 that still have a merge, as the game's values.
+std::vector<game::BoardValues> Boards(int n) {
     engine::Random random(29);
     std::vector<game::BoardValues> boards;
     while (boards.size() < 64) {
-        game::rules::Board b(5, game::rules::SpawnRange{1, 5}, 5);
+        game::rules::Board b(n, game::rules::SpawnRange{1, 5}, 5);
         b.RefillColumns(random);
         if (!b.HasMerge()) continue;
-        game::BoardValues values(5, std::vector<int>(5));
-        for (int c = 0; c < 5; ++c)
-            for (int r = 0; r < 5; ++r) values[c][r] = b.value({c, r});
+        game::BoardValues values(static_cast<std::size_t>(n), std::vector<int>(static_cast<std::size_t>(n)));
+        for (int c = 0; c < n; ++c)
+            for (int r = 0; r < n; ++r) values[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)] = b.value({c, r});
         boards.push_back(values);
     }
     return boards;
@@ -29,7 +29,7 @@ std::vector<game::BoardValues> Boards() {
 
 void BM_HintChoice(benchmark::State& state) {
     engine::Resources::SetRoot(WOBBLY_ASSETS_DIR);
-    const std::vector<game::BoardValues> boards = Boards();
+    const std::vector<game::BoardValues> boards = Boards(static_cast<int>(state.range(0)));
     const auto chooser = game::MakeHintChooser();
     std::size_t i = 0;
     for (auto _ : state) {
@@ -37,6 +37,6 @@ void BM_HintChoice(benchmark::State& state) {
         i = (i + 1) % boards.size();
     }
 }
-BENCHMARK(BM_HintChoice)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HintChoice)->Arg(5)->Arg(16)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -50,6 +50,7 @@ void Component::RunDestroy() {
     if (destroyed_) return;
     RunDisable();
     destroyed_ = true;
+    object_->scene().NoteStructureChange();
     Scene::Scope active(object_->scene());
     if (awoken_) OnDestroy();
     token_.reset();

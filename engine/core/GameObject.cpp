@@ -26,6 +26,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active || destroyed_) return;
     const bool before = activeInHierarchy();
     activeSelf_ = active;
+    scene_->NoteStructureChange();
     if (before != activeInHierarchy()) PropagateActivation(active);
 }
 

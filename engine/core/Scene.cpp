@@ -50,6 +50,7 @@ Scene* Scene::Active() {
 
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    NoteStructureChange();
     GameObject& o = *objects_.back();
     if (parent) o.transform().SetParent(parent, false);
     return o;
@@ -80,6 +81,7 @@ bool Scene::IsDestroyed(const Component& c) { return c.destroyed(); }
 
 void Scene::OnComponentAttached(Component& c) {
     c.attachSerial_ = ++componentsAttached_;
+    NoteStructureChange();
     components_.push_back(&c);
     updaters_.push_back(&c);
     if (buildDepth_ > 0) {
@@ -138,6 +140,7 @@ void Scene::DestroyImmediate(Component& component) {
 void Scene::DestroyObjectNow(GameObject& o) {
     if (o.destroyed_) return;
     o.destroyed_ = true;
+    NoteStructureChange();
     // Children first, so a parent's OnDestroy sees its subtree already gone.
     const std::vector<Transform*> children = o.transform().children();
     for (Transform* child : children) DestroyObjectNow(child->gameObject());

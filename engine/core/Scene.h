@@ -79,13 +79,24 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> found;
-        for (const auto& o : objects_) {
-            if (o->destroyed() || !o->activeInHierarchy()) continue;
-            for (const auto& c : o->components())
-                if (!c->destroyed())
-                    if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
-        }
+        AppendObjectsOfType(found);
         return found;
+    }
+    // The same list, kept from one call to the next while no object or component is made,
+    // destroyed, activated, deactivated or re-parented: a tap's ray cast or a frame's draw
+    // need not search the whole scene again. Valid until the scene next changes, so walk it
+    // without making such changes.
+    template <class T>
+    const std::vector<T*>& ObjectsOfType() const {
+        auto& slot = typeCaches_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_unique<TypeCache<T>>();
+        auto& cache = static_cast<TypeCache<T>&>(*slot);
+        if (cache.version != structureVersion_) {
+            cache.items.clear();
+            AppendObjectsOfType(cache.items);
+            cache.version = structureVersion_;
+        }
+        return cache.items;
     }
     // The first live object with that name, active or not.
     GameObject* Find(const std::string& name) const;
@@ -148,6 +159,28 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    friend class Transform;
+
+    struct TypeCacheBase {
+        virtual ~TypeCacheBase() = default;
+        std::uint64_t version = ~std::uint64_t{0};
+    };
+    template <class T>
+    struct TypeCache final : TypeCacheBase {
+        std::vector<T*> items;
+    };
+
+    template <class T>
+    void AppendObjectsOfType(std::vector<T*>& found) const {
+        for (const auto& o : objects_) {
+            if (o->destroyed() || !o->activeInHierarchy()) continue;
+            for (const auto& c : o->components())
+                if (!c->destroyed())
+                    if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+        }
+    }
+    // Which objects and components are live and active in the hierarchy has changed.
+    void NoteStructureChange() { ++structureVersion_; }
 
     struct DelayedDestroy {
         Ref<GameObject> object;
@@ -188,6 +221,8 @@ private:
     std::vector<SystemEntry> systems_;
     std::map<std::type_index, SceneSystem*> systemIndex_;
     std::uint64_t componentsAttached_ = 0;
+    std::uint64_t structureVersion_ = 0;
+    mutable std::map<std::type_index, std::unique_ptr<TypeCacheBase>> typeCaches_;
     int buildDepth_ = 0;
     bool needsCompaction_ = false;
     bool updatersIdle_ = false;

@@ -24,18 +24,18 @@ PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(f
 
 void PreferenceStore::SetInt(std::string_view key, std::int32_t value) {
     values_[std::string(key)] = value;
-    Save();
+    Changed();
 }
 
 void PreferenceStore::SetFloat(std::string_view key, float value) {
     // Stored as a double so the written text reads back as the same float.
     values_[std::string(key)] = static_cast<double>(value);
-    Save();
+    Changed();
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
     values_[std::string(key)] = std::string(value);
-    Save();
+    Changed();
 }
 
 std::int32_t PreferenceStore::GetInt(std::string_view key, std::int32_t fallback) const {
@@ -62,16 +62,26 @@ void PreferenceStore::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
     if (it == values_.end()) return;
     values_.erase(it);
-    Save();
+    Changed();
 }
 
 void PreferenceStore::DeleteAll() {
     values_ = Json::object();
+    unsaved_ = false;
     std::error_code ec;
     std::filesystem::remove(file_, ec);
 }
 
-void PreferenceStore::Save() const {
+void PreferenceStore::Changed() {
+    if (batchDepth_ > 0) {
+        unsaved_ = true;
+        return;
+    }
+    Save();
+}
+
+void PreferenceStore::Save() {
+    unsaved_ = false;
     try {
         WriteJsonFile(file_, values_);
     } catch (const JsonError& e) {

@@ -1,5 +1,6 @@
 // Key-value preferences (ints, floats, strings) kept as one JSON file in the data folder.
-// Every change is written at once, so a quit or crash loses nothing already set.
+// Every change is written at once, so a quit or crash loses nothing already set; a Batch
+// holds the writes of changes that belong together and writes them once, as it closes.
 #pragma once
 
 #include <cstdint>
@@ -37,11 +38,30 @@ public:
 
     const std::filesystem::path& file() const { return file_; }
 
+    // While one is open, changes stay in memory; the last to close writes them in one go.
+    // Each write is a whole durable file, so a round's dozen values cost one write, not twelve.
+    class Batch {
+    public:
+        explicit Batch(PreferenceStore& store) : store_(store) { ++store_.batchDepth_; }
+        ~Batch() {
+            if (--store_.batchDepth_ == 0 && store_.unsaved_) store_.Save();
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        PreferenceStore& store_;
+    };
+
 private:
-    void Save() const;
+    // Writes now, or when the open batches close.
+    void Changed();
+    void Save();
 
     std::filesystem::path file_;
     Json values_ = Json::object();
+    int batchDepth_ = 0;
+    bool unsaved_ = false;
 };
 
 }  // namespace engine

@@ -9,7 +9,7 @@ namespace engine {
 
 std::optional<RaycastHit> Physics::Raycast(const Scene& scene, const Ray& ray, float maxDistance, LayerMask layerMask) {
     std::optional<RaycastHit> nearest;
-    for (BoxCollider* collider : scene.FindObjectsOfType<BoxCollider>()) {
+    for (BoxCollider* collider : scene.ObjectsOfType<BoxCollider>()) {
         if (!collider->isActiveAndEnabled() || !layerMask.Contains(collider->gameObject().layer())) continue;
         const float limit = nearest ? nearest->distance : maxDistance;
         auto hit = collider->Intersect(ray, limit);
@@ -22,7 +22,7 @@ std::optional<RaycastHit> Physics::Raycast(const Scene& scene, const Ray& ray, f
 
 std::vector<RaycastHit> Physics::RaycastAll(const Scene& scene, const Ray& ray, float maxDistance, LayerMask layerMask) {
     std::vector<RaycastHit> hits;
-    for (BoxCollider* collider : scene.FindObjectsOfType<BoxCollider>()) {
+    for (BoxCollider* collider : scene.ObjectsOfType<BoxCollider>()) {
         if (!collider->isActiveAndEnabled() || !layerMask.Contains(collider->gameObject().layer())) continue;
         if (auto hit = collider->Intersect(ray, maxDistance))
             hits.push_back(RaycastHit{Ref<BoxCollider>(*collider), Ref<GameObject>(collider->gameObject()), hit->point,

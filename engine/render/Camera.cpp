@@ -12,7 +12,7 @@ namespace engine {
 
 Camera* Camera::main(const Scene& scene) {
     Camera* first = nullptr;
-    for (Camera* camera : scene.FindObjectsOfType<Camera>()) {
+    for (Camera* camera : scene.ObjectsOfType<Camera>()) {
         if (!camera->isActiveAndEnabled()) continue;
         if (camera->gameObject().CompareTag(kMainCameraTag)) return camera;
         if (!first) first = camera;

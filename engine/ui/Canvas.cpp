@@ -33,7 +33,7 @@ float Canvas::scaleFactor() const {
 }
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder(const Scene& scene) {
-    std::vector<Canvas*> roots = scene.FindObjectsOfType<Canvas>();
+    std::vector<Canvas*> roots = scene.ObjectsOfType<Canvas>();
     std::erase_if(roots, [](const Canvas* c) { return !c->enabled() || !c->isRootCanvas(); });
     std::stable_sort(roots.begin(), roots.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });

@@ -55,7 +55,7 @@ Button* UIEventSystem::Press(Vec2 screenPoint) {
 
 bool UIEventSystem::IsCurrent() const {
     // Only one event system reads the pointer, or a second one would click every button twice.
-    for (UIEventSystem* es : scene().FindObjectsOfType<UIEventSystem>())
+    for (UIEventSystem* es : scene().ObjectsOfType<UIEventSystem>())
         if (es->isActiveAndEnabled()) return es == this;
     return false;
 }

@@ -29,7 +29,7 @@ void CollectCamera(engine::Scene& scene, RenderFrame& frame) {
 }
 
 void CollectLight(engine::Scene& scene, RenderFrame& frame) {
-    for (const engine::Light* light : scene.FindObjectsOfType<engine::Light>()) {
+    for (const engine::Light* light : scene.ObjectsOfType<engine::Light>()) {
         if (!light->isActiveAndEnabled()) continue;
         frame.light.towardsLight = -light->direction();
         frame.light.color = engine::Vec3(light->color()) * light->intensity();
@@ -59,7 +59,7 @@ MeshItem ReadRenderer(const engine::MeshRenderer& renderer, const engine::Materi
 }
 
 void CollectMeshes(engine::Scene& scene, RenderFrame& frame) {
-    for (const engine::MeshRenderer* meshRenderer : scene.FindObjectsOfType<engine::MeshRenderer>()) {
+    for (const engine::MeshRenderer* meshRenderer : scene.ObjectsOfType<engine::MeshRenderer>()) {
         if (!meshRenderer->isActiveAndEnabled()) continue;
         const engine::Material* material = meshRenderer->drawnMaterial();
         if (material == nullptr) continue;
@@ -68,7 +68,7 @@ void CollectMeshes(engine::Scene& scene, RenderFrame& frame) {
 }
 
 void CollectParticles(engine::Scene& scene, RenderFrame& frame) {
-    for (const engine::ParticleSystem* system : scene.FindObjectsOfType<engine::ParticleSystem>()) {
+    for (const engine::ParticleSystem* system : scene.ObjectsOfType<engine::ParticleSystem>()) {
         if (!system->isActiveAndEnabled()) continue;
         for (const engine::Particle& p : system->particles()) {
             if (p.lifetime <= 0.0f || p.age >= p.lifetime) continue;

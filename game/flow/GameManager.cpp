@@ -189,9 +189,13 @@ void GameManager::ShowBestOf(Difficulty difficulty) {
 }
 
 void GameManager::BankBest() {
+    engine::PreferenceStore store;
+    BankBest(store);
+}
+
+void GameManager::BankBest(engine::PreferenceStore& store) {
     if (!_bestOf || _dailyDate) return;
     const std::string key = BestScoreKey(*_bestOf);
-    engine::PreferenceStore store;
     if (Progress.bestScore > store.GetInt(key, 0)) store.SetInt(key, Progress.bestScore);
 }
 
@@ -259,6 +263,8 @@ void GameManager::RecordRoundEnd(bool win) {
     round.daily = isDailyRound();
 
     engine::PreferenceStore store;
+    // The round's figures land in the file together: one durable write on the frame the round ends.
+    const engine::PreferenceStore::Batch batch(store);
     Statistics stats = Statistics::Load(store);
     stats.Record(round);
     stats.Save(store);
@@ -269,7 +275,7 @@ void GameManager::RecordRoundEnd(bool win) {
         engine::Clipboard::instance().Copy(_shareLine);
     } else {
         Progress.bestScore = std::max(Progress.bestScore, round.score);
-        BankBest();
+        BankBest(store);
     }
 }
 

@@ -14,6 +14,10 @@
 #include "game/flow/GameState.h"
 #include "game/flow/PlayerProgress.h"
 
+namespace engine {
+class PreferenceStore;
+}
+
 namespace game {
 
 class GameManager : public SingletonBehaviour<GameManager> {
@@ -96,6 +100,7 @@ private:
     // to that difficulty's preference, and the next difficulty's comes in.
     void ShowBestOf(Difficulty difficulty);
     void BankBest();
+    void BankBest(engine::PreferenceStore& store);
     void LeaveDaily();
     void RecordRoundEnd(bool win);
     // The record as the progress file must hold it: the main game's, also during a daily board.

@@ -121,6 +121,43 @@ TEST(SceneLifecycle, FindObjectOfTypeSkipsInactiveObjects) {
     EXPECT_EQ(scene.FindObjectOfType<Recorder>(), &rb);
 }
 
+// The kept list of a type must read exactly as a fresh search after any change to the scene:
+// a stale entry would be a destroyed component handed to a ray cast.
+TEST(SceneLifecycle, KeptListOfATypeMatchesAFreshSearchAfterEveryChange) {
+    struct Marker : Component {};
+    struct Other : Component {};
+    Scene scene;
+    std::vector<Ref<GameObject>> objects;
+    std::uint32_t state = 12345;
+    auto next = [&state](std::uint32_t n) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % n;
+    };
+    auto pick = [&]() -> GameObject* {
+        if (objects.empty()) return nullptr;
+        return objects[next(static_cast<std::uint32_t>(objects.size()))].get();
+    };
+    for (int step = 0; step < 3000; ++step) {
+        GameObject* o = pick();
+        GameObject* p = pick();
+        switch (next(9)) {
+            case 0: objects.emplace_back(scene.CreateObject("o", p ? &p->transform() : nullptr)); break;
+            case 1: if (o) o->AddComponent<Marker>(); break;
+            case 2: if (o) o->AddComponent<Other>(); break;
+            case 3: if (o) o->SetActive(!o->activeSelf()); break;
+            case 4: if (o) o->transform().SetParent(p ? &p->transform() : nullptr); break;
+            case 5: if (o) scene.Destroy(*o); break;
+            case 6: if (o) scene.DestroyImmediate(*o); break;
+            case 7:
+                if (o)
+                    if (Marker* m = o->GetComponent<Marker>()) scene.DestroyImmediate(*m);
+                break;
+            default: scene.Step(0.016); break;
+        }
+        ASSERT_EQ(scene.ObjectsOfType<Marker>(), scene.FindObjectsOfType<Marker>()) << "after step " << step;
+    }
+}
+
 TEST(Transform, ReparentingKeepsTheWorldPlacement) {
     Scene scene;
     GameObject& parent = scene.CreateObject("parent");

@@ -83,6 +83,33 @@ TEST_F(IoFolderTest, PreferencesPersistAndClearingRemovesThemForGood) {
     EXPECT_FALSE(engine::PreferenceStore().HasKey("level"));
 }
 
+TEST_F(IoFolderTest, ABatchOfChangesReachesTheFileWhenTheOutermostBatchCloses) {
+    engine::PreferenceStore prefs;
+    prefs.SetInt("kept", 1);
+    {
+        const engine::PreferenceStore::Batch outer(prefs);
+        prefs.SetInt("played", 5);
+        {
+            const engine::PreferenceStore::Batch inner(prefs);
+            prefs.SetString("recent", "4,5");
+        }
+        EXPECT_FALSE(engine::PreferenceStore().HasKey("recent")) << "an inner batch must not write on its own";
+        prefs.DeleteKey("kept");
+        EXPECT_EQ(engine::PreferenceStore().GetInt("kept"), 1);
+    }
+    engine::PreferenceStore reopened;
+    EXPECT_EQ(reopened.GetInt("played"), 5);
+    EXPECT_EQ(reopened.GetString("recent"), "4,5");
+    EXPECT_FALSE(reopened.HasKey("kept"));
+
+    {
+        const engine::PreferenceStore::Batch batch(reopened);
+        reopened.SetInt("played", 6);
+        reopened.DeleteAll();
+    }
+    EXPECT_FALSE(fs::exists(reopened.file())) << "clearing inside a batch still removes the file";
+}
+
 TEST_F(IoFolderTest, DamagedPreferencesFileGivesAnEmptyStoreAndAnErrorLine) {
     Write("data/preferences.json", "{ broken");
     engine::Log::Capture log;
