@@ -5,6 +5,10 @@
 // (x - a) / ((z + w) tan), and "inside [lo, hi]" becomes two inequalities linear in a and w.
 // For each axis the least w that leaves some a satisfying all corners has a closed form (the
 // worst pair of corners), and the a is then the middle of what is left.
+//
+// The corners keep to the bounding area, while the focus aims at the middle of the fitted one:
+// a bounding area cut down by a panel at one side pushes the box away from it only as far as
+// the panel reaches, and leaves it where it was when the box is clear of the panel anyway.
 #include "engine/render/CameraFraming.h"
 
 #include <algorithm>
@@ -31,6 +35,8 @@ std::array<Vec3, 8> Corners(Vec3 lo, Vec3 hi) {
 struct AxisFit {
     std::array<float, 8> s{}, z{};
     float lo = -1.0f, hi = 1.0f;
+    // Where the focus aims, as the same tangent.
+    float aim = 0.0f;
 
     // The least backing-off that lets every corner inside.
     float LeastBack() const {
@@ -49,7 +55,7 @@ struct AxisFit {
             most = std::min(most, s[i] - lo * (z[i] + back));
         }
         if (least >= most) return 0.5f * (least + most);
-        return std::clamp(fs - 0.5f * (lo + hi) * (fz + back), least, most);
+        return std::clamp(fs - aim * (fz + back), least, most);
     }
 };
 
@@ -63,10 +69,22 @@ Rect CameraFraming::FittedArea() const {
             std::max(area.height - 2.0f * inset, 1.0f)};
 }
 
+Rect CameraFraming::BoundingArea() const {
+    const Rect fitted = FittedArea();
+    if (!keepWithin) return fitted;
+    const std::optional<Rect> within = keepWithin(scene().display());
+    if (!within) return fitted;
+    const float left = std::max(fitted.x, within->x), right = std::min(fitted.x + fitted.width, within->x + within->width);
+    const float bottom = std::max(fitted.y, within->y), top = std::min(fitted.y + fitted.height, within->y + within->height);
+    // Nothing left to keep to: the fitted area still gives the box a place.
+    if (right - left < 1.0f || top - bottom < 1.0f) return fitted;
+    return {left, bottom, right - left, top - bottom};
+}
+
 CameraFraming::FitKey CameraFraming::CurrentKey() const {
     const Camera* camera = gameObject().GetComponent<Camera>();
-    return FitKey{scene().display().width(), scene().display().height(), FittedArea(), boundsMin, boundsMax,
-                  focus, margin, camera ? camera->fieldOfView() : 0.0f};
+    return FitKey{scene().display().width(), scene().display().height(), FittedArea(), BoundingArea(), boundsMin,
+                  boundsMax, focus, margin, camera ? camera->fieldOfView() : 0.0f};
 }
 
 void CameraFraming::Update() {
@@ -78,6 +96,7 @@ void CameraFraming::Refit() {
     if (!camera) return;
     const Display& display = scene().display();
     const Rect area = FittedArea();
+    const Rect bounding = BoundingArea();
     const float tanY = std::tan(glm::radians(camera->fieldOfView()) * 0.5f);
     const float tanX = tanY * camera->aspect();
     // The frame's edges as tangents of the view angle along each screen axis.
@@ -87,8 +106,11 @@ void CameraFraming::Refit() {
     Transform& t = transform();
     const Vec3 right = t.right(), up = t.up(), forward = t.forward();
     const Vec3 centre = 0.5f * (boundsMin + boundsMax);
-    AxisFit across{{}, {}, toTangent(area.x, w, tanX), toTangent(area.x + area.width, w, tanX)};
-    AxisFit upward{{}, {}, toTangent(area.y, h, tanY), toTangent(area.y + area.height, h, tanY)};
+    auto aimAt = [](float lo, float hi) { return 0.5f * (lo + hi); };
+    AxisFit across{{}, {}, toTangent(bounding.x, w, tanX), toTangent(bounding.x + bounding.width, w, tanX),
+                   aimAt(toTangent(area.x, w, tanX), toTangent(area.x + area.width, w, tanX))};
+    AxisFit upward{{}, {}, toTangent(bounding.y, h, tanY), toTangent(bounding.y + bounding.height, h, tanY),
+                   aimAt(toTangent(area.y, h, tanY), toTangent(area.y + area.height, h, tanY))};
     float nearest = std::numeric_limits<float>::max();
     const std::array<Vec3, 8> corners = Corners(boundsMin, boundsMax);
     for (std::size_t i = 0; i < corners.size(); ++i) {

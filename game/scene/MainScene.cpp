@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
@@ -93,6 +94,18 @@ engine::Ref<engine::Camera> BuildCamera(engine::Scene& scene, const MainSceneSet
     return engine::Ref<engine::Camera>(camera);
 }
 
+// While the start screen shows, its buttons keep the board clear of them; on shapes where
+// the board is clear of them anyway (portrait phones, wide landscape) nothing moves.
+void KeepBoardClearOfStartScreen(engine::Camera& camera, const engine::Ref<GUIManager>& screens) {
+    auto* framing = camera.gameObject().GetComponent<engine::CameraFraming>();
+    if (!framing) return;
+    framing->keepWithin = [screens](const engine::Display& display) -> std::optional<engine::Rect> {
+        GUIManager* manager = screens.get();
+        if (!manager || !manager->GetGUIScreen(GUIScreenType::Tutorial, false)) return std::nullopt;
+        return ClearOfStartButtons(display);
+    };
+}
+
 void BuildLight(engine::Scene& scene) {
     engine::GameObject& object = scene.CreateObject("Directional Light");
     object.AddComponent<engine::Light>(engine::Vec3(0.35f, -1.0f, 0.55f), engine::Color(1.0f, 0.97f, 0.92f, 1.0f), 1.0f);
@@ -145,6 +158,7 @@ MainSceneParts BuildMainScene(engine::Scene& scene, const MainSceneSettings& set
     // Beside the event system it switches off, so that one press cannot reach two buttons.
     eventSystem.AddComponent<GUIEventSystemLock>();
     parts.guiManager = engine::Ref<GUIManager>(scene.CreateObject("GUIManager").AddComponent<GUIManager>());
+    if (engine::Camera* camera = parts.camera.get()) KeepBoardClearOfStartScreen(*camera, parts.guiManager);
     BuildAudio(scene);
     scene.CreateObject("SettingsManager").AddComponent<SettingsManager>();
     scene.CreateObject("GameAnalyticsManager").AddComponent<GameAnalyticsManager>();
