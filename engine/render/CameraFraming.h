@@ -32,6 +32,13 @@ public:
     // Where the box must also stay, in pixels from the lower-left corner, when there is such a
     // place now; none: the frame area alone.
     std::function<std::optional<Rect>(const Display&)> keepWithin;
+    struct Box {
+        Vec3 min{0.0f}, max{0.0f};
+        bool operator==(const Box&) const = default;
+    };
+    // The part of the box that must stay there, where a panel may cover the rest (a board's
+    // rim, say); without one, the whole box.
+    std::optional<Box> keptBox;
 
     // The pixels the box is fitted into now: the frame area less the margin.
     Rect FittedArea() const;
@@ -49,6 +56,7 @@ private:
         Rect area, bounding;
         Vec3 boundsMin{0.0f}, boundsMax{0.0f};
         std::optional<Vec3> focus;
+        std::optional<Box> keptBox;
         float margin = 0.0f, fieldOfView = 0.0f;
         bool operator==(const FitKey&) const = default;
     };

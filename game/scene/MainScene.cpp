@@ -64,6 +64,14 @@ BoardBox BoardBounds(const MainSceneSettings& settings) {
             centre + engine::Vec3{half, 2.7f * settings.tileSize, half}};
 }
 
+// What of the board a panel may not cover: its tiles and its blocks at their tallest (the plate's
+// rim may pass under a panel's edge).
+BoardBox TilesAndBlocks(const MainSceneSettings& settings) {
+    const float half = static_cast<float>(settings.gridSize) * settings.tileSize * 0.5f;
+    const engine::Vec3 centre = BoardCentre(settings);
+    return {centre + engine::Vec3{-half, 0.0f, -half}, centre + engine::Vec3{half, 2.7f * settings.tileSize, half}};
+}
+
 // The part of the display the board is framed in: the safe area below the HUD's band.
 engine::Rect BoardFrameArea(const engine::Display& display) {
     const engine::Rect safe = display.safeArea();
@@ -90,6 +98,8 @@ engine::Ref<engine::Camera> BuildCamera(engine::Scene& scene, const MainSceneSet
     framing.focus = BoardCentre(settings);
     framing.margin = kBoardFrameMargin;
     framing.frameArea = BoardFrameArea;
+    const BoardBox kept = TilesAndBlocks(settings);
+    framing.keptBox = engine::CameraFraming::Box{kept.min, kept.max};
     framing.Refit();
     return engine::Ref<engine::Camera>(camera);
 }
