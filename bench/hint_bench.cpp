@@ -1,5 +1,7 @@
-// The hint's choice (the strong player's move) on 5 x 5 boards met in play: it runs once, on
-// the frame the hint appears, so it has to fit a phone's frame (under 2 ms).
+// The hint's choice (the strong player's move) on fresh boards: it runs once, on the frame the
+// hint appears, so it has to fit a phone's frame (under 2 ms on 5 x 5, where the search goes
+// whole; the larger boards a configured grid size makes are searched within the same budget of
+// cells, and must stay within a few milliseconds).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -37,6 +39,6 @@ void BM_HintChoice(benchmark::State& state) {
         i = (i + 1) % boards.size();
     }
 }
-BENCHMARK(BM_HintChoice)->Arg(5)->Arg(16)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HintChoice)->Arg(5)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -30,6 +30,7 @@ void Component::RunAwake() {
 void Component::RunEnable() {
     if (!awoken_ || live_ || destroyed_ || !enabled_ || !object_->activeInHierarchy()) return;
     live_ = true;
+    object_->scene().SetUpdaterLive(*this, true);
     Scene::Scope active(object_->scene());
     OnEnable();
     if (!started_ && !startQueued_ && live_) {
@@ -41,6 +42,7 @@ void Component::RunEnable() {
 void Component::RunDisable() {
     if (!live_) return;
     live_ = false;
+    object_->scene().SetUpdaterLive(*this, false);
     ++disableCount_;
     Scene::Scope active(object_->scene());
     OnDisable();

@@ -39,6 +39,7 @@ Scene::~Scene() {
     systems_.clear();
     components_.clear();
     updaters_.clear();
+    updaterLive_.clear();
     objects_.clear();
     std::erase(liveScenes, this);
 }
@@ -83,7 +84,9 @@ void Scene::OnComponentAttached(Component& c) {
     c.attachSerial_ = ++componentsAttached_;
     NoteStructureChange();
     components_.push_back(&c);
+    c.updaterSlot_ = updaters_.size();
     updaters_.push_back(&c);
+    updaterLive_.push_back(0);
     if (buildDepth_ > 0) {
         c.buildPending_ = true;
         buildPending_.push_back(&c);
@@ -182,6 +185,7 @@ void Scene::RunUpdates() {
     // Components added during the updates have not started yet and are skipped by the check.
     const std::size_t count = updaters_.size();
     for (std::size_t i = 0; i < count; ++i) {
+        if (!updaterLive_[i]) continue;
         Component* c = updaters_[i];
         if (!c->started_ || !c->isActiveAndEnabled()) continue;
         c->Update();
@@ -217,9 +221,32 @@ void Scene::RunEndOfFrame() {
     Compact();
 }
 
+void Scene::SetUpdaterLive(Component& c, bool live) {
+    if (c.updaterSlot_ < updaterLive_.size() && updaters_[c.updaterSlot_] == &c)
+        updaterLive_[c.updaterSlot_] = live ? 1 : 0;
+}
+
+template <class Drop>
+void Scene::DropUpdaters(Drop drop) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < updaters_.size(); ++i) {
+        Component* c = updaters_[i];
+        if (drop(c)) {
+            c->updaterSlot_ = Component::kNoUpdaterSlot;
+            continue;
+        }
+        c->updaterSlot_ = kept;
+        updaters_[kept] = c;
+        updaterLive_[kept] = updaterLive_[i];
+        ++kept;
+    }
+    updaters_.resize(kept);
+    updaterLive_.resize(kept);
+}
+
 void Scene::Compact() {
     if (updatersIdle_ && !needsCompaction_) {
-        std::erase_if(updaters_, [](Component* c) { return !c->updates_; });
+        DropUpdaters([](const Component* c) { return !c->updates_; });
         updatersIdle_ = false;
     }
     if (!needsCompaction_) return;
@@ -227,7 +254,7 @@ void Scene::Compact() {
     // Lists of raw pointers first, while every component is still in memory.
     auto dead = [](Component* c) { return c->destroyed(); };
     std::erase_if(components_, dead);
-    std::erase_if(updaters_, [](Component* c) { return c->destroyed() || !c->updates_; });
+    DropUpdaters([](const Component* c) { return c->destroyed() || !c->updates_; });
     updatersIdle_ = false;
     std::erase_if(startQueue_, dead);
     for (auto& o : objects_) {

@@ -193,6 +193,10 @@ private:
     };
 
     void OnComponentAttached(Component& c);
+    void SetUpdaterLive(Component& c, bool live);
+    // Drops the updaters that match, keeping the order and every other one's place in step.
+    template <class Drop>
+    void DropUpdaters(Drop drop);
     static std::uint64_t AttachSerial(const Component& c);
     static bool IsDestroyed(const Component& c);
     void QueueStart(Component& c) { startQueue_.push_back(&c); }
@@ -211,8 +215,11 @@ private:
     Display display_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
-    // The components whose Update does something (all, until one shows it does not).
+    // The components whose Update does something (all, until one shows it does not), in the
+    // order they were attached, and beside them which are live now: a frame skips the inactive
+    // ones (pooled copies, hidden effects: thousands on a large board) without touching them.
     std::vector<Component*> updaters_;
+    std::vector<std::uint8_t> updaterLive_;
     std::vector<Component*> startQueue_;
     std::vector<Component*> buildPending_;
     std::vector<GameObject*> destroyQueue_;

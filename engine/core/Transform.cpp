@@ -13,13 +13,35 @@ namespace engine {
 
 std::weak_ptr<const LifeToken> Transform::lifeToken() const { return owner_->lifeToken(); }
 
-Mat4 Transform::localToWorldMatrix() const {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+Mat4 Transform::LocalMatrix() const {
+    return glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+           glm::scale(Mat4(1.0f), localScale_);
 }
 
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+// Ray casts, draws and world-space tweens ask for the same matrices many times a frame while
+// most objects stand still, so each is kept until the object or one above it moves.
+Mat4 Transform::localToWorldMatrix() const {
+    if (worldStale_) {
+        world_ = parent_ ? parent_->localToWorldMatrix() * LocalMatrix() : LocalMatrix();
+        worldStale_ = false;
+    }
+    return world_;
+}
+
+Mat4 Transform::worldToLocalMatrix() const {
+    if (worldStale_ || inverseStale_) {
+        worldInverse_ = glm::inverse(localToWorldMatrix());
+        inverseStale_ = false;
+    }
+    return worldInverse_;
+}
+
+void Transform::Moved() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    inverseStale_ = true;
+    for (Transform* child : children_) child->Moved();
+}
 
 Vec3 Transform::TransformPoint(Vec3 local) const { return Vec3(localToWorldMatrix() * Vec4(local, 1.0f)); }
 
@@ -31,12 +53,14 @@ Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(loca
 
 void Transform::SetPosition(Vec3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    Moved();
 }
 
 Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::SetRotation(Quat world) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+    Moved();
 }
 
 Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
@@ -56,12 +80,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     owner_->scene().NoteStructureChange();
+    Moved();
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         const Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3(1.0f);
         auto safe = [](float s) { return std::abs(s) < 1e-12f ? 1.0f : s; };
         localScale_ = worldScale / Vec3(safe(parentScale.x), safe(parentScale.y), safe(parentScale.z));
+        Moved();
     }
 }
 
@@ -71,6 +97,7 @@ void Transform::DetachFromParent() {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
     owner_->scene().NoteStructureChange();
+    Moved();
 }
 
 Transform* Transform::GetChild(int index) const {

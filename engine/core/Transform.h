@@ -23,11 +23,20 @@ public:
 
     // Local placement, relative to the parent.
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        Moved();
+    }
     Quat localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quat r) { localRotation_ = glm::normalize(r); }
+    void SetLocalRotation(Quat r) {
+        localRotation_ = glm::normalize(r);
+        Moved();
+    }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        Moved();
+    }
 
     // World placement.
     Vec3 position() const;
@@ -67,6 +76,10 @@ private:
     friend class GameObject;
     friend class Scene;
     void DetachFromParent();
+    // The world matrices of this object and everything under it must be worked out again.
+    void Moved();
+
+    Mat4 LocalMatrix() const;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -74,6 +87,12 @@ private:
     Vec3 localPosition_{0.0f};
     Quat localRotation_{kIdentity};
     Vec3 localScale_{1.0f};
+    // The world matrix and its inverse as last worked out. A stale matrix implies stale ones in
+    // the whole subtree below, so marking stops where it finds one already stale.
+    mutable Mat4 world_{1.0f};
+    mutable Mat4 worldInverse_{1.0f};
+    mutable bool worldStale_ = true;
+    mutable bool inverseStale_ = true;
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@ namespace engine {
 
 std::optional<BoxCollider::Intersection> BoxCollider::Intersect(const Ray& ray, float maxDistance) const {
     if (!(maxDistance >= 0.0f) || glm::dot(ray.direction, ray.direction) == 0.0f) return std::nullopt;
+    Refit();
     const Mat4 localToWorld = transform().localToWorldMatrix();
     if (std::abs(glm::determinant(localToWorld)) < 1e-12f) return std::nullopt;
     const Mat4 worldToLocal = glm::inverse(localToWorld);

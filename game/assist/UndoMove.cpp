@@ -52,6 +52,18 @@ std::optional<UndoMove::Snapshot> UndoMove::Take() const {
     return s;
 }
 
+bool UndoMove::StillSettledAs(const Snapshot& settled) const {
+    const Grid* g = grid.get();
+    if (!g || g->score() != settled.score) return false;
+    std::size_t i = 0;
+    for (const auto& column : g->Tiles())
+        for (const Tile* tile : column) {
+            if (i >= settled.values.size() || settled.values[i] != (tile ? tile->TileValue() : -1)) return false;
+            ++i;
+        }
+    return i == settled.values.size();
+}
+
 void UndoMove::Update() {
     if (!InRound()) {
         // After a win or a loss the round's moves are final.
@@ -59,6 +71,8 @@ void UndoMove::Update() {
         return;
     }
     if (!BoardSettled()) return;
+    // Most settled frames follow another with the same board: they cost a look, not a copy.
+    if (settled_ && StillSettledAs(*settled_)) return;
     std::optional<Snapshot> now = Take();
     if (!now) return;
     const bool moved = settled_ && (settled_->values != now->values || settled_->score != now->score);

@@ -44,6 +44,8 @@ private:
     bool BoardSettled() const;
     bool InRound() const;
     std::optional<Snapshot> Take() const;
+    // The board and score still read as the last settled frame saw them.
+    bool StillSettledAs(const Snapshot& settled) const;
 
     // The board as the last settled frame saw it, and the one before the last move.
     std::optional<Snapshot> settled_;

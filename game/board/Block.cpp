@@ -26,7 +26,6 @@ engine::Color Block::ColorForValue(int value) { return tuning::BlockColor(ColorI
 void Block::SetupBlock(int newValue, bool playMergeAnimation) {
     if (engine::Transform* body = blockVisualsTR.get()) body->SetLocalPosition({0.0f, HeightForValue(newValue), 0.0f});
     value = newValue;
-    FitHitBox();
     RefreshLook();
     if (playMergeAnimation) {
         ActivateMergeParticle(ColorForValue(value));
@@ -39,17 +38,22 @@ float Block::BodyTop() const {
     return (body ? body->localPosition().y : HeightForValue(value)) + kBodyTop;
 }
 
-// The body only rises by itself in the win wave; between value changes the box follows it here.
-void Block::Update() { FitHitBox(); }
+void Block::Awake() { FollowBodyWithHitBox(); }
 
-// The box reaches from the board's plane (not under it, where the body hides) to the body's top.
-void Block::FitHitBox() {
+// The box reaches from the board's plane (not under it, where the body hides) to the body's top,
+// wherever the body stands when a tap asks: it rises in the win wave and moves with every value.
+void Block::FollowBodyWithHitBox() {
     engine::BoxCollider* box = hitBox.get();
     if (!box) return;
-    const float top = std::max(BodyTop(), 0.0f);
-    if (box->size().y == top) return;
-    box->SetCenter({box->center().x, top * 0.5f, box->center().z});
-    box->SetSize({box->size().x, top, box->size().z});
+    const engine::Ref<Block> self(*this);
+    box->SetFitter([self](engine::BoxCollider::Shape shape) {
+        const Block* block = self.get();
+        if (!block) return shape;
+        const float top = std::max(block->BodyTop(), 0.0f);
+        shape.center.y = top * 0.5f;
+        shape.size.y = top;
+        return shape;
+    });
 }
 
 void Block::RefreshLook() {

@@ -69,11 +69,11 @@ public:
     float BodyTop() const;
 
 protected:
-    void Update() override;
+    void Awake() override;
 
 private:
     void SetColor(engine::Color color);
-    void FitHitBox();
+    void FollowBodyWithHitBox();
     void ShowNumber(int shown);
     void PlayJellyMergeWave();
     void LeanJelly(engine::Vec3 axis, float duration);

@@ -40,7 +40,7 @@ engine::TemplatePtr MakeBlockTemplate(float footprint) {
         root.SetLayer(kBlockLayer);
         // The whole cell rather than the narrower body: a press in the thin gap between two
         // blocks takes one of them, where it would otherwise fall through to a tile behind.
-        // Its height follows the body (Block::FitHitBox).
+        // Its height follows the body (Block::FollowBodyWithHitBox).
         engine::BoxCollider& hitBox =
             root.AddComponent<engine::BoxCollider>(engine::Vec3{0.0f}, engine::Vec3{footprint, 0.0f, footprint});
         engine::GameObject& visuals = scene.CreateObject("Visuals", &root.transform());

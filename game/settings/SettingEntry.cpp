@@ -69,7 +69,7 @@ const std::vector<SettingEntry>& SettingEntries() {
     return entries;
 }
 
-const SettingEntry* FindSettingEntry(const std::string& name) {
+const SettingEntry* FindSettingEntry(std::string_view name) {
     for (const SettingEntry& e : SettingEntries())
         if (e.name == name) return &e;
     return nullptr;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace game {
@@ -44,7 +45,7 @@ struct SettingEntry {
 // SettingsManager::Apply.
 const std::vector<SettingEntry>& SettingEntries();
 // The entry of that name, or nullptr.
-const SettingEntry* FindSettingEntry(const std::string& name);
+const SettingEntry* FindSettingEntry(std::string_view name);
 
 SettingEntry SettingSwitch(std::string name, std::string label, bool on);
 SettingEntry SettingChoice(std::string name, std::string label, std::vector<std::string> choices, int defaultChoice);

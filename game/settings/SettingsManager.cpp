@@ -46,7 +46,7 @@ int IndexOf(const SettingEntry& entry, const std::string& stored) {
     return -1;
 }
 
-const SettingEntry* Entry(std::string_view name) { return FindSettingEntry(std::string(name)); }
+const SettingEntry* Entry(std::string_view name) { return FindSettingEntry(name); }
 
 }  // namespace
 

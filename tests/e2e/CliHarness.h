@@ -13,23 +13,20 @@
 #include <string>
 #include <vector>
 
-#include "engine/io/Resources.h"
+#include "e2e/Boards.h"
 #include "game/flow/PlayerProgress.h"
 #include "game/flow/PlayerProgressHelper.h"
-#include "game/rules/ConfiguredRules.h"
 
 #ifndef WOBBLY_CLI_PATH
 #error "the e2e tests need the path of wobbly-cli"
 #endif
-#ifndef WOBBLY_ASSETS_DIR
-#error "the e2e tests need the assets folder"
-#endif
 
 namespace e2e {
 
-// values[column][row], as the state line's "board"; 0 marks an empty tile in a saved board.
-using Layout = std::vector<std::vector<int>>;
 using Json = nlohmann::json;
+
+// How a script starts to play: the start screen comes up, start is pressed, the board comes to rest.
+inline constexpr const char* kPlaying = "settle\nclick start\nsettle\n";
 
 struct CliRun {
     int status = -1;
@@ -74,34 +71,24 @@ inline bool HasScreen(const Json& state, const std::string& type) {
     return false;
 }
 
-// The configured spawn range (new blocks take min .. max - 1), as the driver reads it.
-inline game::rules::SpawnRange ConfiguredSpawn() {
-    static const game::rules::SpawnRange range = [] {
-        engine::Resources::SetRoot(WOBBLY_ASSETS_DIR);
-        return game::rules::ConfiguredSpawnRange();
-    }();
-    return range;
-}
-
-// The lowest value no spawn gives: a dead board is built from it upwards.
-inline int High() { return ConfiguredSpawn().max; }
-
-// A board with no two equal neighbours and no value that a spawn can give: High() to High() + 3.
-inline Layout DeadHighBoard(int n = 5) {
-    EXPECT_LE(High() + 3, 8) << "a dead board must leave room below the winning 9s";
-    Layout b(static_cast<std::size_t>(n), std::vector<int>(static_cast<std::size_t>(n)));
-    for (int c = 0; c < n; ++c)
-        for (int r = 0; r < n; ++r) b[c][r] = High() + (c + 2 * r) % 4;
-    return b;
-}
-
-// Every value of a fresh board comes from the spawn range.
-inline void ExpectFreshValues(const Json& state) {
+// Every value of the board comes from the spawn range (min .. max - 1).
+inline void ExpectValuesIn(const Json& state, game::rules::SpawnRange range, const std::string& what) {
     for (const auto& column : state.at("board"))
         for (const auto& v : column) {
-            EXPECT_GE(v.get<int>(), ConfiguredSpawn().min) << "a fresh board";
-            EXPECT_LT(v.get<int>(), ConfiguredSpawn().max) << "a fresh board";
+            EXPECT_GE(v.get<int>(), range.min) << what;
+            EXPECT_LT(v.get<int>(), range.max) << what;
         }
+}
+
+// Every value of a fresh board comes from the configured spawn range.
+inline void ExpectFreshValues(const Json& state) { ExpectValuesIn(state, ConfiguredSpawn(), "a fresh board"); }
+
+// After a win every block is gold, the refilled ones too.
+inline bool AllGold(const Json& state) {
+    for (const auto& column : state.at("board"))
+        for (const auto& v : column)
+            if (v.get<int>() != 10) return false;
+    return true;
 }
 
 class CliTest : public ::testing::Test {
@@ -125,18 +112,9 @@ protected:
     // be a JSON state line.
     CliRun Run(const std::string& script, std::vector<std::string> args = {"--seed", "7"}) {
         const auto scriptFile = base / ("script-" + std::to_string(runs) + ".txt");
-        const auto outFile = base / ("out-" + std::to_string(runs) + ".txt");
-        const auto errFile = base / ("err-" + std::to_string(runs) + ".txt");
-        ++runs;
         std::ofstream(scriptFile) << script;
-        std::string command = Quote(WOBBLY_CLI_PATH) + " --data-dir " + Quote(data.string());
-        for (const std::string& a : args) command += " " + Quote(a);
-        command += " < " + Quote(scriptFile.string()) + " > " + Quote(outFile.string()) + " 2> " + Quote(errFile.string());
-        const int raw = std::system(command.c_str());
-        CliRun run;
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        run.out = ReadText(outFile);
-        run.err = ReadText(errFile);
+        args.insert(args.begin(), {"--data-dir", data.string()});
+        CliRun run = Execute(WOBBLY_CLI_PATH, args, scriptFile, "");
         std::istringstream lines(run.out);
         for (std::string line; std::getline(lines, line);) {
             try {
@@ -145,6 +123,25 @@ protected:
                 ADD_FAILURE() << "not a state line: " << line;
             }
         }
+        return run;
+    }
+
+    // Runs the program with these arguments, reading the input file (none if empty); its standard
+    // output and error go to files of this run, named from the prefix, and are read back.
+    CliRun Execute(const std::string& program, const std::vector<std::string>& args,
+                   const std::filesystem::path& input, const std::string& prefix) {
+        const auto outFile = base / (prefix + "out-" + std::to_string(runs) + ".txt");
+        const auto errFile = base / (prefix + "err-" + std::to_string(runs) + ".txt");
+        ++runs;
+        std::string command = Quote(program);
+        for (const std::string& a : args) command += " " + Quote(a);
+        if (!input.empty()) command += " < " + Quote(input.string());
+        command += " > " + Quote(outFile.string()) + " 2> " + Quote(errFile.string());
+        const int raw = std::system(command.c_str());
+        CliRun run;
+        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        run.out = ReadText(outFile);
+        run.err = ReadText(errFile);
         return run;
     }
 

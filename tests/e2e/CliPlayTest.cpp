@@ -2,12 +2,12 @@
 // statistics, the difficulty and the hint.
 #include <string>
 
+#include "e2e/Boards.h"
 #include "e2e/CliHarness.h"
 
 namespace e2e {
 namespace {
 
-const char* const kPlaying = "settle\nclick start\nsettle\n";
 const char* const kDate = "2026-12-24";
 
 // No two equal neighbours but the three 1s at (0, 0), (0, 1) and (1, 0): tapping (0, 0) merges
@@ -230,8 +230,7 @@ TEST_F(E2ePlay, EachDifficultyDrawsFromItsOwnRange) {
         EXPECT_EQ(s["settings"]["difficulty"], c.difficulty);
         EXPECT_EQ(Spawned(s, 0), c.min);
         EXPECT_EQ(Spawned(s, 1), c.max);
-        for (const auto& column : BoardOf(s))
-            for (int v : column) EXPECT_TRUE(v >= c.min && v < c.max) << c.difficulty << ": " << v;
+        ExpectValuesIn(s, {c.min, c.max}, c.difficulty);
     }
     const CliRun normal = Run("settle\nstate\n");
     EXPECT_EQ(normal.states[0]["difficulty"], "hard") << "the choice is kept";

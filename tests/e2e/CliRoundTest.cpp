@@ -2,20 +2,11 @@
 // a loss with its late reset, and a pause that brings the board back after a restart.
 #include <string>
 
+#include "e2e/Boards.h"
 #include "e2e/CliHarness.h"
 
 namespace e2e {
 namespace {
-
-// A checkerboard of 3 and 4 with a row of three 1s through the middle: tapping (2, 2) merges
-// exactly those three, and the fall in columns 1 and 3 makes 4 over 4, so the round goes on.
-Layout RowOfOnes() {
-    Layout b(5, std::vector<int>(5));
-    for (int c = 0; c < 5; ++c)
-        for (int r = 0; r < 5; ++r) b[c][r] = (c + r) % 2 ? 3 : 4;
-    b[1][2] = b[2][2] = b[3][2] = 1;
-    return b;
-}
 
 using E2eRound = CliTest;
 
@@ -121,9 +112,7 @@ TEST_F(E2eRound, AMergePastALevelRaisesTheLevelShown) {
 }
 
 TEST_F(E2eRound, AWinTurnsTheBoardGoldKeepsTheScoreAndTheNextRoundStartsFresh) {
-    Layout board = DeadHighBoard();
-    board[1][2] = board[2][2] = 9;
-    WriteSaved(board, 200);
+    WriteSaved(WinningPair(), 200);
     // The win screen follows 25 × 0.1 s + 1 s after the value reaches 10.
     const CliRun run = Run("settle\nclick start\nsettle\ntap 2 2\nwait 1\nstate\nwait 2.6\nstate\nwait 0.4\n"
                            "settle\nstate\ntap 0 0\nframes 2\nstate\npause\nresume\nframes 30\nclick next\nsettle\nstate\n");
@@ -134,8 +123,7 @@ TEST_F(E2eRound, AWinTurnsTheBoardGoldKeepsTheScoreAndTheNextRoundStartsFresh) {
     EXPECT_EQ(wave["state"], "Gameplay");
     EXPECT_TRUE(wave["blocked"]) << "taps are ignored through the win";
     EXPECT_EQ(wave["score"], 200 + 9 * 2 * 5);
-    for (const auto& column : wave["board"])
-        for (const auto& v : column) EXPECT_EQ(v, 10) << "every block is gold, the refilled one too";
+    EXPECT_TRUE(AllGold(wave)) << "every block is gold, the refilled one too: " << wave["board"];
 
     EXPECT_EQ(run.states[1]["state"], "Gameplay") << "3.6 s after the tap the win screen is not open yet";
 
@@ -173,29 +161,18 @@ TEST_F(E2eRound, AWinTurnsTheBoardGoldKeepsTheScoreAndTheNextRoundStartsFresh) {
 }
 
 TEST_F(E2eRound, ATwoSidedWinRefillsGoldAndTheNextRoundStartsFresh) {
-    Layout board = DeadHighBoard();
-    board[1][2] = board[2][2] = 9;
-    WriteSaved(board, 200);
+    WriteSaved(WinningPair(), 200);
     const CliRun run = Run("settle\nclick start\nsettle\ntap 1 2\nsettle\nstate\nclick next\nsettle\nstate\n",
                            {"--seed", "4", "--gravity", "two-sided"});
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.states.size(), 2u);
     EXPECT_EQ(run.states[0]["state"], "GameOverWin");
     EXPECT_TRUE(Full(run.states[0]));
-    for (const auto& column : run.states[0]["board"])
-        for (const auto& v : column) EXPECT_EQ(v, 10);
+    EXPECT_TRUE(AllGold(run.states[0])) << run.states[0]["board"];
     EXPECT_EQ(run.states[1]["state"], "Gameplay");
     EXPECT_EQ(run.states[1]["score"], 290);
     EXPECT_TRUE(Full(run.states[1]));
     ExpectFreshValues(run.states[1]);
-}
-
-// (1, 4) and (2, 4) are the board's only pair; after they merge, the new block that drops into
-// (1, 4) has a spawned value next to blocks of High() and more, so no merge is left.
-Layout OneLastMerge() {
-    Layout board = DeadHighBoard();
-    board[1][4] = board[2][4] = High() + 1;
-    return board;
 }
 
 TEST_F(E2eRound, ALossOpensTheLoseScreenAndResetsTheStoredScoreHalfASecondLater) {

@@ -4,34 +4,12 @@
 #include <cmath>
 #include <string>
 
+#include "e2e/Boards.h"
 #include "e2e/CliHarness.h"
 #include "game/flow/Encryptor.h"
 
 namespace e2e {
 namespace {
-
-// Tapping (2, 2) merges the row of three 1s for 1 x 3 x 5 points; the round goes on.
-Layout RowOfOnes() {
-    Layout b(5, std::vector<int>(5));
-    for (int c = 0; c < 5; ++c)
-        for (int r = 0; r < 5; ++r) b[c][r] = (c + r) % 2 ? 3 : 4;
-    b[1][2] = b[2][2] = b[3][2] = 1;
-    return b;
-}
-
-// The only pair merges into a 7 for 6 x 2 x 5 points and the round is lost.
-Layout OneLastMerge() {
-    Layout board = DeadHighBoard();
-    board[1][4] = board[2][4] = 6;
-    return board;
-}
-
-// A pair of 9s that makes the 10: 9 x 2 x 5 points and the round is won.
-Layout WinningPair() {
-    Layout board = DeadHighBoard();
-    board[1][2] = board[2][2] = 9;
-    return board;
-}
 
 using E2eScore = CliTest;
 

@@ -3,23 +3,12 @@
 // clearing all data behind its question.
 #include <string>
 
+#include "e2e/Boards.h"
 #include "e2e/CliHarness.h"
 #include "engine/io/PreferenceStore.h"
 
 namespace e2e {
 namespace {
-
-// A checkerboard of 3 and 4 with a row of three 1s through the middle: tapping (2, 2) merges
-// exactly those three.
-Layout RowOfOnes() {
-    Layout b(5, std::vector<int>(5));
-    for (int c = 0; c < 5; ++c)
-        for (int r = 0; r < 5; ++r) b[c][r] = (c + r) % 2 ? 3 : 4;
-    b[1][2] = b[2][2] = b[3][2] = 1;
-    return b;
-}
-
-const char* const kPlaying = "settle\nclick start\nsettle\n";
 
 class E2eSettings : public CliTest {
 protected:

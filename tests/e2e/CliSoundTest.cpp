@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "e2e/Boards.h"
 #include "e2e/CliHarness.h"
 
 namespace e2e {
@@ -29,33 +30,11 @@ std::vector<double> PopPitches(const Json& state) {
     return pitches;
 }
 
-// Three 1s in the middle row of a checkerboard of 3 and 4: (2, 2) merges them into a 2.
-Layout RowOfOnes() {
-    Layout b(5, std::vector<int>(5));
-    for (int c = 0; c < 5; ++c)
-        for (int r = 0; r < 5; ++r) b[c][r] = (c + r) % 2 ? 3 : 4;
-    b[1][2] = b[2][2] = b[3][2] = 1;
-    return b;
-}
-
 // Six 1s in a 3 x 2 patch: a group larger than the perfect size, merged from (0, 0).
 Layout PatchOfOnes() {
     Layout b = DeadHighBoard();
     for (int c = 0; c < 3; ++c)
         for (int r = 0; r < 2; ++r) b[c][r] = 1;
-    return b;
-}
-
-Layout TwoNines() {
-    Layout b = DeadHighBoard();
-    b[1][2] = b[2][2] = 9;
-    return b;
-}
-
-// Two 6s on the far row; their merge leaves nothing a new block can match.
-Layout OneLastMerge() {
-    Layout b = DeadHighBoard();
-    b[1][4] = b[2][4] = 6;
     return b;
 }
 
@@ -73,7 +52,7 @@ TEST_F(E2eSound, EachMomentOfARoundHasItsSound) {
     const Case cases[] = {
         {"a merge", RowOfOnes(), "tap 2 2", {"MergePop", "LandTick"}, {"PerfectChord", "GoldFanfare", "RoundLost"}, 2},
         {"a perfect merge", PatchOfOnes(), "tap 0 0", {"PerfectChord", "MergePop", "LandTick"}, {"GoldFanfare"}, 2},
-        {"a win", TwoNines(), "tap 2 2", {"MergePop", "GoldFanfare", "LevelWin"}, {"RoundLost"}, 10},
+        {"a win", WinningPair(), "tap 2 2", {"MergePop", "GoldFanfare", "LevelWin"}, {"RoundLost"}, 10},
         {"a loss", OneLastMerge(), "tap 2 4", {"MergePop", "LandTick", "RoundLost"}, {"GoldFanfare", "LevelWin"}, 7},
     };
     for (const Case& c : cases) {

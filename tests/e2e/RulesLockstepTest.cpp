@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "e2e/CliHarness.h"
+#include "e2e/SessionHarness.h"
 #include "engine/core/Random.h"
 #include "frontends/headless/GameSession.h"
 #include "game/board/Grid.h"
@@ -115,13 +116,6 @@ protected:
         CliTest::SetUp();
         game::PrepareGame(WOBBLY_ASSETS_DIR, data);
         engine::Random::Shared().Seed(20261224u + static_cast<unsigned>(GetParam().gridSize));
-    }
-
-    static void Settle(GameSession& s) {
-        for (int guard = 0; s.Busy(); ++guard) {
-            ASSERT_LT(guard, 60 * 600) << "the game never settled";
-            s.Frame();
-        }
     }
 
     // The reset after a click: an empty board refilled with the draws the scene is about to

@@ -18,20 +18,7 @@ namespace {
 
 class SimProgramTest : public CliTest {
 protected:
-    CliRun Sim(const std::vector<std::string>& args) {
-        const auto outFile = base / ("sim-out-" + std::to_string(runs) + ".txt");
-        const auto errFile = base / ("sim-err-" + std::to_string(runs) + ".txt");
-        ++runs;
-        std::string command = Quote(WOBBLY_SIM_PATH);
-        for (const std::string& a : args) command += " " + Quote(a);
-        command += " > " + Quote(outFile.string()) + " 2> " + Quote(errFile.string());
-        const int raw = std::system(command.c_str());
-        CliRun run;
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        run.out = ReadText(outFile);
-        run.err = ReadText(errFile);
-        return run;
-    }
+    CliRun Sim(const std::vector<std::string>& args) { return Execute(WOBBLY_SIM_PATH, args, {}, "sim-"); }
 
     static std::vector<std::vector<std::string>> Rows(const std::string& csv) {
         std::vector<std::vector<std::string>> rows;

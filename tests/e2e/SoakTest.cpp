@@ -6,6 +6,7 @@
 #include <string>
 
 #include "e2e/CliHarness.h"
+#include "e2e/SessionHarness.h"
 #include "engine/core/Random.h"
 #include "engine/pool/ObjectPool.h"
 #include "frontends/headless/GameSession.h"
@@ -39,13 +40,6 @@ protected:
         CliTest::SetUp();
         game::PrepareGame(WOBBLY_ASSETS_DIR, data);
         engine::Random::Shared().Seed(20261222);
-    }
-
-    static void Settle(GameSession& s) {
-        for (int guard = 0; s.Busy(); ++guard) {
-            ASSERT_LT(guard, 60 * 600) << "the game never settled";
-            s.Frame();
-        }
     }
 
     // After a settle every tile holds a live block with a value, and the links are exactly the

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "e2e/Boards.h"
 #include "e2e/CliHarness.h"
+#include "e2e/SessionHarness.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -36,9 +38,6 @@ struct ScreenShape {
 inline void PrintTo(const ScreenShape& s, std::ostream* os) { *os << s.name; }
 
 constexpr int kSize = 5;
-
-// Every tile one value: all heights equal, every top face in sight.
-Layout Uniform(int value) { return Layout(kSize, std::vector<int>(kSize, value)); }
 
 // Values rising away from the player, two steps a row, so that every front face shows above
 // the block before it; all of 1 to 10 appear, and one pair of 2s keeps the round going.
@@ -77,9 +76,9 @@ protected:
         engine::Random::Shared().Seed(3);
         auto session = std::make_unique<frontends::headless::GameSession>(1.0 / 60.0, GetParam().width,
                                                                           GetParam().height, game::MainSceneSettings{});
-        while (session->Busy()) session->Frame();
+        Settle(*session);
         EXPECT_EQ(session->Click("start"), "");
-        while (session->Busy()) session->Frame();
+        Settle(*session);
         session->parts().grid->SetEnabled(false);
         return session;
     }
@@ -179,7 +178,8 @@ TEST_P(TapTable, EveryValueIsHitWhereItShows) {
     Tally tally;
     for (int value = 1; value <= 10; ++value) {
         SCOPED_TRACE("every block a " + std::to_string(value));
-        RunBoard(Uniform(value), false, tally);
+        // All heights equal: every top face in sight.
+        RunBoard(Uniform(value, kSize), false, tally);
     }
     {
         SCOPED_TRACE("a staircase of 1 to 10");

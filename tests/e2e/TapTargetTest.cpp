@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "e2e/Boards.h"
 #include "e2e/CliHarness.h"
+#include "e2e/SessionHarness.h"
 #include "engine/core/Random.h"
 #include "frontends/headless/GameSession.h"
 #include "game/board/Grid.h"
@@ -35,7 +37,7 @@ inline void PrintTo(const Shape& s, std::ostream* os) {
 class TapTargetTest : public CliTest, public ::testing::WithParamInterface<Shape> {};
 
 TEST_P(TapTargetTest, EveryTileIsHitWhereItAppears) {
-    if (GetParam().gold) WriteSaved(Layout(5, std::vector<int>(5, 9)), 0);
+    if (GetParam().gold) WriteSaved(Uniform(9), 0);
     game::PrepareGame(WOBBLY_ASSETS_DIR, data);
     engine::Random::Shared().Seed(3);
     game::MainSceneSettings settings;
@@ -44,7 +46,7 @@ TEST_P(TapTargetTest, EveryTileIsHitWhereItAppears) {
     MergeRequests heard;
     const auto handler = game::Bind(&heard, &MergeRequests::Heard);
     game::Messenger<game::Tile*>::AddListener(game::Message::OnBlocksMerge, handler);
-    while (session.Busy()) session.Frame();
+    ASSERT_NO_FATAL_FAILURE(Settle(session));
     ASSERT_EQ(session.Click("start"), "");
     if (GetParam().gold) {
         ASSERT_EQ(session.Tap(2, 2), "");
@@ -63,7 +65,7 @@ TEST_P(TapTargetTest, EveryTileIsHitWhereItAppears) {
             ASSERT_EQ(heard.tiles.size(), 1u) << "tile " << c << "," << r;
             EXPECT_EQ(heard.tiles[0], (engine::IVec2{c, r}));
             // At rest again: while blocks fly, a tile can be out of sight behind them.
-            while (session.Busy()) session.Frame();
+            ASSERT_NO_FATAL_FAILURE(Settle(session));
         }
     game::Messenger<game::Tile*>::RemoveListener(game::Message::OnBlocksMerge, handler);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e/CliHarness.h"
+#include "e2e/SessionHarness.h"
 #include "engine/core/Random.h"
 #include "engine/ui/UIEventSystem.h"
 #include "frontends/headless/GameSession.h"
@@ -18,7 +19,7 @@ TEST_F(UiLock, AButtonPressLocksUiInputForAMoment) {
     game::PrepareGame(WOBBLY_ASSETS_DIR, data);
     engine::Random::Shared().Seed(3);
     frontends::headless::GameSession session(1.0 / 60.0, 1080, 1920, game::MainSceneSettings{});
-    while (session.Busy()) session.Frame();
+    ASSERT_NO_FATAL_FAILURE(Settle(session));
     engine::UIEventSystem& events = *session.parts().eventSystem;
     ASSERT_TRUE(events.enabled());
     ASSERT_EQ(session.Click("start"), "");

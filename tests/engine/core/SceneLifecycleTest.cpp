@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/Scene.h"
 
 namespace {
@@ -121,6 +123,37 @@ TEST(SceneLifecycle, FindObjectOfTypeSkipsInactiveObjects) {
     EXPECT_EQ(scene.FindObjectOfType<Recorder>(), &rb);
 }
 
+// Inactive components are skipped without being asked; once active again they update in their
+// place in the order of attachment, in the same frame when an earlier update woke them.
+TEST(SceneLifecycle, UpdatesKeepAttachOrderAcrossDeactivation) {
+    struct Waker : Component {
+        explicit Waker(Log& log) : log_(log) {}
+        void Update() override {
+            log_.push_back("wakerUpdate");
+            if (target && !target->activeSelf()) target->SetActive(true);
+        }
+        Log& log_;
+        GameObject* target = nullptr;
+    };
+    Log log;
+    Scene scene;
+    GameObject& a = scene.CreateObject("a");
+    Waker& waker = a.AddComponent<Waker>(log);
+    GameObject& b = scene.CreateObject("b");
+    b.AddComponent<Recorder>(log, "b");
+    GameObject& c = scene.CreateObject("c");
+    c.AddComponent<Recorder>(log, "c");
+    scene.Step(0.016);
+    b.SetActive(false);
+    log.clear();
+    scene.Step(0.016);
+    EXPECT_EQ(log, (Log{"wakerUpdate", "cUpdate"}));
+    log.clear();
+    waker.target = &b;
+    scene.Step(0.016);
+    EXPECT_EQ(log, (Log{"wakerUpdate", "bOnEnable", "bUpdate", "cUpdate"}));
+}
+
 // The kept list of a type must read exactly as a fresh search after any change to the scene:
 // a stale entry would be a destroyed component handed to a ray cast.
 TEST(SceneLifecycle, KeptListOfATypeMatchesAFreshSearchAfterEveryChange) {
@@ -155,6 +188,50 @@ TEST(SceneLifecycle, KeptListOfATypeMatchesAFreshSearchAfterEveryChange) {
             default: scene.Step(0.016); break;
         }
         ASSERT_EQ(scene.ObjectsOfType<Marker>(), scene.FindObjectsOfType<Marker>()) << "after step " << step;
+    }
+}
+
+// World matrices are kept between reads: after any move anywhere up the chain they must still
+// equal the product of the local placements, and the inverse must still undo them.
+TEST(Transform, KeptWorldMatricesFollowEveryMoveUpTheChain) {
+    Scene scene;
+    std::vector<GameObject*> objects;
+    std::uint32_t state = 777;
+    auto next = [&state](std::uint32_t n) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % n;
+    };
+    auto number = [&] { return static_cast<float>(next(2001)) / 500.0f - 2.0f; };
+    auto fresh = [](const engine::Transform& t) {
+        engine::Mat4 m(1.0f);
+        for (const engine::Transform* p = &t; p; p = p->parent())
+            m = glm::translate(engine::Mat4(1.0f), p->localPosition()) * glm::mat4_cast(p->localRotation()) *
+                glm::scale(engine::Mat4(1.0f), p->localScale()) * m;
+        return m;
+    };
+    for (int i = 0; i < 8; ++i) objects.push_back(&scene.CreateObject("o"));
+    for (int step = 0; step < 2000; ++step) {
+        engine::Transform& t = objects[next(8)]->transform();
+        engine::Transform& other = objects[next(8)]->transform();
+        switch (next(7)) {
+            case 0: t.SetLocalPosition({number(), number(), number()}); break;
+            case 1: t.SetLocalRotation(glm::angleAxis(number(), glm::normalize(engine::Vec3{number(), 1.0f, number()}))); break;
+            case 2: t.SetLocalScale({1.0f + number() * 0.2f, 1.0f, 1.0f + number() * 0.2f}); break;
+            case 3: t.SetPosition({number(), number(), number()}); break;
+            case 4: t.SetRotation(glm::angleAxis(number(), engine::kUp)); break;
+            case 5: t.SetParent(next(4) == 0 ? nullptr : &other, next(2) == 0); break;
+            default: break;
+        }
+        // Reading some of them between moves is what makes kept matrices go stale.
+        const engine::Transform& read = objects[next(8)]->transform();
+        const engine::Mat4 kept = read.localToWorldMatrix();
+        const engine::Mat4 expected = fresh(read);
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r)
+                ASSERT_NEAR(kept[c][r], expected[c][r], 1e-3f * (1.0f + std::abs(expected[c][r]))) << "after step " << step;
+        const engine::Vec3 p{number(), number(), number()};
+        const engine::Vec3 back = read.InverseTransformPoint(read.TransformPoint(p));
+        ASSERT_NEAR(glm::length(back - p), 0.0f, 1e-2f) << "after step " << step;
     }
 }
 

@@ -157,6 +157,36 @@ TEST(Raycast, EquallyNearBoxesGiveTheFirstMade) {
     EXPECT_EQ(hit->object.get(), &first);
 }
 
+// A box that follows a moving body is fitted when a ray or a reader asks, not on every frame.
+TEST(Raycast, AFittedBoxTakesItsShapeWhenARayAsks) {
+    Scene scene;
+    BoxCollider& box = scene.CreateObject("box").AddComponent<BoxCollider>(Vec3(0.0f), Vec3(1.0f, 0.0f, 1.0f));
+    float top = 2.0f;
+    int fits = 0;
+    box.SetFitter([&](BoxCollider::Shape shape) {
+        ++fits;
+        shape.center.y = top * 0.5f;
+        shape.size.y = top;
+        return shape;
+    });
+    for (int i = 0; i < 10; ++i) scene.Step(1.0 / 60.0);
+    EXPECT_EQ(fits, 0) << "nothing asked, so nothing was fitted";
+
+    const Ray down({0.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f});
+    auto hit = Physics::Raycast(scene, down);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->point.y, 2.0f, 1e-5f);
+    top = 3.5f;
+    hit = Physics::Raycast(scene, down);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->point.y, 3.5f, 1e-5f) << "the ray meets the body where it stands now";
+    EXPECT_NEAR(box.size().y, 3.5f, 1e-6f);
+
+    box.SetFitter({});
+    top = 1.0f;
+    EXPECT_NEAR(box.size().y, 3.5f, 1e-6f) << "without a fitter the box keeps its last shape";
+}
+
 TEST(LayerMask, LayersOutsideTheRangeAreInNoMask) {
     EXPECT_TRUE(LayerMask::Everything().Contains(31));
     EXPECT_FALSE(LayerMask::Everything().Contains(32));

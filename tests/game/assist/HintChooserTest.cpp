@@ -1,6 +1,7 @@
 // The largest-group hint and its group search.
 #include <gtest/gtest.h>
 
+#include "engine/core/Random.h"
 #include "engine/io/Resources.h"
 #include "game/assist/HintChooser.h"
 
@@ -45,6 +46,21 @@ TEST(HintChooser, TheStrongHintTakesAWinAndShowsTheSameTileForTheSameBoard) {
     EXPECT_EQ(hint.Choose(open, {1, 5}, game::rules::Gravity::Column), hint.Choose(open, {1, 5}, game::rules::Gravity::Column));
     const BoardValues dead{{1, 2, 1}, {2, 1, 2}, {1, 2, 1}};
     EXPECT_FALSE(hint.Choose(dead, {1, 5}, game::rules::Gravity::Column));
+}
+
+TEST(HintChooser, TheStrongHintOnALargeBoardIsATapThatMergesAndTheSameEachTime) {
+    engine::Resources::SetRoot(WOBBLY_ASSETS_DIR);
+    engine::Random random(3);
+    for (const int size : {16, 64}) {
+        BoardValues values(static_cast<std::size_t>(size), std::vector<int>(static_cast<std::size_t>(size)));
+        for (auto& column : values)
+            for (int& value : column) value = random.Range(1, 5);
+        game::StrongHint hint;
+        const auto tile = hint.Choose(values, {1, 5}, game::rules::Gravity::Column);
+        ASSERT_TRUE(tile) << size;
+        EXPECT_GE(game::GroupSize(values, tile->x, tile->y), 2) << size;
+        EXPECT_EQ(game::StrongHint().Choose(values, {1, 5}, game::rules::Gravity::Column), tile) << size;
+    }
 }
 
 }  // namespace

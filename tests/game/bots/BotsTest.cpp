@@ -1,6 +1,8 @@
 // The bots' choices on boards where the right tap is known, and whole rounds that end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -93,6 +95,100 @@ TEST(BotsTest, HumanPrefersTheTapThatLeavesMoreToTap) {
             other.Turn(Cell{c, r}, Gravity::Column, same);
             EXPECT_GE(after.CountMergable(), other.CountMergable()) << c << "," << r;
         }
+}
+
+// A full n x n board at values [1, top), drawn from `seed`.
+Board Drawn(int n, std::uint64_t seed, int top = 5) {
+    Board b(n, {1, top}, 5);
+    BotRandom random(seed);
+    b.Refill(Gravity::Column, random);
+    return b;
+}
+
+TEST(BotsTest, TheQuickScoreIsWhatEvaluateSaysOfTheMergedBoard) {
+    std::vector<Board> boards{Drawn(3, 1, 3), Drawn(5, 2), Drawn(5, 3, 3), Drawn(8, 4), Drawn(16, 5, 7)};
+    // Cells without a block (a board caught mid-turn) and values near the win.
+    Board holes = Parse({"99887", "11322", "33345", "88998", "12121"});
+    holes.Remove(Cell{1, 2});
+    holes.Remove(Cell{2, 2});
+    boards.push_back(holes);
+    for (const Board& b : boards)
+        for (int c = 0; c < b.size(); ++c)
+            for (int r = 0; r < b.size(); ++r) {
+                const Cell tap{c, r};
+                if (!b.IsMergable(tap) || b.value(tap) + 1 == Board::kWinValue) continue;
+                Board merged = b;
+                merged.Merge(tap);
+                const double expected = StrongBot::Evaluate(merged) - StrongBot::Evaluate(b);
+                EXPECT_NEAR(StrongBot::TapGain(b, tap), expected, 1e-9 * std::max(1.0, StrongBot::Evaluate(b)))
+                    << b.size() << " x " << b.size() << " at " << c << "," << r;
+            }
+}
+
+TEST(BotsTest, StrongSearchesEverySmallBoardWholeAndTapsAsTheUnboundedSearch) {
+    std::vector<Board> boards{
+        // Every cell pairs: the most taps a 5 x 5 board can have.
+        Parse({"11111", "11111", "11111", "11111", "11111"}),
+        Parse({"11223", "11223", "44556", "44556", "77889"}),
+        Parse({"12121", "21212", "12121", "21212", "12133"}),
+        Parse({"43214", "34123", "21342", "12431", "44312"}, {1, 6}),
+        Parse({"1213", "2121", "1212", "2133"}),
+    };
+    for (std::uint64_t seed = 10; seed < 22; ++seed) boards.push_back(Drawn(5, seed));
+    const StrongBot bounded;
+    const StrongBot unbounded(StrongBudget{.cells = StrongBudget::kNoBound});
+    for (const Gravity gravity : {Gravity::Column, Gravity::TwoSided})
+        for (std::size_t i = 0; i < boards.size(); ++i) {
+            BotRandom a(77), b(77);
+            StrongSearchStats stats;
+            const Cell tap = bounded.BestTap(boards[i], gravity, a, stats);
+            EXPECT_EQ(tap, unbounded.BestTap(boards[i], gravity, b)) << "board " << i;
+            EXPECT_FALSE(stats.narrowed) << "board " << i;
+            EXPECT_LE(stats.cells, StrongBudget{}.cells) << "board " << i;
+        }
+}
+
+TEST(BotsTest, StrongNarrowsOnLargeBoardsAndStillTapsAMergeTheSameWayTwice) {
+    const struct {
+        int size;
+        std::int64_t cells;
+    } cases[] = {
+        {16, StrongBudget{}.cells},
+        {64, StrongBudget{}.cells},
+        {12, 50'000},
+        // Less than one look at the board: the best quick score, searched no further.
+        {16, 1},
+    };
+    for (const auto& c : cases) {
+        const Board b = Drawn(c.size, static_cast<std::uint64_t>(c.size));
+        const StrongBot bot(StrongBudget{.cells = c.cells});
+        BotRandom first(9), second(9);
+        StrongSearchStats stats;
+        const Cell tap = bot.BestTap(b, Gravity::Column, first, stats);
+        ASSERT_TRUE(b.Contains(tap)) << c.size;
+        EXPECT_TRUE(b.IsMergable(tap)) << c.size;
+        EXPECT_EQ(bot.BestTap(b, Gravity::Column, second), tap) << c.size;
+        EXPECT_TRUE(stats.narrowed) << c.size;
+        if (c.cells >= b.cellCount() * 4) {
+            EXPECT_GT(stats.roots, 0) << c.size;
+            EXPECT_LE(stats.cells, c.cells) << c.size;
+        } else {
+            EXPECT_EQ(stats.roots, 0) << c.size;
+        }
+    }
+}
+
+TEST(BotsTest, StrongTakesAWinAndSeesADeadBoardOnALargeBoardToo) {
+    Board b(16, {1, 5}, 5);
+    for (int c = 0; c < 16; ++c)
+        for (int r = 0; r < 16; ++r) b.Place(Cell{c, r}, 1 + (c + r) % 2);
+    BotRandom random(4);
+    EXPECT_EQ(StrongBot().BestTap(b, Gravity::Column, random), kNoTap);
+    b.Place(Cell{9, 9}, 9);
+    b.Place(Cell{9, 10}, 9);
+    b.Place(Cell{2, 3}, 1);
+    const Cell tap = StrongBot().BestTap(b, Gravity::Column, random);
+    EXPECT_EQ(b.value(tap), 9);
 }
 
 TEST(BotsTest, RoundsEndWithTheirOutcomeAndTheSameSeedPlaysTheSameRound) {
