@@ -5,6 +5,10 @@
 // (x - a) / ((z + w) tan), and "inside [lo, hi]" becomes two inequalities linear in a and w.
 // For each axis the least w that leaves some a satisfying all corners has a closed form (the
 // worst pair of corners), and the a is then the middle of what is left.
+//
+// The corners keep to the bounding area, while the focus aims at the middle of the fitted one:
+// a bounding area cut down by a panel at one side pushes the box away from it only as far as
+// the panel reaches, and leaves it where it was when the box is clear of the panel anyway.
 #include "engine/render/CameraFraming.h"
 
 #include <algorithm>
@@ -26,30 +30,41 @@ std::array<Vec3, 8> Corners(Vec3 lo, Vec3 hi) {
     return corners;
 }
 
-// One screen axis: the corners' offsets along it (s) and along the view (z), the frame's bounds
-// on it as tangents of the view angle (lo < hi).
+// One screen axis: each corner's offset along it (s) and along the view (z) and the frame's
+// bounds it keeps to on it, as tangents of the view angle (lo < hi); where the focus aims, as
+// the same tangent.
 struct AxisFit {
-    std::array<float, 8> s{}, z{};
-    float lo = -1.0f, hi = 1.0f;
+    struct Corner {
+        float s = 0.0f, z = 0.0f, lo = -1.0f, hi = 1.0f;
+    };
+    std::array<Corner, 16> corners{};
+    std::size_t count = 0;
+    float aim = 0.0f;
 
-    // The least backing-off that lets every corner inside.
+    void Add(float s, float z, float lo, float hi) { corners[count++] = {s, z, lo, hi}; }
+
+    // The least backing-off that lets every corner inside: for each pair, the one pushing
+    // against its upper bound and the other against its lower bound.
     float LeastBack() const {
         float worst = -std::numeric_limits<float>::max();
-        for (std::size_t i = 0; i < 8; ++i)
-            for (std::size_t j = 0; j < 8; ++j)
-                worst = std::max(worst, (s[i] - hi * z[i]) - (s[j] - lo * z[j]));
-        return worst / (hi - lo);
+        for (std::size_t i = 0; i < count; ++i)
+            for (std::size_t j = 0; j < count; ++j) {
+                const Corner &a = corners[i], &b = corners[j];
+                worst = std::max(worst, ((a.s - a.hi * a.z) - (b.s - b.lo * b.z)) / (a.hi - b.lo));
+            }
+        return worst;
     }
     // The sideways shift at that backing-off that brings the focus (at fs, fz) nearest the
     // frame's middle while every corner stays inside.
     float Shift(float back, float fs, float fz) const {
         float least = -std::numeric_limits<float>::max(), most = std::numeric_limits<float>::max();
-        for (std::size_t i = 0; i < 8; ++i) {
-            least = std::max(least, s[i] - hi * (z[i] + back));
-            most = std::min(most, s[i] - lo * (z[i] + back));
+        for (std::size_t i = 0; i < count; ++i) {
+            const Corner& c = corners[i];
+            least = std::max(least, c.s - c.hi * (c.z + back));
+            most = std::min(most, c.s - c.lo * (c.z + back));
         }
         if (least >= most) return 0.5f * (least + most);
-        return std::clamp(fs - 0.5f * (lo + hi) * (fz + back), least, most);
+        return std::clamp(fs - aim * (fz + back), least, most);
     }
 };
 
@@ -63,10 +78,22 @@ Rect CameraFraming::FittedArea() const {
             std::max(area.height - 2.0f * inset, 1.0f)};
 }
 
+Rect CameraFraming::BoundingArea() const {
+    const Rect fitted = FittedArea();
+    if (!keepWithin) return fitted;
+    const std::optional<Rect> within = keepWithin(scene().display());
+    if (!within) return fitted;
+    const float left = std::max(fitted.x, within->x), right = std::min(fitted.x + fitted.width, within->x + within->width);
+    const float bottom = std::max(fitted.y, within->y), top = std::min(fitted.y + fitted.height, within->y + within->height);
+    // Nothing left to keep to: the fitted area still gives the box a place.
+    if (right - left < 1.0f || top - bottom < 1.0f) return fitted;
+    return {left, bottom, right - left, top - bottom};
+}
+
 CameraFraming::FitKey CameraFraming::CurrentKey() const {
     const Camera* camera = gameObject().GetComponent<Camera>();
-    return FitKey{scene().display().width(), scene().display().height(), FittedArea(), boundsMin, boundsMax,
-                  focus, margin, camera ? camera->fieldOfView() : 0.0f};
+    return FitKey{scene().display().width(), scene().display().height(), FittedArea(), BoundingArea(), boundsMin,
+                  boundsMax, focus, keptBox, margin, camera ? camera->fieldOfView() : 0.0f};
 }
 
 void CameraFraming::Update() {
@@ -78,6 +105,7 @@ void CameraFraming::Refit() {
     if (!camera) return;
     const Display& display = scene().display();
     const Rect area = FittedArea();
+    const Rect bounding = BoundingArea();
     const float tanY = std::tan(glm::radians(camera->fieldOfView()) * 0.5f);
     const float tanX = tanY * camera->aspect();
     // The frame's edges as tangents of the view angle along each screen axis.
@@ -87,17 +115,29 @@ void CameraFraming::Refit() {
     Transform& t = transform();
     const Vec3 right = t.right(), up = t.up(), forward = t.forward();
     const Vec3 centre = 0.5f * (boundsMin + boundsMax);
-    AxisFit across{{}, {}, toTangent(area.x, w, tanX), toTangent(area.x + area.width, w, tanX)};
-    AxisFit upward{{}, {}, toTangent(area.y, h, tanY), toTangent(area.y + area.height, h, tanY)};
+    // The box keeps to the fitted area, and the part of it a panel may not cover to the
+    // bounding area too.
+    const float fitLeft = toTangent(area.x, w, tanX), fitRight = toTangent(area.x + area.width, w, tanX);
+    const float fitBottom = toTangent(area.y, h, tanY), fitTop = toTangent(area.y + area.height, h, tanY);
+    const bool bounded = !(bounding == area);
+    const bool keptApart = bounded && keptBox.has_value();
+    AxisFit across, upward;
+    across.aim = 0.5f * (fitLeft + fitRight);
+    upward.aim = 0.5f * (fitBottom + fitTop);
     float nearest = std::numeric_limits<float>::max();
-    const std::array<Vec3, 8> corners = Corners(boundsMin, boundsMax);
-    for (std::size_t i = 0; i < corners.size(); ++i) {
-        const Vec3 d = corners[i] - centre;
-        across.s[i] = glm::dot(d, right);
-        upward.s[i] = glm::dot(d, up);
-        across.z[i] = upward.z[i] = glm::dot(d, forward);
-        nearest = std::min(nearest, across.z[i]);
-    }
+    auto addCorners = [&](const Box& box, const Rect& within) {
+        const float left = toTangent(within.x, w, tanX), rightEdge = toTangent(within.x + within.width, w, tanX);
+        const float bottom = toTangent(within.y, h, tanY), top = toTangent(within.y + within.height, h, tanY);
+        for (const Vec3& corner : Corners(box.min, box.max)) {
+            const Vec3 d = corner - centre;
+            const float z = glm::dot(d, forward);
+            across.Add(glm::dot(d, right), z, left, rightEdge);
+            upward.Add(glm::dot(d, up), z, bottom, top);
+            nearest = std::min(nearest, z);
+        }
+    };
+    addCorners({boundsMin, boundsMax}, keptApart ? area : bounding);
+    if (keptApart) addCorners(*keptBox, bounding);
     // Every corner also stays beyond the near clip plane.
     const float back = std::max({across.LeastBack(), upward.LeastBack(), camera->nearClipPlane() - nearest + 0.01f});
     const Vec3 f = focus.value_or(centre) - centre;

@@ -1,8 +1,11 @@
 // Keeps a box of the world in a camera's view on every shape of display. The camera keeps the
 // direction it looks in; only its place changes: as close as the box allows while every corner
 // of the box stays inside the frame area, less a margin. Along the axis with room to spare the
-// focus point goes as near the middle of the frame as the box allows. It refits whenever the
-// display's size or safe area, the frame area, the box or the focus changes.
+// focus point goes as near the middle of the frame as the box allows. A narrower area the box
+// must keep to for a while (away from a panel shown over part of the frame) moves or shrinks
+// the box only as far as that panel asks: the focus still aims at the middle of the whole
+// frame. It refits whenever the display's size or safe area, the frame area, the area kept to,
+// the box or the focus changes.
 #pragma once
 
 #include <functional>
@@ -26,9 +29,21 @@ public:
     // The part of the display, in pixels from the lower-left corner, that the box may fill;
     // without one, the display's safe area.
     std::function<Rect(const Display&)> frameArea;
+    // Where the box must also stay, in pixels from the lower-left corner, when there is such a
+    // place now; none: the frame area alone.
+    std::function<std::optional<Rect>(const Display&)> keepWithin;
+    struct Box {
+        Vec3 min{0.0f}, max{0.0f};
+        bool operator==(const Box&) const = default;
+    };
+    // The part of the box that must stay there, where a panel may cover the rest (a board's
+    // rim, say); without one, the whole box.
+    std::optional<Box> keptBox;
 
     // The pixels the box is fitted into now: the frame area less the margin.
     Rect FittedArea() const;
+    // The pixels the box's corners keep to now: the fitted area, cut down to the area kept to.
+    Rect BoundingArea() const;
     // Places the camera on its object now.
     void Refit();
 
@@ -38,9 +53,10 @@ protected:
 private:
     struct FitKey {
         int width = 0, height = 0;
-        Rect area;
+        Rect area, bounding;
         Vec3 boundsMin{0.0f}, boundsMax{0.0f};
         std::optional<Vec3> focus;
+        std::optional<Box> keptBox;
         float margin = 0.0f, fieldOfView = 0.0f;
         bool operator==(const FitKey&) const = default;
     };

@@ -1,11 +1,19 @@
-// The start screen's buttons, bound to the game manager and the screen manager.
+// The start screen's buttons, bound to the game manager and the screen manager, and placed for
+// the screen's shape.
 #include "game/gui/StartPanel.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/UIEvent.h"
 #include "game/flow/GameManager.h"
 #include "game/gui/GUIManager.h"
 
 namespace game {
+
+bool StartPanel::ButtonsBeside(const engine::Display& display) {
+    const engine::Rect safe = display.safeArea();
+    return safe.width > safe.height;
+}
 
 void StartPanel::Start() {
     if (tapToStartButton) tapToStartButton->onClick.AddListener(GameManager::instance(), &GameManager::HideTutorial);
@@ -13,6 +21,53 @@ void StartPanel::Start() {
     if (statisticsButton)
         statisticsButton->onClick.AddListener(engine::UIAction::Keyed(
             "StartPanel.OpenStatistics", [] { GUIManager::instance().GetGUIScreen(GUIScreenType::Statistics, true); }));
+    _tapToStart = Keep(tapToStartButton.get());
+    _daily = Keep(dailyButton.get());
+    _statistics = Keep(statisticsButton.get());
+    Arrange();
+}
+
+// The window can be turned or resized while the start screen shows.
+void StartPanel::Update() { Arrange(); }
+
+StartPanel::Authored StartPanel::Keep(const engine::Button* button) {
+    const engine::RectTransform* rt = button ? button->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+    if (!rt) return {};
+    return {rt->anchorMin, rt->anchorMax, rt->pivot, rt->anchoredPosition, rt->sizeDelta};
+}
+
+void StartPanel::Arrange() {
+    const bool beside = ButtonsBeside(scene().display());
+    // Upright, the template's places stand as they are; beside, the block follows the width.
+    if (_arranged && beside == _beside && !beside) return;
+    _arranged = true;
+    _beside = beside;
+    Place(tapToStartButton.get(), _tapToStart, besideTapToStart);
+    Place(dailyButton.get(), _daily, besideDaily);
+    Place(statisticsButton.get(), _statistics, besideStatistics);
+}
+
+// A button hangs in a layout column narrower than the safe area and centred in it: beside the
+// board it is placed from the column's right-middle, out by the half of the safe area's width
+// the column leaves at each side.
+void StartPanel::Place(engine::Button* button, const Authored& authored, const BesidePlace& place) const {
+    engine::RectTransform* rt = button ? button->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+    if (!rt) return;
+    if (!_beside) {
+        rt->anchorMin = authored.anchorMin;
+        rt->anchorMax = authored.anchorMax;
+        rt->pivot = authored.pivot;
+        rt->anchoredPosition = authored.anchoredPosition;
+        rt->sizeDelta = authored.sizeDelta;
+        return;
+    }
+    const engine::RectTransform* column = rt->parentRectTransform();
+    const float spare = column ? 0.5f * (column->parentRect().width - column->size().x) : 0.0f;
+    rt->anchorMin = rt->anchorMax = {1.0f, 0.5f};
+    rt->pivot = {0.0f, 0.0f};
+    rt->anchoredPosition = {spare - besideInset - besideSize.x + place.corner.x,
+                            -besideDrop - 0.5f * besideSize.y + place.corner.y};
+    rt->sizeDelta = place.size;
 }
 
 }  // namespace game

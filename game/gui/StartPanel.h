@@ -1,10 +1,18 @@
 // The start screen's panel: tap to start begins play, daily plays the board of the day, and
 // stats opens the statistics screen.
+//
+// On an upright screen the buttons keep the places the template gave them, in a band across
+// the foot of the safe area. On a screen held sideways that band would lie over the board, so
+// the panel moves them into a block beside it, at the right of the safe area, and back again
+// when the screen turns upright.
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Display.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 
 namespace game {
 
@@ -14,8 +22,40 @@ public:
     engine::Ref<engine::Button> dailyButton;
     engine::Ref<engine::Button> statisticsButton;
 
+    // A button's place in the block beside the board: its lower-left corner inside the block
+    // and its size, in layout units.
+    struct BesidePlace {
+        engine::Vec2 corner{0.0f};
+        engine::Vec2 size{0.0f};
+    };
+    // The block, in layout units: its size, how far its right edge stays in from the safe
+    // area's, and how far its middle lies below the safe area's (the middle of the room below
+    // a band across the top).
+    engine::Vec2 besideSize{0.0f};
+    float besideInset = 0.0f;
+    float besideDrop = 0.0f;
+    BesidePlace besideTapToStart, besideDaily, besideStatistics;
+
+    // Whether the buttons go beside the board on that display: its safe area is wider than tall.
+    static bool ButtonsBeside(const engine::Display& display);
+    // Whether they stand beside the board now.
+    bool beside() const { return _beside; }
+
 protected:
     void Start() override;
+    void Update() override;
+
+private:
+    struct Authored {
+        engine::Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+    };
+    void Arrange();
+    void Place(engine::Button* button, const Authored& authored, const BesidePlace& place) const;
+    static Authored Keep(const engine::Button* button);
+
+    bool _arranged = false;
+    bool _beside = false;
+    Authored _tapToStart{}, _daily{}, _statistics{};
 };
 
 }  // namespace game

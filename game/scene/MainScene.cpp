@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
@@ -63,6 +64,14 @@ BoardBox BoardBounds(const MainSceneSettings& settings) {
             centre + engine::Vec3{half, 2.7f * settings.tileSize, half}};
 }
 
+// What of the board a panel may not cover: its tiles and its blocks at their tallest (the plate's
+// rim may pass under a panel's edge).
+BoardBox TilesAndBlocks(const MainSceneSettings& settings) {
+    const float half = static_cast<float>(settings.gridSize) * settings.tileSize * 0.5f;
+    const engine::Vec3 centre = BoardCentre(settings);
+    return {centre + engine::Vec3{-half, 0.0f, -half}, centre + engine::Vec3{half, 2.7f * settings.tileSize, half}};
+}
+
 // The part of the display the board is framed in: the safe area below the HUD's band.
 engine::Rect BoardFrameArea(const engine::Display& display) {
     const engine::Rect safe = display.safeArea();
@@ -89,8 +98,22 @@ engine::Ref<engine::Camera> BuildCamera(engine::Scene& scene, const MainSceneSet
     framing.focus = BoardCentre(settings);
     framing.margin = kBoardFrameMargin;
     framing.frameArea = BoardFrameArea;
+    const BoardBox kept = TilesAndBlocks(settings);
+    framing.keptBox = engine::CameraFraming::Box{kept.min, kept.max};
     framing.Refit();
     return engine::Ref<engine::Camera>(camera);
+}
+
+// While the start screen shows, its buttons keep the board clear of them; on shapes where
+// the board is clear of them anyway (portrait phones, wide landscape) nothing moves.
+void KeepBoardClearOfStartScreen(engine::Camera& camera, const engine::Ref<GUIManager>& screens) {
+    auto* framing = camera.gameObject().GetComponent<engine::CameraFraming>();
+    if (!framing) return;
+    framing->keepWithin = [screens](const engine::Display& display) -> std::optional<engine::Rect> {
+        GUIManager* manager = screens.get();
+        if (!manager || !manager->GetGUIScreen(GUIScreenType::Tutorial, false)) return std::nullopt;
+        return ClearOfStartButtons(display);
+    };
 }
 
 void BuildLight(engine::Scene& scene) {
@@ -145,6 +168,7 @@ MainSceneParts BuildMainScene(engine::Scene& scene, const MainSceneSettings& set
     // Beside the event system it switches off, so that one press cannot reach two buttons.
     eventSystem.AddComponent<GUIEventSystemLock>();
     parts.guiManager = engine::Ref<GUIManager>(scene.CreateObject("GUIManager").AddComponent<GUIManager>());
+    if (engine::Camera* camera = parts.camera.get()) KeepBoardClearOfStartScreen(*camera, parts.guiManager);
     BuildAudio(scene);
     scene.CreateObject("SettingsManager").AddComponent<SettingsManager>();
     scene.CreateObject("GameAnalyticsManager").AddComponent<GameAnalyticsManager>();

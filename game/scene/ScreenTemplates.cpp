@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Display.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
@@ -202,12 +203,20 @@ void BuildTutorial(GameObject& root) {
     Label(column, "Title", FromTopLeft(40.0f, 50.0f, {kReferenceLayout.x - 80.0f - kGearSize - 20.0f, 150.0f}),
           screen_text::kTitle, 120.0f, kAccent);
     auto& panel = column.AddComponent<StartPanel>();
-    panel.tapToStartButton = CaptionedButton(column, "TapToStart", FromBottom(60.0f + kButtonHeight + 30.0f, {820.0f, kButtonHeight}),
+    panel.tapToStartButton = CaptionedButton(column, "TapToStart", FromBottom(kStartBandHeight - kButtonHeight, {820.0f, kButtonHeight}),
                                              screen_text::kTapToStart, 80.0f);
     panel.dailyButton =
         CaptionedButton(column, "DailyButton", {{0.5f, 0.0f}, {-215.0f, 60.0f}, {390.0f, kButtonHeight}}, screen_text::kDaily, 60.0f);
     panel.statisticsButton = CaptionedButton(column, "StatisticsButton", {{0.5f, 0.0f}, {215.0f, 60.0f}, {390.0f, kButtonHeight}},
                                              screen_text::kStatistics, 60.0f);
+    // Held sideways: the start button over the other two, as upright, in a narrower block.
+    panel.besideSize = kStartBlockSize;
+    panel.besideInset = kStartBlockInset;
+    panel.besideDrop = 0.5f * kHudBandHeight;
+    const float half = 0.5f * (kStartBlockSize.x - 30.0f);
+    panel.besideTapToStart = {{0.0f, kButtonHeight + 30.0f}, {kStartBlockSize.x, kButtonHeight}};
+    panel.besideDaily = {{0.0f, 0.0f}, {half, kButtonHeight}};
+    panel.besideStatistics = {{kStartBlockSize.x - half, 0.0f}, {half, kButtonHeight}};
     SettingsGear(column);
 }
 
@@ -405,6 +414,28 @@ void BuildResult(GameObject& root, GUIScreenType type, const char* title, const 
 }
 
 }  // namespace
+
+// The same numbers the template and its panel place the buttons by, in pixels.
+engine::Rect StartButtonsArea(const engine::Display& display) {
+    const engine::Rect safe = display.safeArea();
+    const float unit = engine::CanvasScaler::ScaleFactorFor(display, kReferenceLayout, kMinimumDpPerUnit);
+    if (!StartPanel::ButtonsBeside(display)) {
+        const float width = 820.0f * unit;
+        return {safe.x + 0.5f * (safe.width - width), safe.y + 60.0f * unit, width, (kStartBandHeight - 60.0f) * unit};
+    }
+    const Vec2 size = kStartBlockSize * unit;
+    const float middle = safe.y + 0.5f * safe.height - 0.5f * kHudBandHeight * unit;
+    return {safe.x + safe.width - kStartBlockInset * unit - size.x, middle - 0.5f * size.y, size.x, size.y};
+}
+
+engine::Rect ClearOfStartButtons(const engine::Display& display) {
+    const engine::Rect buttons = StartButtonsArea(display);
+    const float clearance = kStartClearance * engine::CanvasScaler::ScaleFactorFor(display, kReferenceLayout, kMinimumDpPerUnit);
+    const float w = static_cast<float>(display.width()), h = static_cast<float>(display.height());
+    if (StartPanel::ButtonsBeside(display)) return {0.0f, 0.0f, std::max(buttons.x - clearance, 1.0f), h};
+    const float bottom = buttons.y + buttons.height + clearance;
+    return {0.0f, bottom, w, std::max(h - bottom, 1.0f)};
+}
 
 engine::TemplatePtr MakeTutorialScreen() {
     return engine::MakeTemplate(ToString(GUIScreenType::Tutorial), BuildTutorial);

@@ -10,6 +10,7 @@
 #include "engine/core/Template.h"
 
 namespace engine {
+class Display;
 class Scene;
 }
 
@@ -81,6 +82,21 @@ inline constexpr float kHudBandHeight = 250.0f;
 // the layouts close up to the height that leaves (at least 1300 units on any phone).
 inline constexpr float kButtonHeight = 180.0f;
 inline constexpr float kMinimumDpPerUnit = 48.0f / kButtonHeight;
+
+// The start screen's buttons. Upright they fill a band across the foot of the safe area this
+// tall; held sideways they stand in a block of this size at the right of the safe area, this
+// far in from its edge, in the middle of the room below the HUD's band. While the start screen
+// shows, the board is framed this far clear of them.
+inline constexpr float kStartBandHeight = 60.0f + kButtonHeight + 30.0f + kButtonHeight;
+inline constexpr engine::Vec2 kStartBlockSize{600.0f, kButtonHeight + 30.0f + kButtonHeight};
+inline constexpr float kStartBlockInset = 60.0f;
+inline constexpr float kStartClearance = 30.0f;
+
+// Where the start screen's buttons lie on that display, in pixels from its lower-left corner.
+engine::Rect StartButtonsArea(const engine::Display& display);
+// The part of the display the board keeps to while the start screen shows: the whole display
+// less the side of it the buttons take, and the clearance.
+engine::Rect ClearOfStartButtons(const engine::Display& display);
 
 // The level-up clip: the badge swells and settles back.
 inline constexpr float kLevelUpClipLength = 0.5f;

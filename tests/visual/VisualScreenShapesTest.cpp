@@ -1,8 +1,10 @@
-// The real program on four shapes of screen: a tall phone (9:19.5), a 9:16 phone, a 4:3 tablet
-// held sideways and a landscape desktop window. With the HUD open, everything of the board
+// The real program on five shapes of screen: a tall phone (9:19.5), a 9:16 phone, a 4:3 tablet
+// held sideways and two landscape desktop windows. With the HUD open, everything of the board
 // that shows lies inside the frame with the margin and below the HUD, the board's four corners
 // are on screen, and the level badge's digits stand at least a set share of the screen's
-// height. The screenshots stay in the output folder as shape-*.png.
+// height. On the start screen the buttons lie clear of the board: a press on a block next to
+// them presses no button, a press on the start button starts, and the block then merges. The
+// screenshots stay in the output folder as shape-*.png and start-*.png.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,8 +22,10 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "frontends/gl/MeshBuilders.h"
 #include "game/board/Grid.h"
 #include "game/board/Tile.h"
+#include "game/board/TileScreenPoint.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayerProgress.h"
 #include "game/flow/PlayerProgressHelper.h"
@@ -49,6 +53,7 @@ const Shape kShapes[] = {
     {"phone-9x16", 540, 960},
     {"tablet-4x3", 1024, 768},
     {"desktop-16x9", 960, 540},
+    {"desktop-1280x720", 1280, 720},
 };
 
 constexpr int kSize = 5;
@@ -82,6 +87,11 @@ protected:
         engine::GameObject* start = scene_.Find("TapToStart");
         ASSERT_NE(start, nullptr);
         startPoint_ = start->GetComponent<engine::RectTransform>()->screenRect().center();
+        for (const char* name : {"TapToStart", "DailyButton", "StatisticsButton"})
+            if (engine::GameObject* button = scene_.Find(name))
+                startButtons_.push_back(button->GetComponent<engine::RectTransform>()->screenRect());
+        startScreen_ = ScreenRects(game::GUIScreenType::Tutorial);
+        ChooseBlockNextToTheButtons();
         parts_.gameManager->HideTutorial();
         for (int i = kStartFrame; i < kShotFrame; ++i) scene_.Step(1.0 / 60.0);
     }
@@ -99,11 +109,37 @@ protected:
     }
 
     // The open HUD's rectangles on the screen.
-    std::vector<Rect> HudRects() const {
+    std::vector<Rect> HudRects() const { return ScreenRects(game::GUIScreenType::Gameplay); }
+
+    // The block a finger aiming at the board next to the start button lands on: of the blocks
+    // with an equal neighbour (a tap on it merges), the one shown nearest the button's middle.
+    void ChooseBlockNextToTheButtons() {
+        float nearest = 1e9f;
+        for (int c = 0; c < kSize; ++c)
+            for (int r = 0; r < kSize; ++r) {
+                // Its top face, where a script aims, and the middle of its front face.
+                const game::Tile& tile = *parts_.grid->Tiles()[std::size_t(c)][std::size_t(r)];
+                const float top = float(kBoard[r][c] - 10) * 0.25f + frontends::gl::kBlockTop;
+                blockPoints_.push_back(game::TileScreenPoint(scene_, *parts_.camera, tile));
+                blockPoints_.emplace_back(parts_.camera->WorldToScreenPoint(
+                    tile.TilePosition() + Vec3(0.0f, 0.5f * top, -frontends::gl::kBlockHalfWidth)));
+                const bool pair = (c + 1 < kSize && kBoard[r][c + 1] == kBoard[r][c]) || (c > 0 && kBoard[r][c - 1] == kBoard[r][c]) ||
+                                  (r + 1 < kSize && kBoard[r + 1][c] == kBoard[r][c]) || (r > 0 && kBoard[r - 1][c] == kBoard[r][c]);
+                if (!pair) continue;
+                const Vec2 p = game::TileScreenPoint(scene_, *parts_.camera, *parts_.grid->Tiles()[std::size_t(c)][std::size_t(r)]);
+                const float distance = glm::length(p - startButtons_.front().center());
+                if (distance >= nearest) continue;
+                nearest = distance;
+                block_ = {c, r};
+                blockPoint_ = p;
+            }
+    }
+
+    std::vector<Rect> ScreenRects(game::GUIScreenType type) const {
         std::vector<Rect> rects;
         for (const auto& screen : parts_.guiManager->AllOpenedUIScreens) {
             const game::GUIScreen* s = screen.get();
-            if (!s || s->GUIScreenType != game::GUIScreenType::Gameplay) continue;
+            if (!s || s->GUIScreenType != type) continue;
             for (auto* rt : s->gameObject().GetComponentsInChildren<engine::RectTransform>()) {
                 const std::string& name = rt->gameObject().name();
                 if (rt->gameObject().GetComponent<engine::Canvas>() || name == "SafeArea" || name == "Column") continue;
@@ -131,11 +167,91 @@ protected:
         return corners;
     }
 
+    // Whether the start screen shows, its start button in full colour (not faded out, not
+    // under a popup's shade).
+    bool StartScreenShows(const Picture& picture) const {
+        const Rect& button = startButtons_.front();
+        const Color face = picture.Around({button.x + button.width * 0.06f, button.center().y});
+        return face.b > face.r + 0.3f && face.b > 0.8f;
+    }
+
     std::filesystem::path data_;
     engine::Scene scene_;
     game::MainSceneParts parts_;
     Vec2 startPoint_{0.0f};
+    // The start screen as it first shows: its buttons, all it draws, and the block next to the
+    // buttons with where it shows.
+    std::vector<Rect> startButtons_, startScreen_;
+    engine::IVec2 block_{-1, -1};
+    Vec2 blockPoint_{0.0f};
+    // Points on every block as it shows on the start screen.
+    std::vector<Vec2> blockPoints_;
 };
+
+// Everything drawn apart from the screen's own rectangles and the backdrop (a vertical
+// gradient, so the left edge's pixel of each row stands for the backdrop there) is the board.
+Rect BoardInPicture(const Picture& picture, const std::vector<Rect>& ui) {
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    for (int y = 0; y < picture.height; y += 2) {
+        const Color backdrop = picture.Around({1.0f, float(y)}, 0);
+        for (int x = 0; x < picture.width; x += 2) {
+            const Vec2 p{float(x), float(y)};
+            if (std::any_of(ui.begin(), ui.end(), [&](const Rect& r) { return Grown(r, 3.0f).Contains(p); })) continue;
+            if (!DiffersFrom(picture.Around(p, 0), backdrop)) continue;
+            left = std::min(left, p.x), right = std::max(right, p.x);
+            bottom = std::min(bottom, p.y), top = std::max(top, p.y);
+        }
+    }
+    return {left, bottom, right - left, top - bottom};
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+std::string Size(const Shape& shape) { return "--size " + std::to_string(shape.width) + "x" + std::to_string(shape.height); }
+
+TEST_P(VisualShapes, TheStartScreensButtonsLieClearOfTheBoardAndPressesDoWhatThePlayerMeant) {
+    const Shape& shape = GetParam();
+    ASSERT_EQ(startButtons_.size(), 3u);
+    ASSERT_GE(block_.x, 0) << "no block to tap";
+
+    // As it first shows: nothing of the board under a button, and the board whole on screen.
+    const std::string name = std::string("start-") + shape.name;
+    const std::optional<Picture> start =
+        visual::Screenshot(name, kStartFrame, Size(shape) + " --data '" + DataFolder(name + "-data").string() + "'");
+    ASSERT_TRUE(start.has_value()) << "the program did not render";
+    EXPECT_TRUE(StartScreenShows(*start));
+    const Rect board = BoardInPicture(*start, startScreen_);
+    ASSERT_GT(board.width, 0.0f) << "no board in the picture";
+    for (const Rect& button : startButtons_)
+        EXPECT_FALSE(Overlap(button, board)) << "a button at " << button.x << "," << button.y << " " << button.width << "x"
+                                             << button.height << " over the board at " << board.x << "," << board.y << " "
+                                             << board.width << "x" << board.height;
+
+    // A press on each block in turn, before play: no button takes any of them.
+    const std::string pressed = std::string("start-blocks-pressed-") + shape.name;
+    std::string presses;
+    int frame = 20;
+    for (const Vec2& p : blockPoints_) presses += " " + visual::PressAt(p, frame += 6, 3);
+    const std::optional<Picture> afterBlocks =
+        visual::Screenshot(pressed, frame + 40, Size(shape) + " --data '" + DataFolder(pressed + "-data").string() + "'" + presses);
+    ASSERT_TRUE(afterBlocks.has_value()) << "the program did not render";
+    EXPECT_TRUE(StartScreenShows(*afterBlocks)) << "a press on a block pressed a start screen button";
+
+    // The start button starts, and the same block then merges.
+    const std::string played = std::string("start-then-block-") + shape.name;
+    const std::filesystem::path folder = DataFolder(played + "-data");
+    const std::optional<Picture> afterPlay = visual::Screenshot(
+        played, 150,
+        Size(shape) + " --data '" + folder.string() + "' " + visual::PressAt(startPoint_, 20, 4) + " --tap " +
+            std::to_string(block_.x) + "," + std::to_string(block_.y) + ",90");
+    ASSERT_TRUE(afterPlay.has_value()) << "the program did not render";
+    EXPECT_FALSE(StartScreenShows(*afterPlay)) << "the start button did not start";
+    const auto saved = game::PlayerProgressHelper::ReadPlayerProgress<game::PlayerProgress>(
+        (folder / game::PlayerProgressHelper::kFileName).string());
+    EXPECT_GT(saved.currentScore, 0) << "the tap on block " << block_.x << "," << block_.y << " merged nothing";
+}
 
 TEST_P(VisualShapes, TheBoardFitsBelowTheHudWithTheMarginAndTheBadgeReads) {
     const Shape& shape = GetParam();

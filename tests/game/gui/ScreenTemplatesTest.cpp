@@ -276,3 +276,67 @@ TEST_F(ScreenTemplatesOnAShape, PopupPartsStayApart) {
 }
 
 }  // namespace
+
+namespace {
+
+engine::Rect ScreenRectOf(engine::Scene& scene, const char* name) {
+    engine::GameObject* object = scene.Find(name);
+    EXPECT_NE(object, nullptr) << name;
+    return object ? object->GetComponent<engine::RectTransform>()->screenRect() : engine::Rect{};
+}
+
+const char* const kStartButtons[] = {"TapToStart", "DailyButton", "StatisticsButton"};
+
+// The start screen's buttons lie where the board's framing keeps clear of (beside the board
+// when the screen is held sideways, under it when upright), apart from each other and from
+// the title and the gear.
+TEST_F(ScreenTemplatesOnAShape, TheStartButtonsLieInTheAreaTheBoardKeepsClearOf) {
+    const Case& tutorial = kCases[0];
+    ASSERT_EQ(tutorial.type, GUIScreenType::Tutorial);
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        engine::GameObject& root = Open(tutorial, shape);
+        const auto* panel = root.GetComponentInChildren<game::StartPanel>();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->beside(), shape.safe.width > shape.safe.height);
+        const engine::Rect area = game::StartButtonsArea(scene_->display());
+        const engine::Rect clear = game::ClearOfStartButtons(scene_->display());
+        EXPECT_FALSE(Overlap(area, clear));
+        const char* apart[] = {"TapToStart", "DailyButton", "StatisticsButton", "Title", "SettingsButton"};
+        for (const char* a : apart) {
+            const engine::Rect ra = ScreenRectOf(*scene_, a);
+            if (std::string(a) != "Title" && std::string(a) != "SettingsButton") {
+                EXPECT_TRUE(Within(ra, area)) << a << " at " << ra.x << "," << ra.y << " " << ra.width << "x" << ra.height;
+            }
+            for (const char* b : apart) {
+                if (std::string(a) < std::string(b)) {
+                    EXPECT_FALSE(Overlap(ra, ScreenRectOf(*scene_, b))) << a << " and " << b;
+                }
+            }
+        }
+    }
+}
+
+// A phone turned while the start screen shows: the buttons go beside the board and, turned
+// back, return to exactly the places the template gave them. (A phone without a notch: the
+// safe-area panel takes its anchors once.)
+TEST_F(ScreenTemplatesOnAShape, TurningThePhoneMovesTheStartButtonsAndBack) {
+    const Shape& upright = kShapes[2];
+    const Shape sideways{"phone 16:9 at 360 dp", 1920, 1080, {0.0f, 0.0f, 1920.0f, 1080.0f}, 3.0f};
+    Open(kCases[0], upright);
+    std::vector<engine::Rect> before;
+    for (const char* name : kStartButtons) before.push_back(ScreenRectOf(*scene_, name));
+
+    scene_->display().SetSize(sideways.width, sideways.height);
+    scene_->display().SetSafeArea(sideways.safe);
+    scene_->Step(0.016);
+    const engine::Rect area = game::StartButtonsArea(scene_->display());
+    for (const char* name : kStartButtons) EXPECT_TRUE(Within(ScreenRectOf(*scene_, name), area)) << name;
+
+    scene_->display().SetSize(upright.width, upright.height);
+    scene_->display().SetSafeArea(upright.safe);
+    scene_->Step(0.016);
+    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(ScreenRectOf(*scene_, kStartButtons[i]), before[i]) << kStartButtons[i];
+}
+
+}  // namespace

@@ -1,6 +1,8 @@
 // The main scene's camera on every shape of screen from 9:21 portrait to 21:9 landscape: the
 // whole board, its plate's outer edge and gold blocks at their tallest, lies inside the frame
 // with the margin, below the HUD's band; the camera keeps its angle and refits on a resize.
+// Before play the start screen's buttons lie clear of the board, and on portrait phones the
+// board stands where it will stand in play.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +18,9 @@
 #include "game/board/Grid.h"
 #include "game/board/Tile.h"
 #include "game/flow/FlowFixture.h"
+#include "game/flow/GameManager.h"
+#include "game/gui/GUIManager.h"
+#include "game/gui/GUIScreen.h"
 #include "game/scene/MainScene.h"
 #include "game/scene/ScreenTemplates.h"
 
@@ -28,6 +33,9 @@ using engine::Vec3;
 struct Shape {
     const char* name;
     int width, height;
+    // As a device reports them; none: the whole display, and no density.
+    engine::Rect safe{};
+    float pixelsPerDp = 0.0f;
 };
 
 const Shape kShapes[] = {{"9:21", 1080, 2520}, {"9:19.5", 1170, 2532}, {"9:16", 1080, 1920},
@@ -40,13 +48,31 @@ constexpr float kBodyTop = 2.55f;
 // One main scene at one screen size.
 class FramedScene {
 public:
-    FramedScene(const flowtest::GameEnvironment& env, int width, int height) {
-        scene.display().SetSize(width, height);
+    // In play, unless asked to stay on the start screen.
+    FramedScene(const flowtest::GameEnvironment& env, const Shape& shape, bool started = true) {
+        scene.display().SetSize(shape.width, shape.height);
+        if (shape.safe.width > 0.0f) scene.display().SetSafeArea(shape.safe);
+        scene.display().SetPixelsPerDp(shape.pixelsPerDp);
         game::PrepareGame(WOBBLY_ASSETS_DIR, env.folder);
         parts = game::BuildMainScene(scene, game::MainSceneSettings{});
         for (int i = 0; i < 5; ++i) scene.Step(flowtest::kFrame);
-        hud = &scene.Instantiate(*game::MakeGameplayScreen());
+        if (!started) return;
+        parts.gameManager->HideTutorial();
         scene.Step(flowtest::kFrame);
+        game::GUIScreen* screen = parts.guiManager->GetGUIScreen(game::GUIScreenType::Gameplay, false);
+        hud = screen ? &screen->gameObject() : nullptr;
+    }
+    FramedScene(const flowtest::GameEnvironment& env, int width, int height) : FramedScene(env, Shape{"", width, height}) {}
+
+    // The board's rectangle on the screen: what of it the player sees and taps.
+    Rect BoardRect() const {
+        float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+        for (const Vec3& p : BoardPoints()) {
+            const Vec3 s = parts.camera->WorldToScreenPoint(p);
+            left = std::min(left, s.x), right = std::max(right, s.x);
+            bottom = std::min(bottom, s.y), top = std::max(top, s.y);
+        }
+        return {left, bottom, right - left, top - bottom};
     }
 
     // What the player must see of the board: every tile's outer corners on the board and at
@@ -66,6 +92,10 @@ public:
     // The lowest point of the HUD on screen.
     float HudBottom() {
         float bottom = 1e9f;
+        if (!hud) {
+            ADD_FAILURE() << "no HUD open";
+            return bottom;
+        }
         for (auto* rt : hud->GetComponentsInChildren<engine::RectTransform>()) {
             const std::string& name = rt->gameObject().name();
             if (rt->gameObject().GetComponent<engine::Canvas>() || name == "SafeArea" || name == "Column") continue;
@@ -112,6 +142,95 @@ TEST(BoardFraming, TheWholeBoardLiesInsideTheMarginAndBelowTheHudOnEveryShape) {
         flowtest::GameEnvironment env{"framing"};
         FramedScene framed(env, shape.width, shape.height);
         framed.ExpectBoardFramed();
+    }
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+bool Within(const Rect& inner, const Rect& outer) {
+    return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f && inner.x + inner.width <= outer.x + outer.width + 0.5f &&
+           inner.y + inner.height <= outer.y + outer.height + 0.5f;
+}
+
+// The framing's shapes and, as devices report them, phones held both ways and a square window.
+const Shape kStartShapes[] = {
+    {"9:21", 1080, 2520},
+    {"9:19.5", 1170, 2532},
+    {"9:16", 1080, 1920},
+    {"3:4", 1536, 2048},
+    {"1:1", 1000, 1000},
+    {"4:3", 2048, 1536},
+    {"16:9", 1920, 1080},
+    {"21:9", 2520, 1080},
+    {"desktop 960x540", 960, 540},
+    {"desktop 1280x720", 1280, 720},
+    {"phone 9:19.5 with notch", 1170, 2532, {0.0f, 102.0f, 1170.0f, 2289.0f}, 3.0f},
+    {"phone 9:19.5 landscape", 2532, 1170, {141.0f, 63.0f, 2250.0f, 1107.0f}, 3.0f},
+    {"phone 9:16 landscape", 1920, 1080, {0.0f, 0.0f, 1920.0f, 1080.0f}, 3.0f},
+    {"tablet 4:3 at 2 px/dp", 2048, 1536, {0.0f, 0.0f, 2048.0f, 1536.0f}, 2.0f},
+};
+
+// A press meant for a block must not land on a button, and no button may hide a block: the
+// start screen's buttons lie outside the board's rectangle, inside the safe area, at least a
+// finger wide where the display knows its density; the board still keeps the margin.
+TEST(BoardFraming, TheStartScreensButtonsLieClearOfTheBoardOnEveryShape) {
+    for (const Shape& shape : kStartShapes) {
+        SCOPED_TRACE(shape.name);
+        flowtest::GameEnvironment env{"framing"};
+        FramedScene framed(env, shape, false);
+        ASSERT_NE(framed.parts.guiManager->GetGUIScreen(game::GUIScreenType::Tutorial, false), nullptr);
+        const Rect board = framed.BoardRect();
+        const Rect safe = framed.scene.display().safeArea();
+        const float margin = game::kBoardFrameMargin * std::min(safe.width, safe.height) * 0.5f;
+        EXPECT_GE(board.x, safe.x + margin);
+        EXPECT_LE(board.x + board.width, safe.x + safe.width - margin);
+        EXPECT_GE(board.y, safe.y + margin);
+        for (const char* name : {"TapToStart", "DailyButton", "StatisticsButton"}) {
+            SCOPED_TRACE(name);
+            engine::GameObject* button = framed.scene.Find(name);
+            ASSERT_NE(button, nullptr);
+            const Rect r = button->GetComponent<engine::RectTransform>()->screenRect();
+            EXPECT_FALSE(Overlap(r, board)) << "button " << r.x << "," << r.y << " " << r.width << "x" << r.height
+                                            << ", board " << board.x << "," << board.y << " " << board.width << "x"
+                                            << board.height;
+            EXPECT_TRUE(Within(r, safe));
+            if (shape.pixelsPerDp > 0.0f) {
+                EXPECT_GE(r.height / shape.pixelsPerDp, 48.0f);
+                EXPECT_GE(r.width / shape.pixelsPerDp, 48.0f);
+            }
+        }
+    }
+}
+
+// Upright phones have room for the buttons under the board: starting play moves nothing.
+TEST(BoardFraming, OnPortraitPhonesTheBoardStandsOnTheStartScreenWhereItStandsInPlay) {
+    for (const Shape& shape : {kStartShapes[0], kStartShapes[1], kStartShapes[2], kStartShapes[10]}) {
+        SCOPED_TRACE(shape.name);
+        flowtest::GameEnvironment env{"framing"};
+        FramedScene framed(env, shape, false);
+        const Vec3 before = framed.parts.camera->transform().position();
+        framed.parts.gameManager->HideTutorial();
+        for (int i = 0; i < 3; ++i) framed.scene.Step(flowtest::kFrame);
+        EXPECT_EQ(framed.parts.camera->transform().position(), before);
+    }
+}
+
+// Where the board made room for the buttons it takes the play framing back once play starts.
+TEST(BoardFraming, StartingPlayGivesTheBoardItsPlaceBelowTheHudBack) {
+    for (const Shape& shape : {kStartShapes[3], kStartShapes[4], kStartShapes[5]}) {
+        SCOPED_TRACE(shape.name);
+        flowtest::GameEnvironment env{"framing"};
+        FramedScene framed(env, shape, false);
+        const Vec3 before = framed.parts.camera->transform().position();
+        framed.parts.gameManager->HideTutorial();
+        framed.scene.Step(flowtest::kFrame);
+        game::GUIScreen* screen = framed.parts.guiManager->GetGUIScreen(game::GUIScreenType::Gameplay, false);
+        ASSERT_NE(screen, nullptr);
+        framed.hud = &screen->gameObject();
+        framed.ExpectBoardFramed();
+        EXPECT_NE(framed.parts.camera->transform().position(), before) << "the board made no room on the start screen";
     }
 }
 
