@@ -2,6 +2,7 @@
 // Objects are made and destroyed only through their Scene.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -115,6 +116,8 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();
     int layer_ = 0;
+    // Its place in the scene's order of creation, counted from 1.
+    std::uint64_t serial_ = 0;
     bool activeSelf_ = true;
     bool destroyed_ = false;
     bool destroyQueued_ = false;

@@ -53,6 +53,7 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     NoteStructureChange();
     GameObject& o = *objects_.back();
+    o.serial_ = ++objectsMade_;
     if (parent) o.transform().SetParent(parent, false);
     return o;
 }
@@ -77,6 +78,11 @@ GameObject& Scene::Instantiate(const Template& t, Transform* parent) {
 }
 
 std::uint64_t Scene::AttachSerial(const Component& c) { return c.attachSerial_; }
+
+bool Scene::SceneOrderBefore(const Component& a, const Component& b) {
+    const std::uint64_t oa = a.gameObject().serial_, ob = b.gameObject().serial_;
+    return oa != ob ? oa < ob : a.attachSerial_ < b.attachSerial_;
+}
 
 bool Scene::IsDestroyed(const Component& c) { return c.destroyed(); }
 
@@ -251,6 +257,7 @@ void Scene::Compact() {
     }
     if (!needsCompaction_) return;
     needsCompaction_ = false;
+    for (auto& [type, cache] : typeCaches_) cache->PruneDestroyed();
     // Lists of raw pointers first, while every component is still in memory.
     auto dead = [](Component* c) { return c->destroyed(); };
     std::erase_if(components_, dead);

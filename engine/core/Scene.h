@@ -3,6 +3,7 @@
 // systems in phase order (tasks, tweens and delayed calls), end-of-frame destruction.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -91,9 +92,12 @@ public:
         auto& slot = typeCaches_[std::type_index(typeid(T))];
         if (!slot) slot = std::make_unique<TypeCache<T>>();
         auto& cache = static_cast<TypeCache<T>&>(*slot);
+        if (cache.attachedSeen != componentsAttached_) TakeInAttached(cache);
         if (cache.version != structureVersion_) {
             cache.items.clear();
-            AppendObjectsOfType(cache.items);
+            for (T* t : cache.all)
+                if (!t->destroyed() && !t->gameObject().destroyed() && t->gameObject().activeInHierarchy())
+                    cache.items.push_back(t);
             cache.version = structureVersion_;
         }
         return cache.items;
@@ -161,14 +165,39 @@ private:
     friend class Component;
     friend class Transform;
 
+    // Every component of one type still in memory, in the scene's order (objects as made, then
+    // components as attached), grown by the components attached since it last looked and pruned
+    // before destroyed ones are freed; and of those, the ones a search finds now.
     struct TypeCacheBase {
         virtual ~TypeCacheBase() = default;
+        virtual void PruneDestroyed() = 0;
+        std::uint64_t attachedSeen = 0;
         std::uint64_t version = ~std::uint64_t{0};
     };
     template <class T>
     struct TypeCache final : TypeCacheBase {
+        void PruneDestroyed() override {
+            std::erase_if(all, [](const T* t) { return t->destroyed(); });
+            version = ~std::uint64_t{0};
+        }
+        std::vector<T*> all;
         std::vector<T*> items;
     };
+    template <class T>
+    void TakeInAttached(TypeCache<T>& cache) const {
+        const std::size_t before = cache.all.size();
+        ForEachAttachedSince(cache.attachedSeen, [&cache](Component& c) {
+            if (auto* t = dynamic_cast<T*>(&c)) cache.all.push_back(t);
+        });
+        // Found newest first; a component attached to an older object belongs further up.
+        std::reverse(cache.all.begin() + static_cast<std::ptrdiff_t>(before), cache.all.end());
+        auto order = [](const T* a, const T* b) { return SceneOrderBefore(*a, *b); };
+        if (!std::is_sorted(cache.all.begin(), cache.all.end(), order))
+            std::sort(cache.all.begin(), cache.all.end(), order);
+        cache.attachedSeen = componentsAttached_;
+        cache.version = ~std::uint64_t{0};
+    }
+    static bool SceneOrderBefore(const Component& a, const Component& b);
 
     template <class T>
     void AppendObjectsOfType(std::vector<T*>& found) const {
@@ -228,6 +257,7 @@ private:
     std::vector<SystemEntry> systems_;
     std::map<std::type_index, SceneSystem*> systemIndex_;
     std::uint64_t componentsAttached_ = 0;
+    std::uint64_t objectsMade_ = 0;
     std::uint64_t structureVersion_ = 0;
     mutable std::map<std::type_index, std::unique_ptr<TypeCacheBase>> typeCaches_;
     int buildDepth_ = 0;
