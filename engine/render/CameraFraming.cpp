@@ -15,10 +15,12 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/TransformTweens.h"
 
 namespace engine {
 
@@ -97,12 +99,43 @@ CameraFraming::FitKey CameraFraming::CurrentKey() const {
 }
 
 void CameraFraming::Update() {
-    if (fitted_ != CurrentKey()) Refit();
+    const FitKey key = CurrentKey();
+    if (fitted_ == key) {
+        // A glide cut short from outside (every tween killed) still ends where the fit asks.
+        if (glideTarget_ && !glide_.IsActive()) transform().SetPosition(*std::exchange(glideTarget_, std::nullopt));
+        return;
+    }
+    if (glideTime > 0.0f && fitted_ && Freed(*fitted_, key))
+        GlideToFit();
+    else
+        Refit();
+}
+
+// Only the area kept to changed, and it grew: a panel went away, and the box may take room it
+// gave up. A panel coming moves the box out of its way at once, before it covers any of it.
+bool CameraFraming::Freed(const FitKey& before, const FitKey& now) {
+    FitKey same = now;
+    same.bounding = before.bounding;
+    if (!(same == before)) return false;
+    const Rect &a = before.bounding, &b = now.bounding;
+    return b.x <= a.x && b.y <= a.y && b.x + b.width >= a.x + a.width && b.y + b.height >= a.y + a.height;
+}
+
+void CameraFraming::GlideToFit() {
+    const Vec3 from = transform().position();
+    Refit();
+    const Vec3 to = transform().position();
+    if (glm::distance(from, to) < 1e-5f) return;
+    transform().SetPosition(from);
+    glide_ = Move(transform(), to, glideTime).SetName("camera glide");
+    glideTarget_ = to;
 }
 
 void CameraFraming::Refit() {
     Camera* camera = gameObject().GetComponent<Camera>();
     if (!camera) return;
+    glide_.Kill();
+    glideTarget_.reset();
     const Display& display = scene().display();
     const Rect area = FittedArea();
     const Rect bounding = BoundingArea();

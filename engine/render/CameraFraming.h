@@ -14,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Display.h"
 #include "engine/core/Math.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 
@@ -39,6 +40,9 @@ public:
     // The part of the box that must stay there, where a panel may cover the rest (a board's
     // rim, say); without one, the whole box.
     std::optional<Box> keptBox;
+    // Seconds the camera takes to glide to its new place when only the area kept to grows (a
+    // panel closing); 0: it jumps. A panel opening and a new shape of display refit at once.
+    float glideTime = 0.0f;
 
     // The pixels the box is fitted into now: the frame area less the margin.
     Rect FittedArea() const;
@@ -61,8 +65,13 @@ private:
         bool operator==(const FitKey&) const = default;
     };
     FitKey CurrentKey() const;
+    static bool Freed(const FitKey& before, const FitKey& now);
+    // Refits, then eases the camera from where it stood to its new place.
+    void GlideToFit();
 
     std::optional<FitKey> fitted_;
+    Tween glide_;
+    std::optional<Vec3> glideTarget_;
 };
 
 }  // namespace engine

@@ -100,6 +100,9 @@ engine::Ref<engine::Camera> BuildCamera(engine::Scene& scene, const MainSceneSet
     framing.frameArea = BoardFrameArea;
     const BoardBox kept = TilesAndBlocks(settings);
     framing.keptBox = engine::CameraFraming::Box{kept.min, kept.max};
+    // Where the board made room for the start screen's buttons it takes its place back as the
+    // screen fades.
+    framing.glideTime = kStartScreenGlide;
     framing.Refit();
     return engine::Ref<engine::Camera>(camera);
 }

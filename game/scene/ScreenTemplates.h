@@ -91,6 +91,9 @@ inline constexpr float kStartBandHeight = 60.0f + kButtonHeight + 30.0f + kButto
 inline constexpr engine::Vec2 kStartBlockSize{600.0f, kButtonHeight + 30.0f + kButtonHeight};
 inline constexpr float kStartBlockInset = 60.0f;
 inline constexpr float kStartClearance = 30.0f;
+// Seconds the board takes to glide back to its place in play when the start screen closes:
+// as long as the screen's fade.
+inline constexpr float kStartScreenGlide = 0.3f;
 
 // Where the start screen's buttons lie on that display, in pixels from its lower-left corner.
 engine::Rect StartButtonsArea(const engine::Display& display);

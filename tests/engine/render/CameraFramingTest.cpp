@@ -1,13 +1,17 @@
 // Framing a box: on every shape of display the camera keeps its rotation and comes as close as
 // the frame area and margin allow, with every corner of the box inside; it follows a resize.
+// An area to keep to for a while (beside a panel) moves the box only as far as it must, and
+// the box glides back once the panel has gone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraFraming.h"
+#include "engine/tween/TweenService.h"
 
 namespace {
 
@@ -106,6 +110,95 @@ TEST_F(Framing, AResizeOfTheDisplayRefitsOnTheNextFrame) {
     EXPECT_NEAR(Slack(), 0.0f, 0.5f);
     EXPECT_LT(glm::distance(camera->transform().position(), glm::vec3(0.0f)), glm::distance(portrait, glm::vec3(0.0f)))
         << "a wide screen lets the camera come closer";
+}
+
+// The kept box's screen bounds.
+Rect OnScreen(const engine::Camera& camera, const engine::CameraFraming::Box& box) {
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    for (const Vec3& c : Corners(box.min, box.max)) {
+        const Vec3 p = camera.WorldToScreenPoint(c);
+        left = std::min(left, p.x), right = std::max(right, p.x), bottom = std::min(bottom, p.y), top = std::max(top, p.y);
+    }
+    return {left, bottom, right - left, top - bottom};
+}
+
+// A panel at the right of a wide display or along the foot of a tall one: where the box would
+// reach under it the kept part moves clear while the whole box stays inside the fitted area;
+// where it would not, the camera stays exactly where it stood without the panel.
+TEST_F(Framing, AnAreaToKeepToMovesTheBoxOnlyWhereItMust) {
+    const engine::CameraFraming::Box kept{{-2.5f, 0.0f, -2.5f}, {2.5f, 2.7f, 2.5f}};
+    struct Panel {
+        Shape shape;
+        Rect within;  // in pixels
+        bool binds;
+    };
+    const Panel panels[] = {
+        {kShapes[3], {0, 0, 760, 768}, true},      // 4:3, a panel over the right quarter
+        {kShapes[4], {0, 0, 1500, 1080}, false},   // 16:9, room beside the board
+        {kShapes[2], {0, 600, 1080, 1320}, true},  // 9:16, a tall panel along the foot
+        {kShapes[2], {0, 200, 1080, 1720}, false}, // 9:16, a low one
+    };
+    for (const Panel& panel : panels) {
+        SCOPED_TRACE(panel.shape.name);
+        Use(panel.shape);
+        framing->keepWithin = {};
+        framing->keptBox = kept;
+        framing->Refit();
+        const Vec3 free = camera->transform().position();
+        const Rect within = panel.within;
+        framing->keepWithin = [within](const engine::Display&) { return std::optional<Rect>(within); };
+        framing->Refit();
+        EXPECT_GE(Slack(), -0.5f) << "the whole box left the fitted area";
+        const Rect r = OnScreen(*camera, kept);
+        EXPECT_GE(r.x, within.x - 0.5f);
+        EXPECT_LE(r.x + r.width, within.x + within.width + 0.5f);
+        EXPECT_GE(r.y, within.y - 0.5f);
+        EXPECT_LE(r.y + r.height, within.y + within.height + 0.5f);
+        if (panel.binds) {
+            EXPECT_NE(camera->transform().position(), free);
+        } else {
+            EXPECT_EQ(camera->transform().position(), free);
+        }
+    }
+}
+
+// The panel goes: the camera glides back over the glide time, and still ends there when
+// something stops every tween on the way; a resize refits at once.
+TEST_F(Framing, WhenThePanelGoesTheCameraGlidesBack) {
+    Use(kShapes[3]);
+    framing->glideTime = 0.3f;
+    framing->Refit();
+    const Vec3 free = camera->transform().position();
+    bool panel = true;
+    framing->keepWithin = [&panel](const engine::Display&) {
+        return panel ? std::optional<Rect>(Rect{0, 0, 700, 768}) : std::nullopt;
+    };
+    scene.Step(1.0 / 60.0);
+    const Vec3 beside = camera->transform().position();
+    ASSERT_NE(beside, free) << "a panel coming moves the box out of its way at once";
+
+    panel = false;
+    for (int i = 0; i < 3; ++i) scene.Step(1.0 / 60.0);
+    const float first = glm::distance(camera->transform().position(), free);
+    EXPECT_GT(first, 0.0f);
+    EXPECT_LT(first, glm::distance(beside, free));
+    for (int i = 0; i < 20; ++i) scene.Step(1.0 / 60.0);
+    EXPECT_LT(glm::distance(camera->transform().position(), free), 1e-4f);
+
+    panel = true;
+    scene.Step(1.0 / 60.0);
+    panel = false;
+    scene.Step(1.0 / 60.0);
+    scene.System<engine::TweenService>().KillAll();
+    scene.Step(1.0 / 60.0);
+    EXPECT_LT(glm::distance(camera->transform().position(), free), 1e-4f) << "a glide cut short stopped on the way";
+
+    panel = true;
+    scene.Step(1.0 / 60.0);
+    panel = false;
+    scene.display().SetSize(1280, 960);
+    scene.Step(1.0 / 60.0);
+    EXPECT_NEAR(Slack(), 0.0f, 0.5f) << "a resize waits for no glide";
 }
 
 }  // namespace

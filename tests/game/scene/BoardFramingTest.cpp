@@ -58,7 +58,8 @@ public:
         for (int i = 0; i < 5; ++i) scene.Step(flowtest::kFrame);
         if (!started) return;
         parts.gameManager->HideTutorial();
-        scene.Step(flowtest::kFrame);
+        // Past the start screen's fade, and the board's glide to its place in play.
+        for (int i = 0; i < 30; ++i) scene.Step(flowtest::kFrame);
         game::GUIScreen* screen = parts.guiManager->GetGUIScreen(game::GUIScreenType::Gameplay, false);
         hud = screen ? &screen->gameObject() : nullptr;
     }
@@ -217,7 +218,7 @@ TEST(BoardFraming, OnPortraitPhonesTheBoardStandsOnTheStartScreenWhereItStandsIn
     }
 }
 
-// Where the board made room for the buttons it takes the play framing back once play starts.
+// Where the board made room for the buttons it glides back to the play framing once play starts.
 TEST(BoardFraming, StartingPlayGivesTheBoardItsPlaceBelowTheHudBack) {
     for (const Shape& shape : {kStartShapes[3], kStartShapes[4], kStartShapes[5]}) {
         SCOPED_TRACE(shape.name);
@@ -226,6 +227,9 @@ TEST(BoardFraming, StartingPlayGivesTheBoardItsPlaceBelowTheHudBack) {
         const Vec3 before = framed.parts.camera->transform().position();
         framed.parts.gameManager->HideTutorial();
         framed.scene.Step(flowtest::kFrame);
+        const Vec3 gliding = framed.parts.camera->transform().position();
+        for (int i = 0; i < 30; ++i) framed.scene.Step(flowtest::kFrame);
+        EXPECT_NE(gliding, framed.parts.camera->transform().position()) << "the board jumped to its place";
         game::GUIScreen* screen = framed.parts.guiManager->GetGUIScreen(game::GUIScreenType::Gameplay, false);
         ASSERT_NE(screen, nullptr);
         framed.hud = &screen->gameObject();
