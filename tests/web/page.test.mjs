@@ -151,6 +151,22 @@ describe('the page on a phone', { timeout: 240000 }, () => {
     server = await startServer(SITE, Number(new URL(server.url).port));
   });
 
+  test('a second tab waits with a notice while the first holds the saved game, and plays once it closes', async () => {
+    const first = await openGame(phone.context, server.url);
+    await settle(first);
+    const second = await phone.context.newPage();
+    await second.goto(server.url);
+    await second.waitForFunction(() => /another tab/.test(document.getElementById('message').textContent), null,
+      { timeout: 30000 });
+    assert.equal(await second.evaluate(() => window.wobblyFirstFrameAt), undefined, 'the second tab has not started');
+    await shot(second, 'second-tab');
+    await first.close();
+    await second.waitForFunction(() => window.wobblyFirstFrameAt !== undefined, null, { timeout: 60000 });
+    await settle(second);
+    assert.equal(await second.evaluate(() => document.getElementById('message').textContent), '');
+    await second.close();
+  });
+
   test('the daily board\'s share line goes to the clipboard, and its result screen shows the round\'s score', async () => {
     // The clipboard stands in for the phone's: headless Chromium has none to read back.
     const page = await openGame(phone.context, server.url, (p) => p.addInitScript(() => {
