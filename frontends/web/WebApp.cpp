@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/services/Clipboard.h"
 #include "engine/services/Haptics.h"
 #include "frontends/headless/GameSession.h"
 #include "frontends/web/WebPage.h"
@@ -85,6 +86,7 @@ WebApp::WebApp(std::string assetsDir, std::string dataDir)
 
 WebApp::~WebApp() {
     engine::Haptics::instance().SetHook({});
+    engine::Clipboard::instance().SetHook({});
     shell_.reset();
     if (context_ > 0) emscripten_webgl_destroy_context(context_);
 }
@@ -119,6 +121,8 @@ bool WebApp::Init(std::string& error) {
     options.saveAtTurnEnd = true;
     // Before the scene is made, which takes the hook over from the defaults.
     engine::Haptics::instance().SetHook(Vibrate);
+    // The daily board's share line goes to the phone's clipboard, as on the desktop.
+    engine::Clipboard::instance().SetHook([](const std::string& text) { wobbly_page_copy_text(text.c_str()); });
     if (!shell_->Init(options, width_, height_, error)) return false;
     FeedSafeArea();
     // Until the first gesture the browser holds the sound back anyway.

@@ -1,5 +1,5 @@
 // What the page's own JavaScript does for the program (frontends/web/page.js): the safe-area
-// insets, the vibration motor, IndexedDB syncing and the first frame's notice.
+// insets, the vibration motor, the clipboard, IndexedDB syncing and the first frame's notice.
 #pragma once
 
 extern "C" {
@@ -7,6 +7,8 @@ extern "C" {
 void wobbly_page_safe_insets(double* insets);
 // A vibration pattern: 0 light, 1 medium, 2 success. Nothing where the browser has no motor.
 void wobbly_page_vibrate(int pulse);
+// Puts UTF-8 text on the system clipboard where the browser allows it; nothing otherwise.
+void wobbly_page_copy_text(const char* text);
 // Writes the data folder back to IndexedDB (also queued when one write is still running).
 void wobbly_page_sync_data();
 // The loading screen goes once the first frame is on the canvas.

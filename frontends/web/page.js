@@ -18,6 +18,32 @@ mergeInto(LibraryManager.library, {
       // A browser may refuse before the first gesture; haptics are only a nicety.
     }
   },
+  wobbly_page_copy_text: function (text) {
+    var value = UTF8ToString(text);
+    // The older way, for browsers without the clipboard API or that refuse it here.
+    function copyByCommand() {
+      try {
+        var area = document.createElement('textarea');
+        area.value = value;
+        area.setAttribute('readonly', '');
+        area.style.position = 'fixed';
+        area.style.opacity = '0';
+        document.body.appendChild(area);
+        area.select();
+        document.execCommand('copy');
+        document.body.removeChild(area);
+      } catch (e) {
+        // The line also shows on the result screen; a refused copy loses nothing.
+      }
+    }
+    try {
+      if (navigator.clipboard && typeof navigator.clipboard.writeText === 'function') {
+        navigator.clipboard.writeText(value).catch(copyByCommand);
+        return;
+      }
+    } catch (e) {}
+    copyByCommand();
+  },
   wobbly_page_sync_data: function () {
     if (Module.wobblySyncData) Module.wobblySyncData();
   },

@@ -261,6 +261,7 @@ void GameManager::RecordRoundEnd(bool win) {
     round.score = grid ? grid->score() : Progress.currentScore;
     round.highestBlock = win ? Grid::kWinValue : HighestBlock();
     round.daily = isDailyRound();
+    _lastRoundEnd = RoundEndFigures{Progress.NextGUILevel(), round.score};
 
     engine::PreferenceStore store;
     // The round's figures land in the file together: one durable write on the frame the round ends.

@@ -70,6 +70,13 @@ public:
     std::string dailyDate() const { return _dailyDate.value_or(std::string()); }
     // The line a finished daily board shares; empty until one has ended.
     const std::string& shareLine() const { return _shareLine; }
+    // The level and total score the last finished round ended on, as its result screen shows
+    // them: a save during a lost round's reset delay may already have put the record back to 0.
+    struct RoundEndFigures {
+        std::int32_t level = 0;
+        std::int32_t score = 0;
+    };
+    std::optional<RoundEndFigures> lastRoundEnd() const { return _lastRoundEnd; }
     // The difficulty the running round plays (the daily board always plays normal).
     Difficulty roundDifficulty() const { return _roundDifficulty; }
     // The best round score kept for a difficulty of the main game.
@@ -126,6 +133,7 @@ private:
     bool _dailyRoundOver = false;
     std::optional<MainBoard> _mainBoard;
     std::string _shareLine;
+    std::optional<RoundEndFigures> _lastRoundEnd;
     Difficulty _roundDifficulty = Difficulty::Normal;
     // The difficulty whose best the record's bestScore holds; none before the first round.
     std::optional<Difficulty> _bestOf;

@@ -27,11 +27,14 @@ void GameOverPanel::OnDisable() {
 }
 
 void GameOverPanel::Start() {
-    const PlayerProgress& progress = GameManager::instance().Progress;
-    SetResultScore(progress.NextGUILevel());
-    // The panel starts on the frame after the round ends, before a lost round's reset to 0, so
-    // the record still holds the round's final total.
-    const std::int32_t total = progress.TotalScore();
+    const GameManager& gm = GameManager::instance();
+    const PlayerProgress& progress = gm.Progress;
+    // From the round's end itself: a save on the frame the round ended (the web page saves at
+    // the end of every turn) carries out a lost round's reset, and the record then reads 0.
+    const GameManager::RoundEndFigures end =
+        gm.lastRoundEnd().value_or(GameManager::RoundEndFigures{progress.NextGUILevel(), progress.TotalScore()});
+    SetResultScore(end.level);
+    const std::int32_t total = end.score;
     if (engine::TextLabel* label = roundScoreTMP.get()) label->SetText(std::to_string(total));
     if (engine::TextLabel* label = bestScoreTMP.get()) label->SetText(std::to_string(std::max(progress.bestScore, total)));
     ShowShareLine();

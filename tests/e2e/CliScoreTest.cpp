@@ -91,6 +91,33 @@ TEST_F(E2eScore, TheResultScreensShowTheRoundsScoreAndTheBestWhichALossNeverLowe
     }
 }
 
+// The web page saves at the end of every turn, so a save can land between a lost round's end
+// and its result screen's first frame; the save carries out the loss's reset of the record,
+// and the screen must still show the level and score the round ended on.
+TEST_F(E2eScore, SavesWhileALostRoundEndsLeaveTheResultScreensFiguresAlone) {
+    WriteRecord(Record(OneLastMerge(), 300));
+    std::string script = "settle\nclick start\nsettle\ntap 2 4\n";
+    for (int i = 0; i < 240; ++i) script += "frames 1\npause\nresume\n";
+    script += "settle\nwait 1\nstate\nquit\n";
+    const CliRun saving = Run(script);
+    ASSERT_EQ(saving.status, 0) << saving.err;
+    ASSERT_EQ(saving.states.size(), 1u);
+    std::filesystem::remove_all(data);
+
+    WriteRecord(Record(OneLastMerge(), 300));
+    const CliRun plain = Run("settle\nclick start\nsettle\ntap 2 4\nsettle\nwait 1\nstate\nquit\n");
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    ASSERT_EQ(plain.states.size(), 1u);
+
+    const Json& over = saving.states[0];
+    ASSERT_EQ(over["state"], "GameOverLose") << over.dump();
+    ASSERT_TRUE(over["result"].is_object()) << over.dump();
+    EXPECT_EQ(over["result"]["score"], 360);
+    EXPECT_EQ(over["result"]["level"], plain.states[0]["result"]["level"]);
+    EXPECT_EQ(over["result"]["best"], 360);
+    EXPECT_EQ(Saved().currentScore, 0) << "the record itself is reset for the next round";
+}
+
 TEST_F(E2eScore, AFreshRecordInPlaceOfADamagedFileKeepsTheBestItStillShows) {
     const std::string brokenRecord = R"({"Level":0,"globalLevelDoneCount":3,"tutorialDone":false,"tiles":"oops",)"
                                      R"("currentScore":40,"bestScore":777,"score":40})";

@@ -5,8 +5,10 @@ import { join } from 'node:path';
 export const SHOTS = process.env.WOBBLY_SHOTS || 'build/web/tests/browser';
 
 // Opens the page and waits for its first drawn frame; collects console errors and failures.
-export async function openGame(context, url) {
+// prepare(page), when given, runs before the page loads (to stand in for a browser API).
+export async function openGame(context, url, prepare) {
   const page = await context.newPage();
+  if (prepare) await prepare(page);
   page.problems = [];
   page.on('console', (message) => {
     if (message.type() === 'error') page.problems.push('console error: ' + message.text());

@@ -150,4 +150,42 @@ describe('the page on a phone', { timeout: 240000 }, () => {
     await offline.close();
     server = await startServer(SITE, Number(new URL(server.url).port));
   });
+
+  test('the daily board\'s share line goes to the clipboard, and its result screen shows the round\'s score', async () => {
+    // The clipboard stands in for the phone's: headless Chromium has none to read back.
+    const page = await openGame(phone.context, server.url, (p) => p.addInitScript(() => {
+      window.wobblyCopied = [];
+      Object.defineProperty(navigator, 'clipboard', {
+        configurable: true,
+        value: { writeText: (text) => { window.wobblyCopied.push(text); return Promise.resolve(); } },
+      });
+    }));
+    await settle(page);
+    const daily = await buttonPoint(page, 'daily');
+    assert.ok(daily, 'the daily button is on the start screen');
+    await page.touchscreen.tap(daily[0], daily[1]);
+    await settle(page);
+    // Merging from the corner nearest the player loses a daily board within a few dozen taps.
+    let played = await state(page);
+    for (let taps = 0; played.state === 'Gameplay' && taps < 120; ++taps) {
+      const tile = mergeableTile(played.board);
+      if (tile) {
+        const point = await tilePoint(page, tile[0], tile[1]);
+        await page.touchscreen.tap(point[0], point[1]);
+      }
+      await settle(page);
+      played = await state(page);
+    }
+    assert.equal(played.state, 'GameOverLose', 'the daily round ended');
+    await page.waitForTimeout(1000);
+    await settle(page);
+    const over = await state(page);
+    await shot(page, 'daily-result');
+    assert.ok(over.share, 'a share line for the daily round');
+    assert.deepEqual(await page.evaluate(() => window.wobblyCopied), [over.share]);
+    assert.ok(over.result.score > 0, 'the result screen shows the round\'s score, not the reset record\'s');
+    assert.ok(over.share.includes(`${over.result.score} points`), over.share);
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
 });
