@@ -80,8 +80,9 @@ Rect CameraFraming::FittedArea() const {
             std::max(area.height - 2.0f * inset, 1.0f)};
 }
 
-Rect CameraFraming::BoundingArea() const {
-    const Rect fitted = FittedArea();
+Rect CameraFraming::BoundingArea() const { return BoundingArea(FittedArea()); }
+
+Rect CameraFraming::BoundingArea(const Rect& fitted) const {
     if (!keepWithin) return fitted;
     const std::optional<Rect> within = keepWithin(scene().display());
     if (!within) return fitted;
@@ -94,7 +95,8 @@ Rect CameraFraming::BoundingArea() const {
 
 CameraFraming::FitKey CameraFraming::CurrentKey() const {
     const Camera* camera = gameObject().GetComponent<Camera>();
-    return FitKey{scene().display().width(), scene().display().height(), FittedArea(), BoundingArea(), boundsMin,
+    const Rect fitted = FittedArea();
+    return FitKey{scene().display().width(), scene().display().height(), fitted, BoundingArea(fitted), boundsMin,
                   boundsMax, focus, keptBox, margin, camera ? camera->fieldOfView() : 0.0f};
 }
 
@@ -138,7 +140,7 @@ void CameraFraming::Refit() {
     glideTarget_.reset();
     const Display& display = scene().display();
     const Rect area = FittedArea();
-    const Rect bounding = BoundingArea();
+    const Rect bounding = BoundingArea(area);
     const float tanY = std::tan(glm::radians(camera->fieldOfView()) * 0.5f);
     const float tanX = tanY * camera->aspect();
     // The frame's edges as tangents of the view angle along each screen axis.

@@ -65,6 +65,7 @@ private:
         bool operator==(const FitKey&) const = default;
     };
     FitKey CurrentKey() const;
+    Rect BoundingArea(const Rect& fitted) const;
     static bool Freed(const FitKey& before, const FitKey& now);
     // Refits, then eases the camera from where it stood to its new place.
     void GlideToFit();
