@@ -243,6 +243,21 @@ double MeanOverRefills(const Board& merged, Search& search, int samples) {
     return total / std::max(samples, 1);
 }
 
+// The best mean over refills among the replies that come first in that order.
+template <class Order>
+double BestOfRanked(const Board& board, Search& search, Candidate* candidates, int count, Order order) {
+    const int keep = std::min(count, std::max(search.widths.replies, 1));
+    std::partial_sort(candidates, candidates + keep, candidates + count, order);
+    double best = kLoss;
+    for (int i = 0; i < keep; ++i) {
+        Board merged = board;
+        search.Count(merged);
+        merged.Merge(candidates[i].cell);
+        best = std::max(best, MeanOverRefills(merged, search, search.widths.replySamples));
+    }
+    return best;
+}
+
 // The best of the board's replies: every tap is merged and scored, the best few by that score
 // are looked at over sampled refills.
 double BestReply(const Board& board, Search& search) {
@@ -260,17 +275,8 @@ double BestReply(const Board& board, Search& search) {
             candidates[count++] = Candidate{StrongBot::Evaluate(merged), cell, 0};
         }
     if (count == 0) return kLoss;
-    const int keep = std::min(count, std::max(search.widths.replies, 1));
-    std::partial_sort(candidates, candidates + keep, candidates + count,
-                      [](const Candidate& a, const Candidate& b) { return a.quick > b.quick; });
-    double best = kLoss;
-    for (int i = 0; i < keep; ++i) {
-        Board merged = board;
-        search.Count(merged);
-        merged.Merge(candidates[i].cell);
-        best = std::max(best, MeanOverRefills(merged, search, search.widths.replySamples));
-    }
-    return best;
+    return BestOfRanked(board, search, candidates, count,
+                        [](const Candidate& a, const Candidate& b) { return a.quick > b.quick; });
 }
 
 // The same, with the replies ranked by quick score instead of merged and scored one by one.
@@ -281,16 +287,7 @@ double QuickBestReply(const Board& board, Search& search) {
     const int count = QuickTaps(board, search, candidates, win);
     if (count < 0) return kWin;
     if (count == 0) return kLoss;
-    const int keep = std::min(count, std::max(search.widths.replies, 1));
-    std::partial_sort(candidates, candidates + keep, candidates + count, Ahead);
-    double best = kLoss;
-    for (int i = 0; i < keep; ++i) {
-        Board merged = board;
-        search.Count(merged);
-        merged.Merge(candidates[i].cell);
-        best = std::max(best, MeanOverRefills(merged, search, search.widths.replySamples));
-    }
-    return best;
+    return BestOfRanked(board, search, candidates, count, Ahead);
 }
 
 // The expected score after a tap's merge, over sampled refills each answered by the best reply.
