@@ -273,20 +273,23 @@ std::string GameSession::Toggle(const std::string& name) {
 }
 
 std::string GameSession::Press(engine::Button& target, const std::string& what) {
+    if (!parts_.eventSystem) return what + ": the scene has no event system";
+    if (!target.gameObject().GetComponent<engine::RectTransform>()) return what + ": the button has no rectangle";
+    // Right after a press UI input is locked for a moment; a finger would press again once it
+    // takes presses, so the script waits for that (a second of frames at most). A screen may
+    // close and go meanwhile, so the button is held weakly across the wait.
+    const engine::Ref<engine::Button> button(target);
+    const int lockFrames = static_cast<int>(std::ceil(1.0 / dt_));
+    for (int i = 0; i < lockFrames && parts_.eventSystem && !parts_.eventSystem->isActiveAndEnabled(); ++i) Frame();
     engine::UIEventSystem* events = parts_.eventSystem.get();
     if (!events) return what + ": the scene has no event system";
-    auto* rect = target.gameObject().GetComponent<engine::RectTransform>();
-    if (!rect) return what + ": the button has no rectangle";
-    // Right after a press UI input is locked for a moment; a finger would press again once it
-    // takes presses, so the script waits for that (a second of frames at most).
-    const int lockFrames = static_cast<int>(std::ceil(1.0 / dt_));
-    for (int i = 0; i < lockFrames && !events->isActiveAndEnabled(); ++i) Frame();
-    const engine::Vec2 centre = rect->screenRect().center();
+    if (!button) return what + ": the button went away";
+    const engine::Vec2 centre = button->gameObject().GetComponent<engine::RectTransform>()->screenRect().center();
     // A press that cannot reach the button would do nothing; a script must hear of that
     // rather than go on as if it had clicked.
     if (!events->isActiveAndEnabled()) return what + ": UI input stays locked";
-    if (!target.IsInteractable()) return what + ": the button does not take presses now";
-    if (!Within(events->RaycastTop(centre), target.gameObject())) return what + ": another element covers the button";
+    if (!button->IsInteractable()) return what + ": the button does not take presses now";
+    if (!Within(events->RaycastTop(centre), button->gameObject())) return what + ": another element covers the button";
     // Through the event system, as a finger would.
     scene_.input().SetPointer(true, centre);
     Frame();
