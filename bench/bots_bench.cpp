@@ -3,6 +3,8 @@
 // makes on a phone.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+
 #include "engine/io/Resources.h"
 #include "game/bots/Bots.h"
 #include "game/bots/RoundPlay.h"

@@ -45,9 +45,8 @@ public:
 
     // A frame with the pointer pressed on a tile that has an equal neighbour; false when none is
     // left (the round is lost), after starting the next round. Finding the tile and where its
-    // block shows is the player's part, so it runs with the clock stopped.
+    // block shows is the player's part, so it runs with the clock stopped: entered stopped.
     bool TapMergeable(benchmark::State& state) {
-        state.PauseTiming();
         const auto& tiles = grid().Tiles();
         const int n = static_cast<int>(tiles.size());
         for (int k = 0; k < n * n; ++k) {
@@ -90,7 +89,6 @@ void BM_GameFrameDuringMerge(benchmark::State& state) {
         } else {
             state.PauseTiming();
             g.Settle();
-            state.ResumeTiming();
             if (g.TapMergeable(state)) ++turns;
         }
         ++frames;

@@ -3,6 +3,7 @@
 // threads; other work on the machine lowers the higher thread counts first.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "engine/io/Resources.h"

@@ -5,7 +5,7 @@
 //   node scripts/measure-web.mjs [--runs N]
 import { launchPhone } from '../tests/web/browser.mjs';
 import { startServer } from '../tests/web/serve.mjs';
-import { buttonPoint, groupOf, openGame, settle, state, tilePoint } from '../tests/web/game.mjs';
+import { buttonPoint, mergeableTile, openGame, settle, state, tilePoint } from '../tests/web/game.mjs';
 
 const SITE = process.env.WOBBLY_SITE || 'build/web/site';
 const runsArg = process.argv.indexOf('--runs');
@@ -33,12 +33,6 @@ function countDraws() {
       return original.apply(this, arguments);
     };
   }
-}
-
-function mergeable(board) {
-  for (let r = 0; r < board.length; ++r)
-    for (let c = 0; c < board.length; ++c) if (groupOf(board, c, r).length > 1) return [c, r];
-  return null;
 }
 
 async function oneRun() {
@@ -71,7 +65,7 @@ async function oneRun() {
     const work = [], intervals = [];
     let frames = 0, drawnFrames = 0, seconds = 0;
     for (let i = 0; i < MERGES; ++i) {
-      const tile = mergeable((await state(page)).board);
+      const tile = mergeableTile((await state(page)).board);
       if (!tile) break;
       const point = await tilePoint(page, ...tile);
       await page.evaluate(() => Module._wobbly_frame_records());

@@ -16,7 +16,7 @@ std::optional<BoxCollider::Intersection> BoxCollider::Intersect(const Ray& ray, 
     Refit();
     const Mat4 localToWorld = transform().localToWorldMatrix();
     if (std::abs(glm::determinant(localToWorld)) < 1e-12f) return std::nullopt;
-    const Mat4 worldToLocal = glm::inverse(localToWorld);
+    const Mat4 worldToLocal = transform().worldToLocalMatrix();
 
     // An affine map keeps the ray's parameter, so t found locally is still the world distance
     // along the unit world direction.

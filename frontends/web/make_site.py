@@ -111,6 +111,9 @@ def precompress(site, names):
         stamp = path + ".sha"
         digest = hashlib.sha256(data).hexdigest()
         if os.path.exists(stamp) and open(stamp).read() == digest:
+            # The file was written again with the same bytes: the stamp stays newer than it, so
+            # the server keeps serving the copies made before.
+            os.utime(stamp)
             continue
         write_if_changed(path + ".gz", gzip.compress(data, 9, mtime=0))
         if brotli is not None:

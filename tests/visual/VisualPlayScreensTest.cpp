@@ -18,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "frontends/gl/MeshBuilders.h"
+#include "game/board/Block.h"
 #include "game/board/Grid.h"
 #include "game/board/Tile.h"
 #include "game/config/GameplayConfiguration.h"
@@ -38,8 +39,6 @@ constexpr int kSize = 5;
 // values[column][row]: the three 1s at (0, 0), (0, 1) and (1, 0) are the only group.
 constexpr int kBoard[kSize][kSize] = {
     {1, 1, 2, 3, 4}, {1, 2, 3, 4, 2}, {3, 4, 1, 2, 3}, {4, 3, 2, 1, 4}, {2, 1, 4, 3, 1}};
-
-float RestTop(int value) { return float(value - 10) * 0.25f + frontends::gl::kBlockTop; }
 
 class VisualPlayScreens : public ::testing::Test {
 protected:
@@ -75,7 +74,7 @@ protected:
     }
     Vec2 BlockTop(int c, int r, int value) const {
         const Vec3 at = parts_.grid->Tiles()[std::size_t(c)][std::size_t(r)]->TilePosition();
-        return Vec2(parts_.camera->WorldToScreenPoint(at + Vec3(0.0f, RestTop(value) - 0.02f, 0.0f)));
+        return Vec2(parts_.camera->WorldToScreenPoint(at + Vec3(0.0f, game::Block::TopForValue(value) - 0.02f, 0.0f)));
     }
     int SeenValue(const Picture& picture, Vec2 pixel) const {
         return visual::NearestIndex(picture.Around(pixel), palette_) + 1;

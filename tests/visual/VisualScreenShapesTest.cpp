@@ -23,6 +23,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "frontends/gl/MeshBuilders.h"
+#include "game/board/Block.h"
 #include "game/board/Grid.h"
 #include "game/board/Tile.h"
 #include "game/board/TileScreenPoint.h"
@@ -119,19 +120,19 @@ protected:
             for (int r = 0; r < kSize; ++r) {
                 // Its top face, where a script aims, and the middle of its front face.
                 const game::Tile& tile = *parts_.grid->Tiles()[std::size_t(c)][std::size_t(r)];
-                const float top = float(kBoard[r][c] - 10) * 0.25f + frontends::gl::kBlockTop;
-                blockPoints_.push_back(game::TileScreenPoint(scene_, *parts_.camera, tile));
+                const float top = game::Block::TopForValue(kBoard[r][c]);
+                const Vec2 aim = game::TileScreenPoint(scene_, *parts_.camera, tile);
+                blockPoints_.push_back(aim);
                 blockPoints_.emplace_back(parts_.camera->WorldToScreenPoint(
                     tile.TilePosition() + Vec3(0.0f, 0.5f * top, -frontends::gl::kBlockHalfWidth)));
                 const bool pair = (c + 1 < kSize && kBoard[r][c + 1] == kBoard[r][c]) || (c > 0 && kBoard[r][c - 1] == kBoard[r][c]) ||
                                   (r + 1 < kSize && kBoard[r + 1][c] == kBoard[r][c]) || (r > 0 && kBoard[r - 1][c] == kBoard[r][c]);
                 if (!pair) continue;
-                const Vec2 p = game::TileScreenPoint(scene_, *parts_.camera, *parts_.grid->Tiles()[std::size_t(c)][std::size_t(r)]);
-                const float distance = glm::length(p - startButtons_.front().center());
+                const float distance = glm::length(aim - startButtons_.front().center());
                 if (distance >= nearest) continue;
                 nearest = distance;
                 block_ = {c, r};
-                blockPoint_ = p;
+                blockPoint_ = aim;
             }
     }
 
@@ -268,19 +269,8 @@ TEST_P(VisualShapes, TheBoardFitsBelowTheHudWithTheMarginAndTheBadgeReads) {
     float hudBottom = float(shape.height);
     for (const Rect& r : hud) hudBottom = std::min(hudBottom, r.y);
 
-    // Everything drawn apart from the HUD and the backdrop (a vertical gradient, so the left
-    // edge's pixel of each row stands for the backdrop there) is the board.
-    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
-    for (int y = 0; y < shape.height; y += 2) {
-        const Color backdrop = picture->Around({1.0f, float(y)}, 0);
-        for (int x = 0; x < shape.width; x += 2) {
-            const Vec2 p{float(x), float(y)};
-            if (std::any_of(hud.begin(), hud.end(), [&](const Rect& r) { return Grown(r, 3.0f).Contains(p); })) continue;
-            if (!DiffersFrom(picture->Around(p, 0), backdrop)) continue;
-            left = std::min(left, p.x), right = std::max(right, p.x);
-            bottom = std::min(bottom, p.y), top = std::max(top, p.y);
-        }
-    }
+    const Rect board = BoardInPicture(*picture, hud);
+    const float left = board.x, right = board.x + board.width, bottom = board.y, top = board.y + board.height;
     ASSERT_LT(left, right) << "no board in the picture";
     const float frameHeight = hudBottom;
     const float margin = game::kBoardFrameMargin * std::min(float(shape.width), frameHeight);

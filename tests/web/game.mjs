@@ -97,6 +97,13 @@ export function groupOf(board, column, row) {
 
 // Blocks fall towards row 0 in their column: the merged block ends lower by the number of its
 // group's blocks that left the tiles below it.
+// A tile whose block has an equal neighbour, nearest the player first; null when none.
+export function mergeableTile(board) {
+  for (let r = 0; r < board.length; ++r)
+    for (let c = 0; c < board.length; ++c) if (groupOf(board, c, r).length > 1) return [c, r];
+  return null;
+}
+
 export function mergedTile(board, column, row) {
   const below = groupOf(board, column, row).filter(([c, r]) => c === column && r < row).length;
   return [column, row - below];

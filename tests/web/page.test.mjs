@@ -8,7 +8,7 @@ import { resolve } from 'node:path';
 import { launchPhone, PHONE } from './browser.mjs';
 import { startServer } from './serve.mjs';
 import {
-  buttonPoint, chromaDistance, colourAt, groupOf, inScreenshot, mergedTile, openGame, settle, shot, state, tilePoint,
+  buttonPoint, chromaDistance, colourAt, groupOf, inScreenshot, mergeableTile, mergedTile, openGame, settle, shot, state, tilePoint,
 } from './game.mjs';
 
 const SITE = process.env.WOBBLY_SITE || 'build/web/site';
@@ -21,14 +21,6 @@ async function tapStart(page) {
   assert.ok(button, 'the start button is on the screen');
   await page.touchscreen.tap(button[0], button[1]);
   await settle(page);
-}
-
-// A tile whose block has an equal neighbour, nearest the player first.
-function mergeableTile(board) {
-  for (let r = 0; r < board.length; ++r)
-    for (let c = 0; c < board.length; ++c)
-      if (groupOf(board, c, r).length > 1) return [c, r];
-  return null;
 }
 
 function hideAndShow(page, hidden) {
