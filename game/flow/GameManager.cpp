@@ -295,7 +295,9 @@ PlayerProgress GameManager::RecordToSave() const {
     return record;
 }
 
-void GameManager::OnQuitTimeSave() { Progress.appQuitTime = LocalMinutesSinceYearOneNow(); }
+void GameManager::OnQuitTimeSave() {
+    Progress.appQuitTime = localClock ? localClock() : LocalMinutesSinceYearOneNow();
+}
 
 void GameManager::OnApplicationPause(bool paused) {
     if (paused) SaveForExit();

@@ -55,6 +55,9 @@ public:
     void UpdateProgress();
     // Stamps the record with the local date and time.
     void OnQuitTimeSave();
+    // The local date and time for that stamp, in minutes since year one; the device's clock
+    // when unset (tests give their own).
+    std::function<double()> localClock;
 
 
     // ---- the daily board and the difficulty ----

@@ -2,6 +2,7 @@
 #include "game/flow/QuitClock.h"
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
 
 namespace game {
@@ -26,10 +27,9 @@ double MinutesSinceYearOne(int year, int month, int day, int hour, int minute, d
     return static_cast<double>(days) * 1440.0 + hour * 60.0 + minute + seconds / 60.0;
 }
 
-double LocalMinutesSinceYearOneNow() {
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t whole = std::chrono::system_clock::to_time_t(now);
-    const auto fraction = std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(whole)).count();
+double LocalMinutesSinceYearOne(double unixSeconds) {
+    const double wholeSeconds = std::floor(unixSeconds);
+    const auto whole = static_cast<std::time_t>(wholeSeconds);
     std::tm local{};
 #if defined(_WIN32)
     localtime_s(&local, &whole);
@@ -37,7 +37,12 @@ double LocalMinutesSinceYearOneNow() {
     localtime_r(&whole, &local);
 #endif
     return MinutesSinceYearOne(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                               local.tm_sec + fraction);
+                               local.tm_sec + (unixSeconds - wholeSeconds));
+}
+
+double LocalMinutesSinceYearOneNow() {
+    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    return LocalMinutesSinceYearOne(std::chrono::duration<double>(sinceEpoch).count());
 }
 
 }  // namespace game

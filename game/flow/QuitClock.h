@@ -9,6 +9,10 @@ namespace game {
 // Minutes from 0001-01-01 00:00 to the given local calendar moment (proleptic Gregorian).
 double MinutesSinceYearOne(int year, int month, int day, int hour, int minute, double seconds);
 
+// A moment (seconds since 1970-01-01 00:00 UTC, with fraction) as the device's local date and
+// time, in those minutes.
+double LocalMinutesSinceYearOne(double unixSeconds);
+
 // The current local date and time, in those minutes.
 double LocalMinutesSinceYearOneNow();
 

@@ -2,6 +2,7 @@
 // every block shows the colour of its value where the camera sees it, and the HUD is there.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,8 +54,11 @@ int NearestDemoValue(Color seen) {
 
 // The demo board, run for a number of frames with the given options.
 std::optional<Picture> RenderStartScene(const std::string& name, int frames, const std::string& options = "") {
-    return visual::Screenshot(name, frames,
-                              "--demo --data '" + std::string(VISUAL_OUTPUT_DIR) + "/data' " + options);
+    // Each test program draws the demo in a folder of its own: a folder is one game's at a time.
+    const std::string data = std::string(VISUAL_OUTPUT_DIR) + "/demo-data-" + std::to_string(::getpid());
+    std::optional<Picture> picture = visual::Screenshot(name, frames, "--demo --data '" + data + "' " + options);
+    std::filesystem::remove_all(data);
+    return picture;
 }
 
 class VisualBoard : public ::testing::Test {

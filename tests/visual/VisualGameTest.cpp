@@ -57,7 +57,7 @@ class VisualGame : public ::testing::Test {
 protected:
     void SetUp() override {
         // The same scene, headless, at the screenshot's size, says where everything lies.
-        headlessData_ = DataFolder("headless");
+        headlessData_ = DataFolder("headless-" + visual::TestFileName());
         game::PrepareGame(WOBBLY_ASSETS_DIR, headlessData_);
         scene_.display().SetSize(540, 960);
         parts_ = game::BuildMainScene(scene_, game::MainSceneSettings{});

@@ -57,7 +57,7 @@ protected:
 
     // The same scene headless, at the screenshot's size, on the same data: where things lie.
     void BuildHeadless(const std::string& preferences) {
-        game::PrepareGame(WOBBLY_ASSETS_DIR, DataFolder("headless", preferences));
+        game::PrepareGame(WOBBLY_ASSETS_DIR, DataFolder("headless-" + visual::TestFileName(), preferences));
         scene_.display().SetSize(540, 960);
         parts_ = game::BuildMainScene(scene_, game::MainSceneSettings{});
         Steps(30);

@@ -79,9 +79,9 @@ class VisualShapes : public ::testing::TestWithParam<Shape> {
 protected:
     void SetUp() override {
         const Shape& shape = GetParam();
-        data_ = DataFolder(std::string("shape-data-") + shape.name);
+        data_ = DataFolder("shape-data-" + visual::TestFileName());
         // The same scene, headless, at the screenshot's size, says where everything lies.
-        game::PrepareGame(WOBBLY_ASSETS_DIR, DataFolder(std::string("shape-headless-") + shape.name));
+        game::PrepareGame(WOBBLY_ASSETS_DIR, DataFolder("shape-headless-" + visual::TestFileName()));
         scene_.display().SetSize(shape.width, shape.height);
         parts_ = game::BuildMainScene(scene_, game::MainSceneSettings{});
         for (int i = 0; i < kStartFrame; ++i) scene_.Step(1.0 / 60.0);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -10,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <stb/stb_image.h>
+#include <unistd.h>
 
 #include "engine/core/Math.h"
 #include "engine/physics/Ray.h"
@@ -41,10 +44,22 @@ struct Picture {
     }
 };
 
+// The running test's name as a file name ("Suite.Test", a parameter's slash as a dash), so that
+// tests running side by side keep their files apart.
+inline std::string TestFileName() {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "suite";
+    std::replace(name.begin(), name.end(), '/', '-');
+    return name;
+}
+
 // Runs the program for `frames` fixed steps with the given options and reads its last frame,
-// kept as <output dir>/<name>.png; none when it failed.
+// kept as <output dir>/<name>.png; none when it failed. Written under a name of this process's
+// own and then moved into place, so that a test running beside this one never reads half a
+// picture.
 inline std::optional<Picture> Screenshot(const std::string& name, int frames, const std::string& options) {
-    const std::string path = std::string(VISUAL_OUTPUT_DIR) + "/" + name + ".png";
+    const std::string kept = std::string(VISUAL_OUTPUT_DIR) + "/" + name + ".png";
+    const std::string path = std::string(VISUAL_OUTPUT_DIR) + "/" + name + "." + std::to_string(::getpid()) + ".png";
     const std::string command = std::string("LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 ") + XVFB_RUN +
                                 " -a -s '-screen 0 1080x1920x24' " + WOBBLY_BINARY + " --screenshot '" + path +
                                 "' --frames " + std::to_string(frames) + " " + options + " 2>/dev/null";
@@ -59,6 +74,7 @@ inline std::optional<Picture> Screenshot(const std::string& name, int frames, co
     if (data == nullptr) return std::nullopt;
     picture.rgba.assign(data, data + std::size_t(picture.width) * std::size_t(picture.height) * 4);
     stbi_image_free(data);
+    std::rename(path.c_str(), kept.c_str());
     return picture;
 }
 

@@ -184,6 +184,8 @@ TEST_F(LevelFlow, PauseSavesTheBoardOfThatMomentResumeWritesNothingQuitSavesAgai
     Run(2 * kFrame);
     board->runningScore = 321;
     recorder->events.clear();
+    const double stamp = game::MinutesSinceYearOne(2026, 2, 28, 23, 59, 59.5);
+    gm->localClock = [stamp] { return stamp; };
 
     scene.SetPaused(true);
     EXPECT_EQ(recorder->events, std::vector<std::string>{"OnGameSave"});
@@ -192,8 +194,7 @@ TEST_F(LevelFlow, PauseSavesTheBoardOfThatMomentResumeWritesNothingQuitSavesAgai
     ASSERT_EQ(saved.tiles.size(), 1u);
     EXPECT_EQ(saved.tiles[0].blockValue, 7);
     EXPECT_EQ(saved.globalLevelDoneCount, 1);
-    const double now = game::LocalMinutesSinceYearOneNow();
-    EXPECT_NEAR(saved.appQuitTime, now, 1.0);
+    EXPECT_DOUBLE_EQ(saved.appQuitTime, stamp);
 
     std::filesystem::remove(folder / "kelopp");
     scene.SetPaused(false);

@@ -1,6 +1,8 @@
 // The quit stamp's calendar arithmetic: minutes from 0001-01-01 00:00.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/flow/QuitClock.h"
 
 namespace {
@@ -27,10 +29,28 @@ TEST(QuitClock, CountsMinutesFromYearOneAcrossLeapRules) {
     }
 }
 
-TEST(QuitClock, NowLiesInThisCentury) {
-    const double now = game::LocalMinutesSinceYearOneNow();
-    EXPECT_GT(now, game::MinutesSinceYearOne(2000, 1, 1, 0, 0, 0.0));
-    EXPECT_LT(now, game::MinutesSinceYearOne(2100, 1, 1, 0, 0, 0.0));
+// The machine's zone is whatever it is: every zone lies within 14 hours of UTC, and a
+// moment's fraction of a second comes through.
+TEST(QuitClock, AMomentReadsAsLocalTimeWithinAZoneOfUtc) {
+    struct Case {
+        double unixSeconds;
+        int year, month, day, hour, minute;
+        double seconds;
+    };
+    const Case cases[] = {
+        {0.0, 1970, 1, 1, 0, 0, 0.0},
+        {1772323199.25, 2026, 2, 28, 23, 59, 59.25},
+        {1798761599.5, 2026, 12, 31, 23, 59, 59.5},
+        {2147486400.0, 2038, 1, 19, 4, 0, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unixSeconds);
+        const double utc = game::MinutesSinceYearOne(c.year, c.month, c.day, c.hour, c.minute, c.seconds);
+        const double local = game::LocalMinutesSinceYearOne(c.unixSeconds);
+        EXPECT_LE(std::abs(local - utc), 14.0 * 60.0);
+        const double minutes = local - std::floor(local);
+        EXPECT_NEAR(std::fmod(minutes * 60.0, 1.0), std::fmod(c.seconds, 1.0), 1e-3);
+    }
 }
 
 }  // namespace

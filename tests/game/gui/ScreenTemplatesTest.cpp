@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -132,7 +133,18 @@ protected:
         return root;
     }
 
+    // The game manager asks for the start screen, whose template these scenes leave out: the
+    // only error they may log.
+    void TearDown() override {
+        for (const engine::Log::Line& line : log_.lines()) {
+            if (line.error) {
+                EXPECT_EQ(line.text, "No GUIScreen prefab with _panelType: Tutorial");
+            }
+        }
+    }
+
     flowtest::GameEnvironment env_{"templates"};
+    engine::Log::Capture log_;
     std::unique_ptr<engine::Scene> scene_;
 };
 
