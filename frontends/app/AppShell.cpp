@@ -1,11 +1,12 @@
 // The shared part of the game's windows.
 #include "frontends/app/AppShell.h"
 
-#include <ctime>
+#include <cstdint>
 #include <system_error>
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
@@ -29,10 +30,13 @@ static_assert(gl::kBlockTop == game::Block::kBodyTop && gl::kBlockBottom == game
 
 namespace {
 
-game::MainSceneParts BuildGame(engine::Scene& scene) {
+game::MainSceneParts BuildGame(engine::Scene& scene, const std::string& dailyDate) {
     game::MainSceneSettings settings;
-    // The daily board follows the real calendar.
-    settings.utcDate = [] { return game::daily::DateOf(std::time(nullptr)); };
+    // The daily board follows the real calendar unless a day was asked for.
+    settings.utcDate = [dailyDate] {
+        if (!dailyDate.empty()) return dailyDate;
+        return game::daily::DateOf(static_cast<std::int64_t>(engine::WallClock::UnixSecondsNow()));
+    };
     return game::BuildMainScene(scene, settings);
 }
 
@@ -81,7 +85,7 @@ bool AppShell::Init(const ShellOptions& options, int width, int height, std::str
     scene_->System<engine::AudioOutput>().SetDevice(audio_);
     saveAtTurnEnd_ = options.saveAtTurnEnd;
     if (options.seed) engine::Random::Shared().Seed(*options.seed);
-    parts_ = options.buildScene ? options.buildScene(*scene_) : BuildGame(*scene_);
+    parts_ = options.buildScene ? options.buildScene(*scene_) : BuildGame(*scene_, options.dailyDate);
     if (!CheckMeshes(error)) return false;
     ResetClock();
     return true;

@@ -25,6 +25,9 @@ struct ShellOptions {
     std::optional<std::uint32_t> seed;
     // Builds the scene into an empty scene; the game's main scene when unset.
     std::function<game::MainSceneParts(engine::Scene&)> buildScene;
+    // The day the daily board plays (YYYY-MM-DD, checked by the caller); empty for today's in
+    // UTC. Used by the game's main scene when buildScene is unset.
+    std::string dailyDate;
     // Also saves whenever a merge turn has played out: where the app may be killed without
     // any warning (a phone's browser ending a hidden tab).
     bool saveAtTurnEnd = false;

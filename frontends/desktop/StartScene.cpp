@@ -1,8 +1,9 @@
 // The start scene: the game's main scene (as the headless driver runs it), or the demo board.
 #include "frontends/desktop/StartScene.h"
 
-#include <ctime>
+#include <cstdint>
 
+#include "engine/core/WallClock.h"
 #include "frontends/desktop/DemoScene.h"
 #include "game/flow/DailyBoard.h"
 #include "game/scene/MainScene.h"
@@ -12,7 +13,10 @@ namespace frontends::desktop {
 game::MainSceneParts BuildStartScene(engine::Scene& scene, bool demo, const std::string& date) {
     if (!demo) {
         game::MainSceneSettings settings;
-        settings.utcDate = [date] { return date.empty() ? game::daily::DateOf(std::time(nullptr)) : date; };
+        settings.utcDate = [date] {
+            if (!date.empty()) return date;
+            return game::daily::DateOf(static_cast<std::int64_t>(engine::WallClock::UnixSecondsNow()));
+        };
         return game::BuildMainScene(scene, settings);
     }
     BuildDemoScene(scene);

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <utility>
@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "engine/core/WallClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/io/AtomicFile.h"
@@ -155,7 +156,10 @@ int main(int argc, char** argv) {
     settings.gridSize = options->gridSize;
     settings.useTwoSidedGravity = options->twoSidedGravity;
     const std::string date = options->date;
-    settings.utcDate = [date] { return date.empty() ? game::daily::DateOf(std::time(nullptr)) : date; };
+    settings.utcDate = [date] {
+        if (!date.empty()) return date;
+        return game::daily::DateOf(static_cast<std::int64_t>(engine::WallClock::UnixSecondsNow()));
+    };
     // An asset first read while the scene runs may still turn out damaged: one message, and
     // out without saving, like the desktop program.
     try {

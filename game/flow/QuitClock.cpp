@@ -1,9 +1,8 @@
 // Local date and time to minutes since year one.
 #include "game/flow/QuitClock.h"
 
-#include <chrono>
-#include <cmath>
-#include <ctime>
+
+#include "engine/core/WallClock.h"
 
 namespace game {
 
@@ -28,21 +27,10 @@ double MinutesSinceYearOne(int year, int month, int day, int hour, int minute, d
 }
 
 double LocalMinutesSinceYearOne(double unixSeconds) {
-    const double wholeSeconds = std::floor(unixSeconds);
-    const auto whole = static_cast<std::time_t>(wholeSeconds);
-    std::tm local{};
-#if defined(_WIN32)
-    localtime_s(&local, &whole);
-#else
-    localtime_r(&whole, &local);
-#endif
-    return MinutesSinceYearOne(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                               local.tm_sec + (unixSeconds - wholeSeconds));
+    const engine::WallClock::LocalMoment local = engine::WallClock::LocalTime(unixSeconds);
+    return MinutesSinceYearOne(local.year, local.month, local.day, local.hour, local.minute, local.seconds);
 }
 
-double LocalMinutesSinceYearOneNow() {
-    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-    return LocalMinutesSinceYearOne(std::chrono::duration<double>(sinceEpoch).count());
-}
+double LocalMinutesSinceYearOneNow() { return LocalMinutesSinceYearOne(engine::WallClock::UnixSecondsNow()); }
 
 }  // namespace game
