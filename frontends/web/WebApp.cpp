@@ -79,9 +79,10 @@ void Vibrate(engine::HapticPulse pulse) {
 
 }  // namespace
 
-WebApp::WebApp(std::string assetsDir, std::string dataDir)
+WebApp::WebApp(std::string assetsDir, std::string dataDir, std::string dailyDate)
     : assetsDir_(std::move(assetsDir)),
       dataDir_(std::move(dataDir)),
+      dailyDate_(std::move(dailyDate)),
       shell_(std::make_unique<app::AppShell>([] { return emscripten_get_now() / 1000.0; })) {}
 
 WebApp::~WebApp() {
@@ -119,6 +120,7 @@ bool WebApp::Init(std::string& error) {
     options.assetsDir = assetsDir_;
     options.dataDir = dataDir_;
     options.saveAtTurnEnd = true;
+    options.dailyDate = dailyDate_;
     // Before the scene is made, which takes the hook over from the defaults.
     engine::Haptics::instance().SetHook(Vibrate);
     // The daily board's share line goes to the phone's clipboard, as on the desktop.

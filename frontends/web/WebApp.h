@@ -15,8 +15,9 @@ namespace frontends::web {
 
 class WebApp {
 public:
-    // The data folder is the page's IndexedDB mount, filled in before this runs.
-    WebApp(std::string assetsDir, std::string dataDir);
+    // The data folder is the page's IndexedDB mount, filled in before this runs. The daily
+    // board plays dailyDate (YYYY-MM-DD, already checked), or today's in UTC when it is empty.
+    WebApp(std::string assetsDir, std::string dataDir, std::string dailyDate = {});
     ~WebApp();
     WebApp(const WebApp&) = delete;
     WebApp& operator=(const WebApp&) = delete;
@@ -67,6 +68,7 @@ private:
 
     std::string assetsDir_;
     std::string dataDir_;
+    std::string dailyDate_;
     std::unique_ptr<app::AppShell> shell_;
     app::PointerLatch pointer_;
     int context_ = 0;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "frontends/web/WebApp.h"
+#include "game/flow/DailyBoard.h"
 
 namespace {
 
@@ -77,8 +78,33 @@ EMSCRIPTEN_KEEPALIVE const char* wobbly_button_point(const char* which) {
 
 }  // extern "C"
 
-int main() {
-    App() = std::make_unique<frontends::web::WebApp>("/assets", "/data/wobbly-ten");
+namespace {
+
+// The page passes "--date VALUE" when its address asks for a day (?date=YYYY-MM-DD). A value
+// that is not a calendar day is refused with a message the page shows: a link that quietly
+// played today's board instead would share the wrong round.
+bool DailyDate(int argc, char** argv, std::string& date) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) != "--date") continue;
+        date = i + 1 < argc ? argv[i + 1] : "";
+        if (game::daily::IsDate(date)) return true;
+        // The address is the visitor's own text: shown only as text, and only so much of it.
+        const std::string shown = date.size() > 24 ? date.substr(0, 24) + "..." : date;
+        std::fprintf(stderr,
+                     "wobbly: The address asks for the daily board of \"%s\", which is not a day written as "
+                     "YYYY-MM-DD (for example 2026-12-24). Open the page without a date to play today's board.\n",
+                     shown.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string date;
+    if (!DailyDate(argc, argv, date)) return 1;
+    App() = std::make_unique<frontends::web::WebApp>("/assets", "/data/wobbly-ten", date);
     std::string error;
     try {
         if (!App()->Init(error)) {

@@ -19,6 +19,15 @@ const ARGS = [
   '--disable-renderer-backgrounding',
 ];
 
+// The browser keeps the machine's clock even where the tests run under a preloaded fake one
+// (scripts/test-calendar): that clock, asked on every frame of every browser process, slows the
+// page to a crawl. The page's tests name their days in its address instead.
+function browserEnvironment() {
+  const env = { ...process.env };
+  for (const name of Object.keys(env)) if (name === 'LD_PRELOAD' || name.startsWith('FAKETIME')) delete env[name];
+  return env;
+}
+
 // A fresh profile each time, so that IndexedDB and the service worker start empty.
 export async function launchPhone() {
   const profile = await mkdtemp(join(tmpdir(), 'wobbly-chromium-'));
@@ -31,6 +40,7 @@ export async function launchPhone() {
     isMobile: true,
     hasTouch: true,
     serviceWorkers: 'allow',
+    env: browserEnvironment(),
   });
   return {
     context,

@@ -1,5 +1,7 @@
 // The driver built as WebAssembly, run under node, prints byte for byte what the native driver
-// prints for the same seeded scripts: a fresh game played for a while, a win and a loss.
+// prints for the same seeded scripts: a fresh game played for a while, a win and a loss; and
+// both play the same daily board on the machine's calendar, whatever it reads (the calendar
+// run sets it past 2038, where the web's C library clock ends).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
@@ -77,3 +79,15 @@ for (const c of CASES) {
     if (c.name.startsWith('a loss')) assert.match(native.out, /"state":"GameOverLose"/);
   });
 }
+
+test('the WebAssembly driver plays the same daily board as the native one on the machine\'s calendar', { timeout: 240000 }, () => {
+  const script = 'settle\nclick daily\nsettle\nstate\n' + taps(3);
+  const before = run(NATIVE, script, 5, null);
+  const wasm = run(WASM, script, 5, null);
+  const after = run(NATIVE, script, 5, null);
+  for (const r of [before, wasm, after]) assert.equal(r.status, 0, r.err);
+  const day = (r) => JSON.parse(r.out.split('\n')[0]).daily.date;
+  // A run that spans midnight in UTC may see two days; the web's is one of them.
+  assert.ok([day(before), day(after)].includes(day(wasm)), `${day(wasm)} against ${day(before)}`);
+  if (day(wasm) === day(before)) assert.equal(wasm.out, before.out);
+});

@@ -97,11 +97,30 @@ export function groupOf(board, column, row) {
 
 // Blocks fall towards row 0 in their column: the merged block ends lower by the number of its
 // group's blocks that left the tiles below it.
-// A tile whose block has an equal neighbour, nearest the player first; null when none.
-export function mergeableTile(board) {
+// The tiles whose block has an equal neighbour, nearest the player first.
+export function mergeableTiles(board) {
+  const tiles = [];
   for (let r = 0; r < board.length; ++r)
-    for (let c = 0; c < board.length; ++c) if (groupOf(board, c, r).length > 1) return [c, r];
-  return null;
+    for (let c = 0; c < board.length; ++c) if (groupOf(board, c, r).length > 1) tiles.push([c, r]);
+  return tiles;
+}
+
+// The first of them; null when none.
+export function mergeableTile(board) {
+  return mergeableTiles(board)[0] ?? null;
+}
+
+// The day every page test plays unless it asks for another: a test never depends on today.
+export const TEST_DATE = '2026-03-14';
+
+// The page's address for a given day of the daily board.
+export function onDate(url, date = TEST_DATE) {
+  return url + '?date=' + encodeURIComponent(date);
+}
+
+// 1234567 as "1,234,567", as the game writes scores.
+export function groupedNumber(value) {
+  return String(value).replace(/\B(?=(\d{3})+(?!\d))/g, ',');
 }
 
 export function mergedTile(board, column, row) {

@@ -8,7 +8,8 @@ import { resolve } from 'node:path';
 import { launchPhone, PHONE } from './browser.mjs';
 import { startServer } from './serve.mjs';
 import {
-  buttonPoint, chromaDistance, colourAt, groupOf, inScreenshot, mergeableTile, mergedTile, openGame, settle, shot, state, tilePoint,
+  buttonPoint, chromaDistance, colourAt, groupedNumber, groupOf, inScreenshot, mergeableTile, mergeableTiles, mergedTile, onDate, openGame,
+  settle, shot, state, TEST_DATE, tilePoint,
 } from './game.mjs';
 
 const SITE = process.env.WOBBLY_SITE || 'build/web/site';
@@ -43,7 +44,7 @@ describe('the page on a phone', { timeout: 240000 }, () => {
   });
 
   test('starts with no console error, fills the screen at the device pixel ratio and opens the HUD on a touch of TAP TO START', async () => {
-    const page = await openGame(phone.context, server.url);
+    const page = await openGame(phone.context, onDate(server.url));
     const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
     assert.deepEqual(size, [PHONE.width * PHONE.deviceScaleFactor, PHONE.height * PHONE.deviceScaleFactor]);
     await settle(page);
@@ -58,7 +59,7 @@ describe('the page on a phone', { timeout: 240000 }, () => {
   });
 
   test('a touch on a block merges its group, and the merged block shows its new value\'s colour', async () => {
-    const page = await openGame(phone.context, server.url);
+    const page = await openGame(phone.context, onDate(server.url));
     await settle(page);
     await tapStart(page);
     const before = await state(page);
@@ -85,7 +86,7 @@ describe('the page on a phone', { timeout: 240000 }, () => {
   });
 
   test('a hidden page saves, and a reload brings back the same board from IndexedDB', async () => {
-    const page = await openGame(phone.context, server.url);
+    const page = await openGame(phone.context, onDate(server.url));
     await settle(page);
     const before = await state(page);
     await hideAndShow(page, true);
@@ -100,7 +101,7 @@ describe('the page on a phone', { timeout: 240000 }, () => {
   });
 
   test('the end of a merge turn saves on its own: a tab killed without any event comes back merged', async () => {
-    const page = await openGame(phone.context, server.url);
+    const page = await openGame(phone.context, onDate(server.url));
     await settle(page);
     await tapStart(page);
     const before = await state(page);
@@ -116,7 +117,7 @@ describe('the page on a phone', { timeout: 240000 }, () => {
     const crashed = page.waitForEvent('crash');
     cdp.send('Page.crash').catch(() => {});
     await crashed;
-    const again = await openGame(phone.context, server.url);
+    const again = await openGame(phone.context, onDate(server.url));
     await settle(again);
     const back = await state(again);
     assert.deepEqual(back.board, merged.board);
@@ -125,7 +126,7 @@ describe('the page on a phone', { timeout: 240000 }, () => {
   });
 
   test('a second visit with no network plays from the service worker\'s cache', async () => {
-    const page = await openGame(phone.context, server.url);
+    const page = await openGame(phone.context, onDate(server.url));
     await page.evaluate(async () => {
       await navigator.serviceWorker.ready;
       // Installed means every file of the build is in the cache.
@@ -133,7 +134,7 @@ describe('the page on a phone', { timeout: 240000 }, () => {
     });
     await page.close();
     await server.close();
-    const offline = await openGame(phone.context, server.url);
+    const offline = await openGame(phone.context, onDate(server.url));
     await settle(offline);
     const playing = await state(offline);
     assert.equal(playing.state, 'Gameplay');
@@ -144,10 +145,10 @@ describe('the page on a phone', { timeout: 240000 }, () => {
   });
 
   test('a second tab waits with a notice while the first holds the saved game, and plays once it closes', async () => {
-    const first = await openGame(phone.context, server.url);
+    const first = await openGame(phone.context, onDate(server.url));
     await settle(first);
     const second = await phone.context.newPage();
-    await second.goto(server.url);
+    await second.goto(onDate(server.url));
     await second.waitForFunction(() => /another tab/.test(document.getElementById('message').textContent), null,
       { timeout: 30000 });
     assert.equal(await second.evaluate(() => window.wobblyFirstFrameAt), undefined, 'the second tab has not started');
@@ -159,41 +160,77 @@ describe('the page on a phone', { timeout: 240000 }, () => {
     await second.close();
   });
 
-  test('the daily board\'s share line goes to the clipboard, and its result screen shows the round\'s score', async () => {
-    // The clipboard stands in for the phone's: headless Chromium has none to read back.
-    const page = await openGame(phone.context, server.url, (p) => p.addInitScript(() => {
-      window.wobblyCopied = [];
-      Object.defineProperty(navigator, 'clipboard', {
-        configurable: true,
-        value: { writeText: (text) => { window.wobblyCopied.push(text); return Promise.resolve(); } },
-      });
-    }));
-    await settle(page);
-    const daily = await buttonPoint(page, 'daily');
-    assert.ok(daily, 'the daily button is on the start screen');
-    await page.touchscreen.tap(daily[0], daily[1]);
-    await settle(page);
-    // Merging from the corner nearest the player loses a daily board within a few dozen taps.
-    let played = await state(page);
-    for (let taps = 0; played.state === 'Gameplay' && taps < 120; ++taps) {
-      const tile = mergeableTile(played.board);
-      if (tile) {
-        const point = await tilePoint(page, tile[0], tile[1]);
-        await page.touchscreen.tap(point[0], point[1]);
-      }
+  // WOBBLY_DAILY_DATES (comma-separated) plays other days too, as the calendar run does.
+  const dailyDates = (process.env.WOBBLY_DAILY_DATES || TEST_DATE).split(',');
+  for (const date of dailyDates) {
+    test(`the daily board of ${date}: its share line goes to the clipboard, and its result screen shows the round's score`, async () => {
+      // The clipboard stands in for the phone's: headless Chromium has none to read back.
+      const page = await openGame(phone.context, onDate(server.url, date), (p) => p.addInitScript(() => {
+        window.wobblyCopied = [];
+        Object.defineProperty(navigator, 'clipboard', {
+          configurable: true,
+          value: { writeText: (text) => { window.wobblyCopied.push(text); return Promise.resolve(); } },
+        });
+      }));
       await settle(page);
-      played = await state(page);
+      const daily = await buttonPoint(page, 'daily');
+      assert.ok(daily, 'the daily button is on the start screen');
+      await page.touchscreen.tap(daily[0], daily[1]);
+      await settle(page);
+      assert.equal((await state(page)).daily?.date, date, 'the daily board plays the day the address names');
+      // Merging from the corner nearest the player ends a daily board within a few dozen taps,
+      // a few hundred at most. A tap that merges nothing goes to the next group instead.
+      let played = await state(page);
+      let skip = 0;
+      for (let taps = 0; played.state === 'Gameplay' && taps < 300; ++taps) {
+        const tiles = mergeableTiles(played.board);
+        const before = played.score;
+        if (tiles.length) {
+          const [column, row] = tiles[skip % tiles.length];
+          const point = await tilePoint(page, column, row);
+          await page.touchscreen.tap(point[0], point[1]);
+        }
+        await settle(page);
+        played = await state(page);
+        skip = played.score === before ? skip + 1 : 0;
+      }
+      assert.match(played.state, /^GameOver(Win|Lose)$/, 'the daily round ended');
+      await page.waitForTimeout(1000);
+      await settle(page);
+      const over = await state(page);
+      await shot(page, `daily-result-${date}`);
+      assert.ok(over.share, 'a share line for the daily round');
+      assert.deepEqual(await page.evaluate(() => window.wobblyCopied), [over.share]);
+      assert.ok(over.result.score > 0, 'the result screen shows the round\'s score, not the reset record\'s');
+      const shared = /^Wobbly Ten daily (\d{4}-\d{2}-\d{2}): ([\d,]+) points, highest block (\d+)$/.exec(over.share);
+      assert.ok(shared, over.share);
+      assert.equal(shared[1], date);
+      assert.equal(shared[2], groupedNumber(over.result.score), 'the share line\'s points are the result screen\'s score');
+      assert.deepEqual(page.problems, []);
+      await page.close();
+    });
+  }
+
+  test('an address whose date is not a day is refused with a message, and nothing starts', async () => {
+    for (const bad of ['2026-02-30', '2026-3-14', 'tomorrow', '2026-03-14T00:00', '']) {
+      const page = await phone.context.newPage();
+      const errors = [];
+      page.on('pageerror', (error) => errors.push(error.message));
+      await page.goto(onDate(server.url, bad));
+      await page.waitForFunction(() => /not a day/.test(document.getElementById('message').textContent), null,
+        { timeout: 60000 });
+      const message = await page.evaluate(() => document.getElementById('message').textContent);
+      assert.match(message, /Open the page without a date to play today's board/);
+      assert.equal(await page.evaluate(() => window.wobblyFirstFrameAt), undefined, `no game started for "${bad}"`);
+      assert.deepEqual(errors, []);
+      if (bad === 'tomorrow') await shot(page, 'bad-date');
+      await page.close();
     }
-    assert.equal(played.state, 'GameOverLose', 'the daily round ended');
-    await page.waitForTimeout(1000);
-    await settle(page);
-    const over = await state(page);
-    await shot(page, 'daily-result');
-    assert.ok(over.share, 'a share line for the daily round');
-    assert.deepEqual(await page.evaluate(() => window.wobblyCopied), [over.share]);
-    assert.ok(over.result.score > 0, 'the result screen shows the round\'s score, not the reset record\'s');
-    assert.ok(over.share.includes(`${over.result.score} points`), over.share);
-    assert.deepEqual(page.problems, []);
-    await page.close();
+    // The same day twice is refused as well: one address, one board.
+    const twice = await phone.context.newPage();
+    await twice.goto(onDate(server.url) + '&date=' + TEST_DATE);
+    await twice.waitForFunction(() => /not a day/.test(document.getElementById('message').textContent), null,
+      { timeout: 60000 });
+    await twice.close();
   });
 });
