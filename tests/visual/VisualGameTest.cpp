@@ -243,7 +243,7 @@ TEST_F(VisualGame, AMissingAssetStopsTheProgramWithOneMessageNamingIt) {
     std::filesystem::copy(WOBBLY_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
     std::filesystem::remove(assets / "fonts" / "DejaVuSans-Bold.ttf");
     const std::filesystem::path log = std::filesystem::path(VISUAL_OUTPUT_DIR) / "missing-asset.txt";
-    const std::string command = std::string("LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 ") + XVFB_RUN +
+    const std::string command = std::string(visual::kProgramEnvironment) + XVFB_RUN +
                                 " -a " + WOBBLY_BINARY + " --assets '" + assets.string() + "' --data '" +
                                 DataFolder("missing-asset").string() + "' 2>'" + log.string() + "'";
     const int status = std::system(command.c_str());
@@ -269,7 +269,7 @@ TEST_F(VisualGame, ASecondCopyOnTheSameDataFolderSaysSoAndExits) {
     };
     const std::string before = saved();
     const std::filesystem::path log = std::filesystem::path(VISUAL_OUTPUT_DIR) / "second-copy.txt";
-    const std::string command = std::string("LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 ") + XVFB_RUN + " -a " +
+    const std::string command = std::string(visual::kProgramEnvironment) + XVFB_RUN + " -a " +
                                 WOBBLY_BINARY + " --data '" + data.string() + "' 2>'" + log.string() + "'";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
@@ -288,7 +288,7 @@ TEST_F(VisualGame, TerminationSavesTheBoardAndExitsWithSuccess) {
     const std::filesystem::path file = data / game::PlayerProgressHelper::kFileName;
     std::filesystem::remove(file);
     // The program runs as it would for a player, until SIGTERM arrives three seconds in.
-    const std::string command = std::string("LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 ") + XVFB_RUN +
+    const std::string command = std::string(visual::kProgramEnvironment) + XVFB_RUN +
                                 " -a sh -c '" + WOBBLY_BINARY + " --data \"" + data.string() +
                                 "\" 2>/dev/null & pid=$!; sleep 3; kill -TERM $pid; wait $pid'";
     const int status = std::system(command.c_str());
@@ -315,7 +315,7 @@ TEST_F(VisualGame, LosingTheFocusWhileStartingKeepsTheSavedGame) {
     std::filesystem::remove(taken);
 
     // The thief holds the focus from before the window opens; the program quits three seconds in.
-    const std::string command = std::string("LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 ") + XVFB_RUN +
+    const std::string command = std::string(visual::kProgramEnvironment) + XVFB_RUN +
                                 " -a sh -c '" + FOCUS_THIEF + " >\"" + taken.string() + "\" & thief=$!; sleep 0.3; " +
                                 WOBBLY_BINARY + " --data \"" + data.string() +
                                 "\" 2>/dev/null & pid=$!; sleep 3; kill -TERM $pid; wait $pid; status=$?; "

@@ -291,7 +291,7 @@ TEST(VisualReplayFrames, StillFramesAreSkippedAndEveryFrameOfAMergeIsDrawn) {
         ASSERT_NE(replay.StartButton(), nullptr);
         start = replay.StartButton()->gameObject().GetComponent<engine::RectTransform>()->screenRect().center();
     }
-    const std::string command = std::string("LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 ") + XVFB_RUN +
+    const std::string command = std::string(visual::kProgramEnvironment) + XVFB_RUN +
                                 " -a -s '-screen 0 1080x1920x24' timeout --preserve-status -s TERM 8 " + WOBBLY_BINARY +
                                 " --data '" + data.string() + "' --seed " + std::to_string(kSeed) + " --stats '" + stats +
                                 "' --press " + std::to_string(start.x) + "," +

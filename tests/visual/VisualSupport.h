@@ -44,6 +44,12 @@ struct Picture {
     }
 };
 
+// What the program under test runs with, in front of its command line: Mesa's software
+// renderer, and no leak report from the display's libraries, keeping any sanitizer options
+// the test run was given.
+inline constexpr const char* kProgramEnvironment =
+    "LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" ";
+
 // The running test's name as a file name ("Suite.Test", a parameter's slash as a dash), so that
 // tests running side by side keep their files apart.
 inline std::string TestFileName() {
@@ -60,7 +66,7 @@ inline std::string TestFileName() {
 inline std::optional<Picture> Screenshot(const std::string& name, int frames, const std::string& options) {
     const std::string kept = std::string(VISUAL_OUTPUT_DIR) + "/" + name + ".png";
     const std::string path = std::string(VISUAL_OUTPUT_DIR) + "/" + name + "." + std::to_string(::getpid()) + ".png";
-    const std::string command = std::string("LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 ") + XVFB_RUN +
+    const std::string command = std::string(kProgramEnvironment) + XVFB_RUN +
                                 " -a -s '-screen 0 1080x1920x24' " + WOBBLY_BINARY + " --screenshot '" + path +
                                 "' --frames " + std::to_string(frames) + " " + options + " 2>/dev/null";
     // A virtual display can fail to start when another one starts at the same moment on the
