@@ -135,6 +135,8 @@ JsonSalvage SalvageObject(std::string_view text, const std::string& name) {
             const std::string where = name + ": member \"" + Excerpt(member, kMaxNameInLog) + "\"";
             if (!scan.Take(':')) return stop(where + ": malformed JSON (no ':' after the name)");
             const std::string_view value = scan.ValueToken();
+            // A number that runs to the end may have lost digits: only what the cut spared counts.
+            if (scan.AtEnd()) return stop(where + ": malformed JSON (cut short)");
             // Inside the object a value sits one level down.
             if (TextDepth(value, kMaxJsonDepth - 1) > kMaxJsonDepth - 1) {
                 note(where + ": malformed JSON (nested deeper than " + std::to_string(kMaxJsonDepth) + " levels)");

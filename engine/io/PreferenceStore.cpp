@@ -15,7 +15,10 @@ namespace {
 // A line long enough to say what broke, however long the file's broken token.
 constexpr std::size_t kMaxProblemInLog = 300;
 
-std::string Values(std::size_t count) { return count == 1 ? "1 value" : std::to_string(count) + " values"; }
+std::string StillRead(std::size_t count) {
+    if (count == 0) return "none of its values still read";
+    return "took the " + (count == 1 ? std::string("1 value") : std::to_string(count) + " values") + " that still read";
+}
 
 }  // namespace
 
@@ -48,13 +51,12 @@ void PreferenceStore::Load() {
 bool PreferenceStore::KeepAside(const std::string& problem) {
     try {
         const std::string kept = AtomicFile::MoveAside(file_.string(), kDamagedSuffix);
-        Log::Error("Preferences damaged: " + problem + "; kept it as " + kept + " and the " + Values(values_.size()) +
-                   " that still read.");
+        Log::Error("Preferences damaged: " + problem + "; kept it as " + kept + " and " + StillRead(values_.size()) + ".");
         return true;
     } catch (const std::system_error& e) {
         keepFile_ = true;
         Log::Error("Preferences damaged: " + problem + ", and the file could not be kept aside (" + e.what() +
-                   "); the " + Values(values_.size()) + " that still read are kept for this run only and the file is left as it is.");
+                   "); left the file as it is and keeps changes for this run only (" + StillRead(values_.size()) + ").");
         return false;
     }
 }

@@ -285,10 +285,13 @@ TEST(ProgressText, RandomDamageNeverEscapesTheReader) {
 }
 
 TEST_F(ProgressFile, AnEarlierKeptCopyIsNeverReplaced) {
+    engine::Log::Capture log;
     WriteRaw(path_, "first damage");
     Read();
     WriteRaw(path_, "second damage");
     Read();
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_TRUE(log.ContainsError("kept it as " + Kept(2)));
     EXPECT_EQ(ReadRaw(Kept(1)), "first damage");
     EXPECT_EQ(ReadRaw(Kept(2)), "second damage");
     EXPECT_EQ(Read(), PlayerProgress{});
