@@ -2,9 +2,10 @@
 #include "engine/audio/AudioClip.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <exception>
 #include <optional>
+
+#include "engine/io/AtomicFile.h"
 
 namespace engine {
 
@@ -79,11 +80,18 @@ AudioClipLoad ReadWav(std::span<const std::uint8_t> bytes, std::string name) {
 }
 
 AudioClipLoad LoadWav(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
     const std::string name = std::filesystem::path(path).stem().string();
-    if (!in) return Fail(path, "cannot be opened");
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    AudioClipLoad load = ReadWav(bytes, name);
+    std::optional<std::string> content;
+    try {
+        // The guarded read of every file the game reads: a pipe or a device at the path must
+        // neither stall the start nor fill memory.
+        content = AtomicFile::ReadIfExists(path);
+    } catch (const std::exception& e) {
+        return Fail(path, std::string("cannot be read (") + e.what() + ")");
+    }
+    if (!content) return Fail(path, "cannot be opened");
+    const auto* first = reinterpret_cast<const std::uint8_t*>(content->data());
+    AudioClipLoad load = ReadWav(std::span<const std::uint8_t>(first, content->size()), name);
     if (!load) load.error = path + load.error.substr(name.size());
     return load;
 }

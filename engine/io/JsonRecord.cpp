@@ -2,13 +2,13 @@
 #include "engine/io/JsonRecord.h"
 
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <limits>
-#include <sstream>
+#include <optional>
 #include <system_error>
 
 #include "engine/io/AtomicFile.h"
+#include "engine/io/JsonDepth.h"
 
 namespace engine {
 
@@ -69,24 +69,38 @@ private:
 
 }  // namespace
 
-Json ReadJsonFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw JsonError(file.string() + ": cannot open the file");
-    std::ostringstream text;
-    text << in.rdbuf();
+Json ParseJson(std::string_view text, const std::string& name) {
+    // The parser itself keeps its own stack, but the writer and every walk over the value recurse.
+    if (TextDepth(text) > kMaxJsonDepth)
+        throw JsonError(name + ": malformed JSON (nested deeper than " + std::to_string(kMaxJsonDepth) + " levels)");
     MemberTracker tracker;
     try {
-        return Json::parse(text.str(), std::ref(tracker));
+        return Json::parse(text, std::ref(tracker));
     } catch (const Json::out_of_range& e) {
         const std::string where = tracker.Where();
-        throw JsonError(file.string() + (where.empty() ? std::string(": ") : ": field \"" + where + "\": ") +
+        throw JsonError(name + (where.empty() ? std::string(": ") : ": field \"" + where + "\": ") +
                         "a number that does not fit any type (" + e.what() + ")");
     } catch (const Json::exception& e) {
-        throw JsonError(file.string() + ": malformed JSON (" + e.what() + ")");
+        throw JsonError(name + ": malformed JSON (" + e.what() + ")");
     }
 }
 
+Json ReadJsonFile(const std::filesystem::path& file) {
+    std::optional<std::string> text;
+    try {
+        text = AtomicFile::ReadIfExists(file.string(), kJsonReadLimit);
+    } catch (const NotAReadableFile& e) {
+        throw JsonError(file.string() + ": cannot read the file (" + e.what() + ")");
+    } catch (const std::system_error& e) {
+        throw JsonError(file.string() + ": cannot read the file (" + e.what() + ")");
+    }
+    if (!text) throw JsonError(file.string() + ": cannot open the file");
+    return ParseJson(*text, file.string());
+}
+
 void WriteJsonFile(const std::filesystem::path& file, const Json& value) {
+    if (ValueDepth(value) > kMaxJsonDepth)
+        throw JsonError(file.string() + ": not written, nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
     // Crash-safe like every other file we write: the old content survives a failed write.
     try {
         AtomicFile::Write(file.string(), value.dump(2) + "\n");

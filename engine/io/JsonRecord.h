@@ -2,6 +2,7 @@
 // that name the file and the member so a broken asset or save can be found at a glance.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <stdexcept>
@@ -23,10 +24,20 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Reads and parses a whole file; a missing or malformed file throws JsonError.
+// Far above any record, asset or preference file we write, far below what would exhaust memory.
+inline constexpr std::size_t kJsonReadLimit = std::size_t{1} << 20;
+
+// Parses the text of `name`; malformed text, a number no type can hold, or nesting deeper
+// than kMaxJsonDepth throws JsonError naming it.
+Json ParseJson(std::string_view text, const std::string& name);
+
+// Reads and parses a whole file, with the guards of AtomicFile::ReadIfExists (a regular file
+// only, opened without blocking, at most kJsonReadLimit bytes); a missing, unreadable or
+// malformed file throws JsonError.
 Json ReadJsonFile(const std::filesystem::path& file);
 
-// Writes through a temporary file and a rename, so a crash mid-write keeps the old file.
+// Writes through a temporary file and a rename, so a crash mid-write keeps the old file. A
+// value nested deeper than kMaxJsonDepth is refused with JsonError: what is written must read back.
 void WriteJsonFile(const std::filesystem::path& file, const Json& value);
 
 // One JSON object read from a file; `where` is the member path inside it ("" at the top).

@@ -15,9 +15,16 @@ namespace engine {
 class PreferenceStore {
 public:
     static constexpr const char* kFileName = "preferences.json";
+    // A damaged file becomes "preferences.json.damaged-1", then "-2", ...; none is ever replaced.
+    static constexpr const char* kDamagedSuffix = ".damaged-";
 
-    // The store in DataFolder(); a missing file is an empty store, a damaged one is logged
-    // and treated as empty (the next change rewrites it).
+    // The store in DataFolder(). A missing file is an empty store. The file is read with the
+    // guards of every file the game reads (a regular file of sane size and depth, opened
+    // without blocking). One that does not read whole (damaged, not a file, too large, too
+    // deep, a name twice) is kept aside under kDamagedSuffix, every value that still reads
+    // is kept and written back at once, and one log line says so. When it cannot be kept
+    // aside, or cannot be read at all (a folder, no permission), the store lives in memory
+    // for this run and never writes over what it found.
     PreferenceStore();
     explicit PreferenceStore(std::filesystem::path file);
 
@@ -57,8 +64,18 @@ private:
     // Writes now, or when the open batches close.
     void Changed();
     void Save();
+    void Load();
+    // Moves the file found aside before anything replaces it; false (logged) when it stays.
+    bool KeepAside(const std::string& problem);
+    // A value of another kind than the one now set was not what the game wrote: the file that
+    // held it is kept aside at the next write.
+    void Replacing(std::string_view key, bool sameKind);
 
     std::filesystem::path file_;
+    // The file as found must stay as it is: it could not be read or kept aside.
+    bool keepFile_ = false;
+    // A key whose found value of another kind the next write replaces; empty when none.
+    std::string wrongKind_;
     Json values_ = Json::object();
     int batchDepth_ = 0;
     bool unsaved_ = false;

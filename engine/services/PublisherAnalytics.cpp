@@ -3,14 +3,20 @@
 
 #include "engine/core/SceneContext.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
+#include <string_view>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/ShortestFloat.h"
+#include "engine/io/AtomicFile.h"
 
 namespace engine {
 
@@ -104,14 +110,52 @@ void PublisherAnalytics::RotateIfFull() {
     if (ec) Log::Error("Analytics: cannot rotate " + logPath().string() + ": " + ec.message());
 }
 
+namespace {
+
+// Opens the log for appending without blocking: a pipe planted at its path would otherwise
+// stall the game at its first report. -1 with ENXIO for a pipe nobody reads.
+int OpenForAppend(const std::string& path, bool& regular) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+    struct stat info {};
+    regular = fd >= 0 ? ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) : errno != ENXIO;
+    return fd;
+}
+
+bool WriteLine(int fd, const std::string& line) {
+    std::string_view rest = line;
+    while (!rest.empty()) {
+        const ssize_t written = ::write(fd, rest.data(), rest.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        rest.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+}  // namespace
+
 void PublisherAnalytics::Append(const AnalyticsReport& report) {
     if (folder_.empty()) return;
     RotateIfFull();
-    std::ofstream out(logPath(), std::ios::app | std::ios::binary);
-    out << report.ToJsonLine() << '\n';
-    out.flush();
+    const std::string path = logPath().string();
+    bool regular = true;
+    int fd = OpenForAppend(path, regular);
+    if (!regular) {
+        // A pipe or a device is no log: kept aside like any damaged file, and a fresh log begun.
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+        try {
+            const std::string kept = AtomicFile::MoveAside(path, ".damaged-");
+            Log::Error("Analytics: " + path + " is not a regular file; kept it as " + kept + " and began a fresh log.");
+            fd = OpenForAppend(path, regular);
+        } catch (const std::system_error& e) {
+            Log::Error("Analytics: " + path + " is not a regular file and could not be kept aside (" + e.what() + ")");
+        }
+    }
+    const bool written = fd >= 0 && regular && WriteLine(fd, report.ToJsonLine() + "\n");
+    if (fd >= 0) ::close(fd);
     // A lost report must not stop the game; say so and keep it in memory.
-    if (!out) Log::Error("Analytics: cannot write to " + logPath().string());
+    if (!written) Log::Error("Analytics: cannot write to " + path);
 }
 
 }  // namespace engine

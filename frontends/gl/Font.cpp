@@ -2,8 +2,10 @@
 #include "frontends/gl/Font.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <exception>
+#include <optional>
+
+#include "engine/io/AtomicFile.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
@@ -58,12 +60,18 @@ std::vector<char32_t> Font::DecodeUtf8(std::string_view text) {
 }
 
 bool Font::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> content;
+    try {
+        content = engine::AtomicFile::ReadIfExists(path);
+    } catch (const std::exception& e) {
+        error = "cannot read font " + path + " (" + e.what() + ")";
+        return false;
+    }
+    if (!content) {
         error = "cannot open font " + path;
         return false;
     }
-    file_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    file_.assign(content->begin(), content->end());
     auto face = std::make_unique<Face>();
     const int offset = file_.empty() ? -1 : stbtt_GetFontOffsetForIndex(file_.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&face->info, file_.data(), offset)) {

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <exception>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -13,6 +13,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/io/AtomicFile.h"
 #include "frontends/gl/FrameFingerprint.h"
 #include "frontends/gl/MeshBuilders.h"
 #include "frontends/gl/MeshNames.h"
@@ -26,13 +27,16 @@ namespace frontends::gl {
 
 namespace {
 
+// Through the guarded read of every file the game reads: no pipe stalls the start.
 bool ReadText(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream content;
-    content << in.rdbuf();
-    text = content.str();
-    return true;
+    try {
+        std::optional<std::string> content = engine::AtomicFile::ReadIfExists(path);
+        if (!content) return false;
+        text = std::move(*content);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 bool BuildProgram(GlProgram& program, const std::string& shaderDir, const std::string& name, std::string& error) {

@@ -2,12 +2,13 @@
 #include "game/flow/PlayerProgressHelper.h"
 
 #include <limits>
-#include <regex>
+#include <string_view>
 #include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/DataFolder.h"
+#include "engine/io/JsonDepth.h"
 
 namespace game {
 
@@ -96,17 +97,41 @@ bool PlayerProgressHelper::KeepIncomplete(const std::string& path, const std::st
 
 namespace {
 
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The first "bestScore": <up to 10 digits> that no further digit, point or exponent follows.
+// One pass: the blanks after a name are crossed once, and the next name can only start after
+// them, so no text costs more than its length.
+std::optional<long long> ScanBestScore(std::string_view text) {
+    constexpr std::string_view kName = "\"bestScore\"";
+    constexpr std::size_t kMaxDigits = 10;
+    for (std::size_t at = text.find(kName); at != std::string_view::npos; at = text.find(kName, at)) {
+        at += kName.size();
+        while (at < text.size() && IsBlank(text[at])) ++at;
+        if (at >= text.size() || text[at] != ':') continue;
+        ++at;
+        while (at < text.size() && IsBlank(text[at])) ++at;
+        const std::size_t first = at;
+        while (at < text.size() && IsDigit(text[at]) && at - first < kMaxDigits + 1) ++at;
+        const std::size_t digits = at - first;
+        if (digits == 0 || digits > kMaxDigits) continue;
+        if (at < text.size() && (text[at] == '.' || text[at] == 'e' || text[at] == 'E')) continue;
+        return std::stoll(std::string(text.substr(first, digits)));
+    }
+    return std::nullopt;
+}
+
 std::optional<std::int32_t> BestScoreIn(const std::string& text) {
     if (text.empty()) return std::nullopt;
     long long value = -1;
-    const nlohmann::json json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    nlohmann::json json;
+    if (engine::TextDepth(text) <= engine::kMaxJsonDepth) json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (json.is_object() && json.contains("bestScore") && json["bestScore"].is_number_integer()) {
         value = json["bestScore"].get<long long>();
-    } else {
+    } else if (const std::optional<long long> found = ScanBestScore(text)) {
         // A record cut short or broken further on may still show the member whole.
-        static const std::regex member(R"("bestScore"\s*:\s*([0-9]{1,10})(?![0-9.eE]))");
-        std::smatch found;
-        if (std::regex_search(text, found, member)) value = std::stoll(found[1].str());
+        value = *found;
     }
     if (value < 0 || value > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
     return static_cast<std::int32_t>(value);

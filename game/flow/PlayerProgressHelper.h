@@ -11,6 +11,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/io/JsonDepth.h"
 #include "game/flow/Encryptor.h"
 #include "game/flow/ProgressJson.h"
 
@@ -97,6 +98,10 @@ private:
     static std::optional<T> Parse(const std::string& json, std::string& problem, bool& complete) {
         if (json.empty()) {
             problem = "empty or not Base64";
+            return std::nullopt;
+        }
+        if (engine::TextDepth(json) > engine::kMaxJsonDepth) {
+            problem = "not a JSON record: nested deeper than " + std::to_string(engine::kMaxJsonDepth) + " levels";
             return std::nullopt;
         }
         try {

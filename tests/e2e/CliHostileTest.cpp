@@ -1,6 +1,6 @@
 // The driver against what comes from outside: a second copy on the same data folder, junk
-// lines, an output that cannot be written, a pipe at the progress path, an asset number no
-// type can hold, and the temporary folder of a run without one of its own.
+// lines, an output that cannot be written, a pipe at the progress path, hostile preference
+// files, an asset number no type can hold, and the temporary folder of a run without one of its own.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -11,10 +11,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 #include <thread>
 
 #include "e2e/CliHarness.h"
+#include "engine/io/PreferenceStore.h"
 
 namespace e2e {
 namespace {
@@ -140,6 +143,64 @@ TEST_F(E2eHostile, APipeAtTheProgressPathIsKeptAsideWithoutAHang) {
     EXPECT_EQ(std::filesystem::status(data / "kelopp.damaged-1").type(), std::filesystem::file_type::fifo);
     EXPECT_TRUE(std::filesystem::is_regular_file(SaveFile()));
     EXPECT_EQ(Saved().tiles.size(), 25u) << "the board was saved at quit";
+}
+
+// Each once hung the start, filled memory, or crashed the first settings change on every start.
+TEST_F(E2eHostile, AHostilePreferenceFileIsKeptAsideAndTheGamePlaysOn) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> plant;
+        const char* logged;
+    };
+    const auto content = [](std::string bytes) { return [bytes](const fs::path& path) { std::ofstream(path) << bytes; }; };
+    const std::vector<Case> cases = {
+        {"a pipe", [](const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, "is not a regular file"},
+        {"a link to /dev/zero", [](const fs::path& path) { fs::create_symlink("/dev/zero", path); }, "is not a regular file"},
+        {"a file of 100 MB",
+         [](const fs::path& path) {
+             std::ofstream(path) << "{";
+             fs::resize_file(path, 100u << 20);
+         },
+         "is larger than"},
+        {"an array nested 100,000 deep", content(std::string(100000, '[') + std::string(100000, ']')), "nested deeper than 64"},
+        {"a speed beside a number no type holds", content(R"({"settings.speed":"fast","unused":1e400})"),
+         "a number that does not fit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(data);
+        fs::create_directories(data);
+        const fs::path prefs = data / engine::PreferenceStore::kFileName;
+        c.plant(prefs);
+        const fs::file_type planted = fs::symlink_status(prefs).type();
+
+        const CliRun run = Run("settle\nclick settings\nsettle\ntoggle hint\nclick close\nsettle\nclick start\nsettle\n"
+                               "tap 0 0\nsettle\nstate\nquit\n");
+        ASSERT_EQ(run.status, 0) << run.err;
+        ASSERT_EQ(run.states.size(), 1u);
+        EXPECT_TRUE(Full(run.states[0]));
+        EXPECT_FALSE(run.states[0]["settings"]["hint"]);
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << "one line says it: " << run.err;
+        EXPECT_NE(run.err.find(c.logged), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("kept it as " + prefs.string() + ".damaged-1"), std::string::npos) << run.err;
+        EXPECT_EQ(fs::symlink_status(prefs.string() + ".damaged-1").type(), planted);
+        const Json kept = Json::parse(ReadText(prefs));
+        EXPECT_EQ(kept.value("settings.hint", ""), "off");
+        if (std::string(c.what).find("speed") != std::string::npos) {
+            EXPECT_EQ(run.states[0]["settings"]["speed"], "fast") << "what still reads is kept";
+        }
+    }
+}
+
+TEST_F(E2eHostile, ABestScoreBehind40000BlanksIsKeptWithoutACrash) {
+    std::filesystem::create_directories(data);
+    std::ofstream(SaveFile()) << R"({"bestScore":)" << std::string(40000, ' ') << "1234";
+    const CliRun run = Run("settle\nstate\nquit\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.states.at(0)["bestScore"], 1234);
+    EXPECT_NE(run.err.find("kept it as " + SaveFile().string() + ".damaged-1"), std::string::npos) << run.err;
+    EXPECT_EQ(Saved().bestScore, 1234) << "the next start keeps it too";
 }
 
 TEST_F(E2eHostile, AnAssetNumberThatFitsNoTypeIsOneMessage) {

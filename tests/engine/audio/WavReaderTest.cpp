@@ -1,7 +1,10 @@
 // Reading WAVE files: the accepted formats, skipped chunks, and damaged or foreign files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -122,6 +125,20 @@ TEST(WavReader, LoadsEveryShippedSoundAndNamesItAfterTheFile) {
     const auto missing = engine::LoadWav("/nonexistent/Nothing.wav");
     EXPECT_FALSE(missing);
     EXPECT_NE(missing.error.find("/nonexistent/Nothing.wav"), std::string::npos);
+}
+
+// A pipe would stall the start for ever, an endless device would fill memory.
+TEST(WavReader, ASoundPathThatIsNoFileIsAnErrorWithoutAHang) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("wobbly-wav-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    ASSERT_EQ(::mkfifo((folder / "Pipe.wav").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder / "Zero.wav");
+    for (const char* name : {"Pipe.wav", "Zero.wav"}) {
+        const auto load = engine::LoadWav((folder / name).string());
+        EXPECT_FALSE(load) << name;
+        EXPECT_NE(load.error.find("is not a regular file"), std::string::npos) << load.error;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

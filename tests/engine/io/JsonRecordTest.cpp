@@ -1,9 +1,12 @@
 // JSON records: member order survives a write and read, and type errors name file and member.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
+#include <vector>
 
 #include "engine/io/JsonRecord.h"
 
@@ -143,6 +146,42 @@ TEST(JsonRecordTest, FileErrorsNameTheFile) {
     }
     Json array = Json::array();
     EXPECT_THROW(JsonRecord(array, "top.json"), JsonError);
+}
+
+// Assets go through the same guarded read as saves: nothing at an asset path stalls the start,
+// fills memory or drives a stack, and the one error names the file.
+TEST(JsonRecordTest, AnAssetThatIsNoRecordToReadIsOneErrorWithoutAHang) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> plant;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"a pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "is not a regular file"},
+        {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "is not a regular file"},
+        {"a huge file",
+         [](const fs::path& p) {
+             std::ofstream(p) << "{";
+             fs::resize_file(p, engine::kJsonReadLimit + 1);
+         },
+         "is larger than"},
+        {"nesting 100,000 deep",
+         [](const fs::path& p) { std::ofstream(p) << R"({"a":)" << std::string(100000, '[') << std::string(100000, ']') << "}"; },
+         "malformed JSON (nested deeper than 64 levels)"},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        const fs::path file = folder.path / "Gameplay.json";
+        c.plant(file);
+        try {
+            engine::ReadJsonFile(file);
+            ADD_FAILURE() << c.what;
+        } catch (const JsonError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(file.string() + ": ", 0), 0u) << c.what << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << c.what << ": " << e.what();
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Analytics reports are kept in memory and appended to the log as JSON lines.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <iterator>
@@ -87,6 +88,30 @@ TEST_F(Analytics, UnwritableFolderLogsAnErrorAndKeepsTheReport) {
     analytics.GameStarted();
     EXPECT_EQ(analytics.reports().size(), 1u);
     EXPECT_TRUE(capture.ContainsError("Analytics")) << "the failure is said, not swallowed";
+}
+
+// A pipe nobody reads once stalled the first report, and so the start, for ever.
+TEST_F(Analytics, APipeOrADeviceAtTheLogIsKeptAsideAndAFreshLogBegun) {
+    for (const bool pipe : {true, false}) {
+        SCOPED_TRACE(pipe ? "a pipe" : "a link to /dev/null");
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        const fs::path log = folder / PublisherAnalytics::kLogFileName;
+        if (pipe) {
+            ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0);
+        } else {
+            fs::create_symlink("/dev/null", log);
+        }
+        const fs::file_type planted = fs::symlink_status(log).type();
+        analytics.SetDataFolder(folder);
+        engine::Log::Capture capture;
+        analytics.GameStarted("1");
+        analytics.GameStarted("2");
+        ASSERT_EQ(capture.lines().size(), 1u);
+        EXPECT_TRUE(capture.ContainsError("is not a regular file; kept it as " + log.string() + ".damaged-1"));
+        EXPECT_EQ(fs::symlink_status(log.string() + ".damaged-1").type(), planted);
+        EXPECT_EQ(ReadLines(log).size(), 2u) << "both reports reach the fresh log";
+    }
 }
 
 TEST_F(Analytics, NeitherMemoryNorTheLogGrowsWithoutBound) {

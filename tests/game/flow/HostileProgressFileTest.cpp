@@ -103,6 +103,11 @@ std::vector<Hostile> Cases() {
     noScore.currentScore = 0;
     PlayerProgress noHapticSwitch = Played();
     noHapticSwitch.hapticOn = true;
+    const auto withBest = [](std::int32_t best) {
+        PlayerProgress p;
+        p.bestScore = best;
+        return p;
+    };
     PlayerProgress tileWithoutIndex = Played();
     tileWithoutIndex.tiles[4].tileIndex = {0, 0};
     return {
@@ -150,6 +155,18 @@ std::vector<Hostile> Cases() {
         {"only blanks", content(" \n\t\r\n"), Outcome::Unreadable, {}, "empty or not Base64"},
         {"a score above 32 bits", content(Encryptor::EncryptBase64(R"({"currentScore":2147483648})")), Outcome::Unreadable,
          {}, R"("currentScore" is out of range)"},
+        // The best score's salvage crosses any run of blanks once, whatever follows them.
+        {"a best score name and 40,000 blanks", content(R"({"bestScore":)" + std::string(40000, ' ')), Outcome::Unreadable, {},
+         "empty or not Base64"},
+        {"a best score after 40,000 blanks", content(R"({"bestScore":)" + std::string(40000, ' ') + "1234"),
+         Outcome::Unreadable, withBest(1234), "empty or not Base64"},
+        {"a record cut short after 40,000 blanks",
+         content(Encryptor::EncryptBase64(R"({"level":2,"bestScore":)" + std::string(40000, ' ') + "77")),
+         Outcome::Unreadable, withBest(77), "not a JSON record"},
+        {"a record nested 100,000 deep",
+         content(Encryptor::EncryptBase64(R"({"bestScore":5,"tiles":)" + std::string(100000, '[') + std::string(100000, ']') +
+                                          "}")),
+         Outcome::Unreadable, withBest(5), "nested deeper than 64 levels"},
     };
 }
 
@@ -190,19 +207,19 @@ TEST_P(HostileProgressFile, IsTakenKeptAsideOrLoadedInPartNeverLost) {
             EXPECT_EQ(ReadRaw(path_), Text(c.expected)) << "what was loaded is written back whole";
             break;
         case Outcome::Unreadable:
-            EXPECT_EQ(read, PlayerProgress{});
+            EXPECT_EQ(read, c.expected) << "a fresh record, with the best score the damaged text still shows";
             EXPECT_EQ(fs::symlink_status(Kept()).type(), planted) << "what sat there is kept aside as it was";
             if (planted == fs::file_type::regular && found.size() < 1000) {
                 EXPECT_EQ(ReadRaw(Kept()), found);
             }
-            EXPECT_EQ(ReadRaw(path_), Text(PlayerProgress{}));
+            EXPECT_EQ(ReadRaw(path_), Text(c.expected));
             break;
     }
     if (c.outcome != Outcome::Taken) {
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_TRUE(log.ContainsError(c.logged)) << log.lines()[0].text;
         EXPECT_TRUE(log.ContainsError("kept it as " + Kept().string())) << log.lines()[0].text;
-        EXPECT_EQ(Read(), c.outcome == Outcome::Partly ? c.expected : PlayerProgress{}) << "the next start reads it back";
+        EXPECT_EQ(Read(), c.expected) << "the next start reads it back";
     }
 }
 

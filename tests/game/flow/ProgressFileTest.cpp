@@ -290,6 +290,7 @@ TEST_F(ProgressFile, AnEarlierKeptCopyIsNeverReplaced) {
     Read();
     WriteRaw(path_, "second damage");
     Read();
+    ASSERT_EQ(log.lines().size(), 2u);
     EXPECT_TRUE(log.ContainsError("kept it as " + Kept(1))) << "each damaged file is reported";
     EXPECT_TRUE(log.ContainsError("kept it as " + Kept(2)));
     EXPECT_EQ(ReadRaw(Kept(1)), "first damage");
