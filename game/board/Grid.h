@@ -1,6 +1,7 @@
-// The board: owns the tile matrix and everything that happens on it — neighbour queries, the
-// merge turn, gravity and refill with the link rebuild and the end-of-round test, and the
-// board's reset, load and save.
+// The animated board: owns the tile matrix and shows on it what the rules value decides (the
+// neighbour queries, the merge turn's group, score and win, the refills' moves and new values,
+// the end-of-round test all come from game/rules); it plays them with the blocks' timetables,
+// events and effects, and resets, loads and saves the board through the player record.
 #pragma once
 
 #include <array>
