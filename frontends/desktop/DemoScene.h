@@ -1,5 +1,5 @@
-// A demo board made of the engine's own objects, shown until the game's main scene exists:
-// a 5 x 5 board of jelly blocks with links, a light, a camera, a HUD and a button. A tap on a
+// A demo board made of the engine's own objects, which the desktop program shows in place of the
+// game's main scene when it is started with --demo: a 5 x 5 board of jelly blocks with links, a light, a camera, a HUD and a button. A tap on a
 // block plays its merge wave and burst; now and then a block leans as if sliding in.
 #pragma once
 

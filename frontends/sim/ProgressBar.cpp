@@ -1,3 +1,4 @@
+// The simulator's progress on standard error, drawn only once a run has taken a second.
 #include "frontends/sim/ProgressBar.h"
 
 #include <string>

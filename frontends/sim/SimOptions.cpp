@@ -1,3 +1,4 @@
+// Reading wobbly-sim's command line, with a message that names the bad option.
 #include "frontends/sim/SimOptions.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// Writing the simulator's per-bot figures as an aligned table or as comma-separated lines.
 #include "frontends/sim/SimTable.h"
 
 #include <cstdio>

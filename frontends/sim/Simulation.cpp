@@ -1,3 +1,4 @@
+// Rounds spread over threads and summed up per bot, the same rounds whatever the thread count.
 #include "frontends/sim/Simulation.h"
 
 #include <algorithm>

@@ -1,13 +1,13 @@
-// The largest-group hint and the group search it uses.
+// The hints: the strong player's move, and the largest group (which only tests use).
 #include "game/assist/HintChooser.h"
 
-#include <array>
 #include <cstdint>
 
 #include "game/bots/Bots.h"
 #include "game/bots/StrongBot.h"
 #include "game/rules/Board.h"
 #include "game/rules/ConfiguredRules.h"
+#include "game/rules/Neighbours.h"
 
 namespace game {
 
@@ -25,29 +25,11 @@ int ValueAt(const BoardValues& values, int column, int row) {
 }  // namespace
 
 int GroupSize(const BoardValues& values, int column, int row) {
-    if (!Inside(values, column, row)) return 0;
-    const int value = ValueAt(values, column, row);
-    if (value < 1) return 0;
-    std::vector<std::vector<bool>> seen(values.size());
-    for (std::size_t c = 0; c < values.size(); ++c) seen[c].assign(values[c].size(), false);
-    std::vector<engine::IVec2> open{{column, row}};
-    seen[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)] = true;
-    int size = 0;
-    constexpr std::array<engine::IVec2, 4> kSteps{engine::IVec2{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-    while (!open.empty()) {
-        const engine::IVec2 at = open.back();
-        open.pop_back();
-        ++size;
-        for (const engine::IVec2 step : kSteps) {
-            const engine::IVec2 next = at + step;
-            if (!Inside(values, next.x, next.y) || ValueAt(values, next.x, next.y) != value) continue;
-            std::vector<bool>& seenColumn = seen[static_cast<std::size_t>(next.x)];
-            if (seenColumn[static_cast<std::size_t>(next.y)]) continue;
-            seenColumn[static_cast<std::size_t>(next.y)] = true;
-            open.push_back(next);
-        }
-    }
-    return size;
+    if (!Inside(values, column, row) || ValueAt(values, column, row) < 1) return 0;
+    const auto valueAt = [&values](rules::Cell c) {
+        return Inside(values, c.column, c.row) ? ValueAt(values, c.column, c.row) : rules::Board::kNoBlock;
+    };
+    return rules::BreadthFirstGroup(static_cast<int>(values.size()), rules::Cell{column, row}, valueAt).Size();
 }
 
 std::optional<engine::IVec2> LargestGroupHint::Choose(const BoardValues& values, rules::SpawnRange /*spawns*/,

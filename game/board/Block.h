@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
+#include "game/rules/Board.h"
 
 namespace engine {
 class BoxCollider;
@@ -24,8 +25,8 @@ class Block : public engine::Component {
 public:
     using Action = std::function<void()>;
 
-    // Value rules shared with the link visual.
-    static constexpr int kGoldValue = 10;
+    // Value rules shared with the link visual. The gold value is the rules' win value.
+    static constexpr int kGoldValue = rules::Board::kWinValue;
     // The visual body's local height for a value: a quarter unit per step, 0 at the gold value.
     static float HeightForValue(int value);
     // The visual body in its own space: a rounded column kBodyHalfWidth to each side of its

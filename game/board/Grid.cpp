@@ -11,6 +11,7 @@
 #include "game/board/BoardTuning.h"
 #include "game/board/Tile.h"
 #include "game/connections/LinkManager.h"
+#include "game/rules/Neighbours.h"
 
 namespace game {
 
@@ -47,37 +48,25 @@ Tile* Grid::TileAt(int column, int row) const {
     return At(column, row);
 }
 
-// Both neighbour queries walk the same scan, left, right, down, up; IsTileMergable stops at
-// the first equal neighbour.
-template <class Visit>
-void Grid::ForEachEqualNeighbour(const Tile& tile, Visit visit) const {
-    const int length = Count();
-    const engine::IVec2 at = tile.TileIndex();
-    const int value = tile.TileValue();
-    for (const rules::Cell d : rules::kDirections) {
-        const int x = at.x + d.column;
-        const int y = at.y + d.row;
-        if (x < 0 || x >= length || y < 0 || y >= length) continue;
-        Tile* neighbour = At(x, y);
-        if (neighbour->TileValue() == value && !visit(*neighbour)) return;
-    }
-}
+rules::Cell Grid::CellOf(const Tile& tile) { return rules::Cell{tile.TileIndex().x, tile.TileIndex().y}; }
 
+int Grid::ValueAt(rules::Cell cell) const { return At(cell.column, cell.row)->TileValue(); }
+
+// Both neighbour queries are the rules' scan over the tiles' values.
 bool Grid::IsTileMergable(const Tile& tile) const {
-    bool found = false;
-    ForEachEqualNeighbour(tile, [&found](Tile&) {
-        found = true;
-        return false;
-    });
-    return found;
+    const int n = Count();
+    return rules::HasEqualNeighbour(n, rules::CellIndex(n, CellOf(tile)),
+                                    [this, n](int i) { return ValueAt(rules::CellAt(n, i)); });
 }
 
 std::vector<Tile*> Grid::CheckNeigbors(const Tile& tile) const {
     std::vector<Tile*> found;
-    ForEachEqualNeighbour(tile, [&found](Tile& neighbour) {
-        found.push_back(&neighbour);
-        return true;
-    });
+    const int n = Count();
+    rules::ForEachEqualNeighbour(
+        n, rules::CellIndex(n, CellOf(tile)), [this, n](int i) { return ValueAt(rules::CellAt(n, i)); }, [&](int i) {
+            found.push_back(TileOf(rules::CellAt(n, i)));
+            return true;
+        });
     return found;
 }
 

@@ -1,6 +1,7 @@
-// The board: owns the tile matrix and everything that happens on it — neighbour queries, the
-// merge turn, gravity and refill with the link rebuild and the end-of-round test, and the
-// board's reset, load and save.
+// The animated board: owns the tile matrix and shows on it what the rules value decides (the
+// neighbour queries, the merge turn's group, score and win, the refills' moves and new values,
+// the end-of-round test all come from game/rules); it plays them with the blocks' timetables,
+// events and effects, and resets, loads and saves the board through the player record.
 #pragma once
 
 #include <array>
@@ -32,9 +33,6 @@ class Tile;
 
 class Grid : public engine::Component {
 public:
-    // The winning block value, which gold blocks also carry.
-    static constexpr int kWinValue = 10;
-
     // The event handlers: a tap's merge request, the start of a round, the game's save.
     void UpdateGrid(Tile* tile);
     void ResetGrid();
@@ -70,7 +68,8 @@ public:
     // and saved board), so that the record can change hands.
     void FinishRoundEnd() { CarryOutLossReset(); }
 
-    // Reading the board's state.
+    // Reading the board's state. BoardValue is the board as the rules see it.
+    rules::Board BoardValue() const { return Snapshot(); }
     int score() const { return _score; }
     bool isGridBlocked() const { return _isGridBlocked; }
     bool spawnGoldBlock() const { return _spawnGoldBlock; }
@@ -111,8 +110,9 @@ private:
     PlayerProgress* Progress() const;
     int Count() const { return static_cast<int>(tiles.size()); }
 
-    template <class Visit>
-    void ForEachEqualNeighbour(const Tile& tile, Visit visit) const;
+    // A cell's value as its tile reports it, for the rules' neighbour scan.
+    int ValueAt(rules::Cell cell) const;
+    static rules::Cell CellOf(const Tile& tile);
     // Builds the matrix once; later calls do nothing.
     void EnsureMatrix();
     // A new block of the value the rules drew, or gold while the round is won.
@@ -145,6 +145,8 @@ private:
     bool recordLoaded_ = false;
     RoundEnd roundEnd_ = RoundEnd::None;
     bool lossResetPending_ = false;
+    // The board value the running merge moved to: what the turn and its win show.
+    rules::Board turnBoard_;
     engine::TaskHandle turnTask_;
     engine::TaskHandle resetTask_;
 };

@@ -162,9 +162,8 @@ engine::Task Grid::ResetRefill() {
 bool Grid::SavedBoardFits(const std::vector<TileData>& saved) const {
     const std::size_t n = static_cast<std::size_t>(Count());
     if (saved.size() != n * n) return false;
-    // Above the gold value a merge could overflow, and a board of 10s could never be won.
     return std::none_of(saved.begin(), saved.end(), [](const TileData& d) {
-        return !d.isTileEmpty && (d.blockValue < 1 || d.blockValue > Block::kGoldValue);
+        return !d.isTileEmpty && !rules::Board::Loadable(d.blockValue);
     });
 }
 

@@ -60,10 +60,10 @@ engine::Task Grid::UpdateGridEnumerator(Tile* tile) {
 
 engine::Task Grid::MergeBlocks(Tile* tile) {
     // The rules decide the group, the new value, the score and the win; the turn shows them.
-    rules::Board board = Snapshot();
+    turnBoard_ = Snapshot();
     const rules::Cell tapped{tile->TileIndex().x, tile->TileIndex().y};
-    const auto tree = std::make_shared<rules::MergeTree>(board.MergeGroup(tapped));
-    const rules::MergeResult merge = board.Merge(tapped);
+    const auto tree = std::make_shared<rules::MergeTree>(turnBoard_.MergeGroup(tapped));
+    const rules::MergeResult merge = turnBoard_.Merge(tapped);
     const int maxGeneration = tree->GetMaxGeneration();
     const int size = tree->Size();
     const float t = MovementTime();
@@ -80,7 +80,7 @@ engine::Task Grid::MergeBlocks(Tile* tile) {
         co_await engine::WaitSeconds(static_cast<double>(maxGeneration + 1) * kWaveStep);
     }
 
-    const std::int32_t predictedScore = board.score();
+    const std::int32_t predictedScore = turnBoard_.score();
     Messenger<int>::Broadcast(Message::OnPredictProgress, predictedScore);
 
     for (int i = size - 1; i >= 1; --i) {
@@ -91,7 +91,7 @@ engine::Task Grid::MergeBlocks(Tile* tile) {
         const Connection connection(moving, parent->GetBlock());
         const float delay = t * static_cast<float>(maxGeneration - n.generation);
         member->MergeBlock(*parent, delay);
-        sounds::MergeArrival(scene(), tile->TileValue() + 1, delay + t);
+        sounds::MergeArrival(scene(), merge.value, delay + t);
 
         LinkManager* lm = linkManager.get();
         Link* link = lm && moving ? lm->GetLink(connection) : nullptr;
@@ -113,12 +113,12 @@ engine::Task Grid::MergeBlocks(Tile* tile) {
     co_await engine::WaitSeconds(static_cast<double>(t) * static_cast<double>(maxGeneration + 1));
     _score = predictedScore;
     if (PlayerProgress* progress = Progress()) StoreScore(*progress, _score);
-    tile->UpdateBlock();
+    tile->UpdateBlock(merge.value);
     if (merge.won) CheckWinCondition(*tile);
 }
 
 void Grid::CheckWinCondition(Tile& tile) {
-    if (tile.TileValue() != kWinValue) return;
+    if (!rules::Board::Wins(tile.TileValue())) return;
     _spawnGoldBlock = true;
     _isGridBlocked = true;
     roundEnd_ = RoundEnd::Won;
@@ -126,13 +126,14 @@ void Grid::CheckWinCondition(Tile& tile) {
 }
 
 void Grid::FinishGame(Tile& tile) {
+    // The winning merge turned every block gold on the board value; the blocks take it on.
     const int n = Count();
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j)
-            if (Block* b = At(i, j)->GetBlock()) b->value = kWinValue;
+            if (Block* b = At(i, j)->GetBlock()) b->value = turnBoard_.value(rules::Cell{i, j});
 
     // Every block is gold now, so the wave's tree from the winning tile reaches them all.
-    const rules::MergeTree tree = Snapshot().MergeGroup(rules::Cell{tile.TileIndex().x, tile.TileIndex().y});
+    const rules::MergeTree tree = turnBoard_.MergeGroup(rules::Cell{tile.TileIndex().x, tile.TileIndex().y});
     sounds::GoldWave(scene());
     for (int i = 0; i < tree.Size(); ++i) {
         Tile* member = TileOf(tree[i].cell);

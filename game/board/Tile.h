@@ -19,8 +19,9 @@ public:
     // the block's own move brings it onto the cell.
     void AttachBlock(Block& block);
     void DeattachBlock();
-    // The referenced block's value rises by one, with the merge effect.
-    void UpdateBlock();
+    // The referenced block shows the value a merge raised it to (one above its old value, as
+    // the rules decided), with the merge effect.
+    void UpdateBlock(int value);
     // Sends this tile's block into `tile` after `delay` seconds; the block goes back to the pool
     // when it arrives. This tile is empty from now on but keeps the reference.
     void MergeBlock(Tile& tile, float delay);

@@ -5,12 +5,13 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <deque>
+#include <limits>
 #include <type_traits>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "game/board/Tile.h"
+#include "game/rules/Neighbours.h"
 
 namespace game {
 
@@ -29,50 +30,28 @@ template <class T>
 class TreeStruct {
     static_assert(std::is_base_of_v<Tile, T>, "the search reads tile indices and values");
 
-    // Declared first: the constructor's search reads it.
-    std::array<engine::IVec2, 4> checkDirections{engine::IVec2{-1, 0}, engine::IVec2{1, 0}, engine::IVec2{0, -1},
-                                                 engine::IVec2{0, 1}};
-
 public:
     using Matrix = std::vector<std::vector<T*>>;
 
     TreeStruct() = default;
     TreeStruct(const Matrix& matrix, const T& tile) : tree(BFS(matrix, tile)) {}
 
-    // The search. Membership is kept in a table over the matrix instead of a scan of the result,
-    // and a tile is queued only once (the first queued entry of a tile is always the one that a
-    // first-in-first-out queue hands out first), so the result and its order are those of a
-    // plain search that tests membership on dequeue, at a cost linear in the board.
+    // The search is the rules' breadth-first group over the matrix's tile values; this maps its
+    // cells back to the matrix's tiles.
     std::vector<Node<T>> BFS(const Matrix& matrix, const T& tile) const {
         std::vector<Node<T>> result;
         const int length = static_cast<int>(matrix.size());
         const engine::IVec2 start = tile.TileIndex();
-        if (!InBounds(start, length)) return result;
-        T* root = At(matrix, start);
-        if (!root) return result;
-
-        std::vector<char> queued(static_cast<std::size_t>(length) * static_cast<std::size_t>(length), 0);
-        std::deque<Node<T>> queue;
-        queue.emplace_back(root, -1, 0);
-        queued[Slot(start, length)] = 1;
-        const int v = root->TileValue();
-
-        while (!queue.empty()) {
-            Node<T> e = queue.front();
-            queue.pop_front();
-            result.push_back(e);
-            const int p = static_cast<int>(result.size()) - 1;
-            const engine::IVec2 at = e.data->TileIndex();
-            for (const engine::IVec2& d : checkDirections) {
-                const engine::IVec2 n{at.x + d.x, at.y + d.y};
-                if (!InBounds(n, length)) continue;
-                T* neighbour = At(matrix, n);
-                if (!neighbour || queued[Slot(n, length)]) continue;
-                if (neighbour->TileValue() != v) continue;
-                queued[Slot(n, length)] = 1;
-                queue.emplace_back(neighbour, p, e.generation + 1);
-            }
-        }
+        if (!InBounds(start, length) || !At(matrix, start)) return result;
+        // A missing tile matches nothing, not even another missing one.
+        const auto valueAt = [&matrix](rules::Cell c) {
+            const T* t = At(matrix, engine::IVec2{c.column, c.row});
+            return t ? t->TileValue() : std::numeric_limits<int>::min();
+        };
+        const rules::MergeTree group = rules::BreadthFirstGroup(length, rules::Cell{start.x, start.y}, valueAt);
+        result.reserve(static_cast<std::size_t>(group.Size()));
+        for (const rules::MergeNode& n : group)
+            result.emplace_back(At(matrix, engine::IVec2{n.cell.column, n.cell.row}), n.parentIndex, n.generation);
         return result;
     }
 
@@ -97,9 +76,6 @@ public:
 
 private:
     static bool InBounds(engine::IVec2 i, int length) { return i.x >= 0 && i.x < length && i.y >= 0 && i.y < length; }
-    static std::size_t Slot(engine::IVec2 i, int length) {
-        return static_cast<std::size_t>(i.x) * static_cast<std::size_t>(length) + static_cast<std::size_t>(i.y);
-    }
     static T* At(const Matrix& matrix, engine::IVec2 i) {
         const auto& column = matrix[static_cast<std::size_t>(i.x)];
         return static_cast<std::size_t>(i.y) < column.size() ? column[static_cast<std::size_t>(i.y)] : nullptr;

@@ -1,3 +1,4 @@
+// One bot's round on the rules value: a fresh board, taps until the round ends, its figures.
 #include "game/bots/RoundPlay.h"
 
 #include <algorithm>

@@ -219,7 +219,7 @@ int QuickTaps(const Board& board, Search& search, Candidate* out, Cell& win) {
         for (int r = 0; r < board.size(); ++r) {
             const Cell cell{c, r};
             if (!board.IsMergable(cell)) continue;
-            if (board.value(cell) + 1 == Board::kWinValue) {
+            if (board.MergeWins(cell)) {
                 win = cell;
                 return -1;
             }

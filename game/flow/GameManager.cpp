@@ -246,12 +246,7 @@ void GameManager::AbandonDaily() {
 
 std::int32_t GameManager::HighestBlock() const {
     const auto* grid = scene().FindObjectOfType<Grid>();
-    std::int32_t highest = 0;
-    if (!grid) return highest;
-    for (const auto& column : grid->Tiles())
-        for (const Tile* tile : column)
-            if (tile && !tile->IsTileEmpty()) highest = std::max(highest, tile->TileValue());
-    return highest;
+    return grid ? grid->BoardValue().highest() : 0;
 }
 
 void GameManager::RecordRoundEnd(bool win) {
@@ -259,7 +254,7 @@ void GameManager::RecordRoundEnd(bool win) {
     RoundResult round;
     round.won = win;
     round.score = grid ? grid->score() : Progress.currentScore;
-    round.highestBlock = win ? Grid::kWinValue : HighestBlock();
+    round.highestBlock = win ? rules::Board::kWinValue : HighestBlock();
     round.daily = isDailyRound();
     _lastRoundEnd = RoundEndFigures{Progress.NextGUILevel(), round.score};
 

@@ -1,4 +1,4 @@
-// The player record's score rule: the running total splits into a level and a score within it.
+// The player record's score: the rules split its running total into a level and a score within it.
 #include "game/flow/PlayerProgress.h"
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include "game/events/Message.h"
 #include "game/config/GameplayConfiguration.h"
 #include "game/events/Messenger.h"
+#include "game/rules/Levels.h"
 
 namespace game {
 
@@ -21,8 +22,9 @@ void PlayerProgress::SetScore(std::int32_t newScore, std::int32_t scorePerLevel)
         engine::Log::Error("Score not set: scorePerLevel is " + std::to_string(scorePerLevel) + ", not above 0");
         return;
     }
-    score = newScore % scorePerLevel;
-    Level = (newScore - score) / scorePerLevel;
+    const rules::LevelSplit split = rules::SplitScore(newScore, scorePerLevel);
+    score = split.score;
+    Level = split.level;
     if (newScore > bestScore) bestScore = newScore;
     Messenger<int, int>::Broadcast(Message::OnSetScore, score, GUILevel());
 }
@@ -30,9 +32,7 @@ void PlayerProgress::SetScore(std::int32_t newScore, std::int32_t scorePerLevel)
 std::int32_t PlayerProgress::TotalScore() const { return TotalScore(GameplayConfiguration::instance().scorePerLevel); }
 
 std::int32_t PlayerProgress::TotalScore(std::int32_t scorePerLevel) const {
-    // SetScore's split undone; a total that wrapped past the 32-bit range wraps back the same way.
-    const std::int64_t total = std::int64_t(Level) * std::max(scorePerLevel, 1) + score;
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(total)));
+    return rules::TotalScore(rules::LevelSplit{Level, score}, scorePerLevel);
 }
 
 void PlayerProgress::SetBestScore(std::int32_t newScore) {

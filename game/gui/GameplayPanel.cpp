@@ -14,6 +14,7 @@
 #include "game/events/Message.h"
 #include "game/events/Messenger.h"
 #include "game/flow/GameManager.h"
+#include "game/rules/Levels.h"
 
 namespace game {
 
@@ -92,7 +93,8 @@ void GameplayPanel::UpdatePredictedBar(std::int32_t progress) {
     const std::int32_t scorePerLevel = ScorePerLevel();
     engine::Image* image = predictedProgressBar.get();
     if (!image || !UsableLevelSize(scorePerLevel)) return;
-    image->SetFillAmount(static_cast<float>(progress % scorePerLevel) / static_cast<float>(scorePerLevel));
+    image->SetFillAmount(static_cast<float>(rules::SplitScore(progress, scorePerLevel).score) /
+                         static_cast<float>(scorePerLevel));
 }
 
 void GameplayPanel::PlayLevelupAnimation(std::int32_t level) {

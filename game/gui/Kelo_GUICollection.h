@@ -1,4 +1,5 @@
-// Coin and star rewards: small copies of a UI template appear at a point (in the world, on a
+// Fly-to-target UI effects (the name comes from coin and star rewards, which this game does not
+// have; here they are plain UI copies): small copies of a UI template appear at a point (in the world, on a
 // UI rectangle or at a UI position) and fly to a UI target, either all at once from a scattered
 // cloud with a short hop, or one after another. When the last flight in progress lands, the
 // caller hears the copy count of the most recent batch.

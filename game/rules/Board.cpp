@@ -129,21 +129,17 @@ void Board::Clear() {
 // ---- neighbours and the merge group ----------------------------------------------------------
 
 bool Board::IsMergable(Cell cell) const {
-    const int v = value(cell);
-    for (const Cell d : kDirections) {
-        const Cell n{cell.column + d.column, cell.row + d.row};
-        if (Contains(n) && value(n) == v) return true;
-    }
-    return false;
+    const std::int32_t* v = Values();
+    return HasEqualNeighbour(size_, CellIndex(size_, cell), [v](int i) { return v[i]; });
 }
 
 int Board::CheckNeigbors(Cell cell, std::array<Cell, 4>& found) const {
     int count = 0;
-    const int v = value(cell);
-    for (const Cell d : kDirections) {
-        const Cell n{cell.column + d.column, cell.row + d.row};
-        if (Contains(n) && value(n) == v) found[static_cast<std::size_t>(count++)] = n;
-    }
+    const std::int32_t* v = Values();
+    ForEachEqualNeighbour(size_, CellIndex(size_, cell), [v](int i) { return v[i]; }, [&](int n) {
+        found[static_cast<std::size_t>(count++)] = CellAt(size_, n);
+        return true;
+    });
     return count;
 }
 
@@ -197,86 +193,39 @@ int Board::CountMergable() const {
     return count;
 }
 
-// Each cell is queued once, when first reached: with a first-in-first-out queue that first
-// entry is the one handed out first, so the order, parents and generations are those of a
-// search that tests membership when it dequeues, and the queue itself is the result.
 MergeTree Board::MergeGroup(Cell tap) const {
     MergeTree tree(cellCount());
     if (!Contains(tap)) return tree;
-    std::array<std::uint8_t, kInlineCells> inlineSeen{};
-    std::vector<std::uint8_t> heapSeen;
-    if (!Inline()) heapSeen.assign(static_cast<std::size_t>(cellCount()), 0);
-    std::uint8_t* seen = Inline() ? inlineSeen.data() : heapSeen.data();
-
-    const int v = value(tap);
-    tree.Push(MergeNode{tap, -1, 0});
-    seen[Index(tap)] = 1;
-    for (int p = 0; p < tree.Size(); ++p) {
-        const MergeNode e = tree[p];
-        for (const Cell d : kDirections) {
-            const Cell n{e.cell.column + d.column, e.cell.row + d.row};
-            if (!Contains(n) || seen[Index(n)] || value(n) != v) continue;
-            seen[Index(n)] = 1;
-            tree.Push(MergeNode{n, p, e.generation + 1});
-        }
-    }
+    Flood(tap, [&](const int* order, int at, int parent) {
+        const int generation = parent < 0 ? 0 : tree[parent].generation + 1;
+        tree.Push(MergeNode{CellAt(size_, order[at]), parent, generation});
+    });
     return tree;
-}
-
-int Board::FloodGroup(Cell tap, std::uint8_t* seen, int* members) const {
-    const std::int32_t* values = Values();
-    const int v = values[Index(tap)];
-    int count = 0;
-    members[count++] = static_cast<int>(Index(tap));
-    seen[Index(tap)] = 1;
-    for (int i = 0; i < count; ++i) {
-        const int at = members[i];
-        const int c = at / size_, r = at % size_;
-        const int around[4] = {c > 0 ? at - size_ : -1, c + 1 < size_ ? at + size_ : -1, r > 0 ? at - 1 : -1,
-                               r + 1 < size_ ? at + 1 : -1};
-        for (const int n : around) {
-            if (n < 0 || seen[n] || values[n] != v) continue;
-            seen[n] = 1;
-            members[count++] = n;
-        }
-    }
-    return count;
 }
 
 int Board::GroupSize(Cell tap) const {
     if (!Contains(tap)) return 0;
-    if (Inline()) {
-        std::array<std::uint8_t, kInlineCells> seen{};
-        std::array<int, kInlineCells> members;
-        return FloodGroup(tap, seen.data(), members.data());
-    }
-    std::vector<std::uint8_t> seen(static_cast<std::size_t>(cellCount()), 0);
-    std::vector<int> members(static_cast<std::size_t>(cellCount()));
-    return FloodGroup(tap, seen.data(), members.data());
+    int size = 0;
+    Flood(tap, [&size](const int*, int, int) { ++size; });
+    return size;
 }
 
 MergeResult Board::Merge(Cell tap) {
     MergeResult result;
     if (!Contains(tap) || !IsMergable(tap)) return result;
-    std::array<std::uint8_t, kInlineCells> inlineSeen{};
-    std::array<int, kInlineCells> inlineMembers;
-    std::vector<std::uint8_t> heapSeen;
-    std::vector<int> heapMembers;
-    if (!Inline()) {
-        heapSeen.assign(static_cast<std::size_t>(cellCount()), 0);
-        heapMembers.resize(static_cast<std::size_t>(cellCount()));
-    }
-    int* members = Inline() ? inlineMembers.data() : heapMembers.data();
-    const int size = FloodGroup(tap, Inline() ? inlineSeen.data() : heapSeen.data(), members);
+    int size = 0;
+    Flood(tap, [&](const int* order, int at, int) {
+        ++size;
+        if (at > 0) Empty()[order[at]] = 1;
+    });
     const int v = value(tap);
     result.merged = true;
     result.size = size;
     result.gain = WrappingGain(v, size, scoreModifier_);
     score_ = WrappingAdd(score_, result.gain);
-    for (int i = 1; i < size; ++i) Empty()[members[i]] = 1;
     result.value = v + 1;
     Values()[Index(tap)] = result.value;
-    result.won = result.value == kWinValue;
+    result.won = Wins(result.value);
     if (result.won) {
         // The win turns every referenced block gold, the departing ones too, and the refill
         // that follows brings gold blocks.

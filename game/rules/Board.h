@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/rules/MergeTree.h"
+#include "game/rules/Neighbours.h"
 #include "game/rules/RefillPlan.h"
 #include "game/rules/RuleTypes.h"
 #include "game/rules/SpawnDraw.h"
@@ -39,7 +40,14 @@ struct TurnResult {
 
 class Board {
 public:
+    // The winning block value, which gold blocks also carry: the game's one win value.
     static constexpr int kWinValue = 10;
+    static constexpr bool Wins(int value) { return value == kWinValue; }
+    // Whether a tap on the cell wins the round: a merge raises the tapped value by exactly one.
+    bool MergeWins(Cell cell) const { return Wins(value(cell) + 1); }
+    // A value a saved block may carry: at least 1, and at most the win value (above it a merge
+    // could overflow, and a board of them could never be won).
+    static constexpr bool Loadable(int value) { return value >= 1 && value <= kWinValue; }
     static constexpr int kNoBlock = -1;
     // Boards up to this many cells keep them inline: copies and turns never touch the heap.
     static constexpr int kInlineCells = 64;
@@ -147,10 +155,12 @@ private:
     std::uint8_t* Empty() { return Inline() ? inlineEmpty_.data() : heapEmpty_.data(); }
     const std::uint8_t* Empty() const { return Inline() ? inlineEmpty_.data() : heapEmpty_.data(); }
     void CopyFrom(const Board& other);
-    // Marks the tap's group in `seen` and lists its cell indices in `members`; returns its size.
-    int FloodGroup(Cell tap, std::uint8_t* seen, int* members) const;
 
     int NewValue(SpawnDraw& draw) const;
+    // The rules' one group search on this board: reach(order, position, parentPosition) hears of
+    // each member as it joins, order[position] being its cell index.
+    template <class Reach>
+    void Flood(Cell tap, Reach&& reach) const;
 
     int size_ = 0;
     SpawnRange spawn_;
@@ -164,5 +174,21 @@ private:
     std::vector<std::int32_t> heapValues_;
     std::vector<std::uint8_t> heapEmpty_;
 };
+
+template <class Reach>
+void Board::Flood(Cell tap, Reach&& reach) const {
+    std::array<std::uint8_t, kInlineCells> inlineSeen{};
+    std::array<int, kInlineCells> inlineOrder;
+    std::vector<std::uint8_t> heapSeen;
+    std::vector<int> heapOrder;
+    if (!Inline()) {
+        heapSeen.assign(static_cast<std::size_t>(cellCount()), 0);
+        heapOrder.resize(static_cast<std::size_t>(cellCount()));
+    }
+    int* order = Inline() ? inlineOrder.data() : heapOrder.data();
+    const std::int32_t* v = Values();
+    FloodGroup(size_, CellIndex(size_, tap), [v](int i) { return v[i]; }, Inline() ? inlineSeen.data() : heapSeen.data(),
+               order, [&](int at, int parent) { reach(order, at, parent); });
+}
 
 }  // namespace game::rules

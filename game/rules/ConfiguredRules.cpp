@@ -1,3 +1,4 @@
+// The rules' numbers read from the gameplay configuration's single instance.
 #include "game/rules/ConfiguredRules.h"
 
 #include "game/config/GameplayConfiguration.h"

@@ -13,6 +13,7 @@
 #include "game/board/Block.h"
 #include "game/board/BlockSpawner.h"
 #include "game/board/Grid.h"
+#include "game/rules/Board.h"
 #include "game/board/Tile.h"
 #include "game/connections/LinkManager.h"
 #include "game/flow/GameManager.h"
@@ -55,7 +56,7 @@ protected:
                 ASSERT_FALSE(t.IsTileEmpty()) << "turn " << turn << " tile " << c << "," << r;
                 ASSERT_NE(t.GetBlock(), nullptr) << "turn " << turn << " tile " << c << "," << r;
                 ASSERT_GE(t.TileValue(), 1);
-                ASSERT_LE(t.TileValue(), game::Grid::kWinValue);
+                ASSERT_LE(t.TileValue(), game::rules::Board::kWinValue);
                 if (c + 1 < n && t.TileValue() == tiles[c + 1][r]->TileValue()) ++pairs;
                 if (r + 1 < n && t.TileValue() == tiles[c][r + 1]->TileValue()) ++pairs;
             }

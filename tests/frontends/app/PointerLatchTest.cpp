@@ -1,3 +1,4 @@
+// The pointer latch: a press that starts and ends between two frames is still seen down once.
 #include "frontends/app/PointerLatch.h"
 
 #include <gtest/gtest.h>
