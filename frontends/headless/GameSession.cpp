@@ -187,7 +187,7 @@ nlohmann::ordered_json HudJson(game::GUIManager& gui) {
     return nullptr;
 }
 
-// What an open result screen shows: the level number, the round's score and the best.
+// What an open result screen shows: the level number and its caption, the round's score and the best.
 nlohmann::ordered_json ResultJson(game::GUIManager& gui) {
     for (const auto& screen : gui.AllOpenedUIScreens) {
         game::GUIScreen* s = screen.get();
@@ -195,6 +195,7 @@ nlohmann::ordered_json ResultJson(game::GUIManager& gui) {
         auto* panel = s->gameObject().GetComponentInChildren<game::GameOverPanel>(true);
         if (!panel) continue;
         nlohmann::ordered_json result;
+        result["levelCaption"] = panel->levelCaptionTMP ? panel->levelCaptionTMP->text : std::string();
         result["level"] = ShownNumber(panel->scoreTMP);
         result["score"] = ShownNumber(panel->roundScoreTMP);
         result["best"] = ShownNumber(panel->bestScoreTMP);

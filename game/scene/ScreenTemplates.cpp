@@ -402,7 +402,7 @@ void BuildResult(GameObject& root, GUIScreenType type, const char* title, const 
     GameObject& column = ScreenRoot(root, type, kResultOrder, kShade);
     Label(column, "Title", FromMiddle(520.0f, {1000.0f, 160.0f}), title, 120.0f, kAccent);
     auto& panel = column.AddComponent<GameOverPanel>();
-    Label(column, "Caption", FromMiddle(385.0f, {600.0f, 60.0f}), screen_text::kLevelCaption, 52.0f);
+    panel.levelCaptionTMP = Label(column, "LevelCaption", FromMiddle(385.0f, {600.0f, 60.0f}), screen_text::kLevelCaption, 52.0f);
     panel.scoreTMP = Label(column, "Score", FromMiddle(270.0f, {600.0f, 160.0f}), "", 140.0f);
     Label(column, "RoundScoreCaption", FromMiddle(150.0f, {600.0f, 56.0f}), screen_text::kScoreCaption, 48.0f);
     panel.roundScoreTMP = Label(column, "RoundScore", FromMiddle(70.0f, {800.0f, 100.0f}), "", 90.0f);

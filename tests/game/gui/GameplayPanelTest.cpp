@@ -140,13 +140,16 @@ TEST_F(HudTest, ADisabledHudHearsNothingAndKeepsItsLevelWhenEnabledAgain) {
     EXPECT_EQ(hud.levelTMP->text, "4");
 }
 
-TEST_F(HudTest, TheResultPanelShowsTheLevelAfterTheStoredOneAndItsButtonStartsTheNextRound) {
+// With no round's end recorded (a screen opened on its own) the panel claims no next level: it
+// shows the stored level as the HUD does.
+TEST_F(HudTest, TheResultPanelShowsTheHudsLevelWithoutARoundEndAndItsButtonStartsTheNextRound) {
     gm->Progress.Level = 6;
     engine::GameObject& root = scene.Instantiate(*game::MakeGameoverWinScreen());
     auto* result = root.GetComponentInChildren<game::GameOverPanel>();
     ASSERT_NE(result, nullptr);
     scene.Step(0.01);
-    EXPECT_EQ(result->scoreTMP->text, "8");
+    EXPECT_EQ(result->scoreTMP->text, "7");
+    EXPECT_EQ(result->levelCaptionTMP->text, "LEVEL");
 
     const auto resets = [this] { return gm->Progress.globalLevelDoneCount; };
     Run(0.1);
