@@ -300,6 +300,42 @@ TEST_F(VisualGame, TerminationSavesTheBoardAndExitsWithSuccess) {
     for (const game::TileData& tile : saved.tiles) EXPECT_GE(tile.blockValue, 1);
 }
 
+#ifdef QUICK_CLICKER
+// A touchpad's tap or a quick click brings its press and release in one frame's events, with
+// real X input: the start button still starts, and a block so clicked still merges.
+TEST_F(VisualGame, ClicksShorterThanAFrameStartTheGameAndMergeABlock) {
+    const std::filesystem::path data = DataFolder("quick-clicks");
+    const std::filesystem::path file = data / game::PlayerProgressHelper::kFileName;
+    engine::GameObject* button = scene_.Find("TapToStart");
+    ASSERT_NE(button, nullptr);
+    // The game's pixels count from the lower left, the window's from the top left.
+    const auto windowPoint = [](Vec2 p, double at) {
+        return std::to_string(int(p.x)) + "," + std::to_string(960 - int(p.y)) + "," + std::to_string(at);
+    };
+    const Vec2 start = button->GetComponent<engine::RectTransform>()->screenRect().center();
+    const Vec2 tap = OnScreen(TileCentre(kTapColumn, kTapRow));
+    const std::filesystem::path sent = std::filesystem::path(VISUAL_OUTPUT_DIR) / "quick-clicks-sent.txt";
+    std::filesystem::remove(sent);
+    const std::string command = std::string("LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 ") + XVFB_RUN +
+                                " -a -s '-screen 0 1080x1920x24' sh -c '" + WOBBLY_BINARY + " --data \"" + data.string() +
+                                "\" 2>/dev/null & pid=$!; " + QUICK_CLICKER + " " + windowPoint(start, 2.5) + " " +
+                                windowPoint(tap, 5.0) + " >\"" + sent.string() + "\"; sleep 2; kill -TERM $pid; wait $pid'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    int clicks = 0;
+    std::ifstream(sent) >> clicks;
+    ASSERT_EQ(clicks, 2) << "the clicker found the window";
+
+    const auto saved = game::PlayerProgressHelper::ReadPlayerProgress<game::PlayerProgress>(file.string());
+    EXPECT_GT(saved.currentScore, 0) << "the game started and the click merged";
+    for (const game::TileData& tile : saved.tiles) {
+        if (tile.tileIndex != engine::IVec2(kTapColumn, kTapRow)) continue;
+        EXPECT_EQ(tile.blockValue, kBoard[kTapRow][kTapColumn] + 1) << "the clicked block holds the merged value";
+    }
+}
+#endif
+
 #ifdef FOCUS_THIEF
 // Without a window manager the program can lose the focus while it is still starting, before
 // its board has taken the saved game from the record: the save of that pause must keep the
