@@ -119,10 +119,13 @@ bool Within(const engine::GameObject* element, const engine::GameObject& button)
 // The number a label shows, or null when it shows none.
 nlohmann::ordered_json ShownNumber(const engine::Ref<engine::TextLabel>& label) {
     if (!label || label->text.empty()) return nullptr;
+    // Scores are shown with their thousands grouped; the number is what they stand for.
+    std::string digits = label->text;
+    std::erase(digits, ',');
     try {
         std::size_t used = 0;
-        const long long value = std::stoll(label->text, &used);
-        if (used == label->text.size()) return value;
+        const long long value = std::stoll(digits, &used);
+        if (used == digits.size()) return value;
     } catch (const std::logic_error&) {
     }
     return nullptr;

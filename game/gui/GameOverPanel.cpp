@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/flow/GameManager.h"
+#include "game/util/GroupedNumber.h"
 
 namespace game {
 
@@ -37,8 +38,8 @@ void GameOverPanel::Start() {
         gm.lastRoundEnd().value_or(GameManager::RoundEndFigures{progress.GUILevel(), progress.TotalScore(), false});
     SetResultLevel(end.level, end.nextLevel);
     const std::int32_t total = end.score;
-    if (engine::TextLabel* label = roundScoreTMP.get()) label->SetText(std::to_string(total));
-    if (engine::TextLabel* label = bestScoreTMP.get()) label->SetText(std::to_string(std::max(progress.bestScore, total)));
+    if (engine::TextLabel* label = roundScoreTMP.get()) label->SetText(GroupedNumber(total));
+    if (engine::TextLabel* label = bestScoreTMP.get()) label->SetText(GroupedNumber(std::max(progress.bestScore, total)));
     ShowShareLine();
 }
 

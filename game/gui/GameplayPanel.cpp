@@ -14,6 +14,7 @@
 #include "game/events/Message.h"
 #include "game/events/Messenger.h"
 #include "game/flow/GameManager.h"
+#include "game/util/GroupedNumber.h"
 
 namespace game {
 
@@ -84,8 +85,8 @@ void GameplayPanel::CountScoreTo(std::int64_t total) {
 void GameplayPanel::ShowScore(std::int64_t shown) {
     _shownScore = shown;
     _shownBest = std::max(_shownBest, shown);
-    if (engine::TextLabel* label = scoreTMP.get()) label->SetText(std::to_string(shown));
-    if (engine::TextLabel* label = bestScoreTMP.get()) label->SetText(std::to_string(_shownBest));
+    if (engine::TextLabel* label = scoreTMP.get()) label->SetText(GroupedNumber(shown));
+    if (engine::TextLabel* label = bestScoreTMP.get()) label->SetText(GroupedNumber(_shownBest));
 }
 
 void GameplayPanel::UpdatePredictedBar(std::int32_t progress) {

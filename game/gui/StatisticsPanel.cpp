@@ -13,6 +13,7 @@
 #include "game/flow/DailyBoard.h"
 #include "game/flow/Statistics.h"
 #include "game/gui/GUIManager.h"
+#include "game/util/GroupedNumber.h"
 
 namespace game {
 
@@ -32,7 +33,7 @@ const std::vector<const char*>& StatisticsPanel::StatisticsRows() {
 std::vector<std::string> StatisticsPanel::RowValues(const Statistics& s) {
     const long percent = std::lround(s.WinRate() * 100.0);
     return {std::to_string(s.roundsPlayed),   std::to_string(s.roundsWon),     std::to_string(percent) + "%",
-            daily::GroupedNumber(s.bestScore),      std::to_string(s.highestBlock),  std::to_string(s.currentStreak),
+            GroupedNumber(s.bestScore),      std::to_string(s.highestBlock),  std::to_string(s.currentStreak),
             std::to_string(s.bestStreak),     std::to_string(s.dailyPlayed)};
 }
 

@@ -1,5 +1,5 @@
-// The HUD on the shipped Gameplay screen: bars, level label and level-up timing; and the result
-// panel's number.
+// The HUD on the shipped Gameplay screen: bars, level label and level-up timing; the result
+// panel's number; and one way of writing a score on every screen.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,9 +10,12 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "game/config/GameplayConfiguration.h"
+#include "game/flow/DailyBoard.h"
 #include "game/flow/FlowFixture.h"
+#include "game/flow/Statistics.h"
 #include "game/gui/GameOverPanel.h"
 #include "game/gui/GameplayPanel.h"
+#include "game/gui/StatisticsPanel.h"
 #include "game/scene/ScreenTemplates.h"
 
 namespace {
@@ -163,6 +166,30 @@ TEST_F(HudTest, TheResultPanelShowsTheHudsLevelWithoutARoundEndAndItsButtonStart
     result->nextBtn->onClick.Invoke();
     Run(0.05);
     EXPECT_EQ(resets(), before + 1);
+}
+
+// A score reads the same wherever the player meets it: on the HUD, the result screen and the
+// statistics, as the daily board's share line writes it.
+TEST_F(HudTest, EveryScreenWritesAScoreWithItsThousandsGrouped) {
+    GameplayPanel& hud = MakeHud(63, 35);
+    Run(game::kLevelUpClipLength + 0.05);
+    EXPECT_EQ(hud.scoreTMP->text, "6,335");
+    EXPECT_EQ(hud.bestScoreTMP->text, "6,335");
+
+    gm->Progress.Level = 28;
+    gm->Progress.score = 45;
+    gm->Progress.bestScore = 12000;
+    engine::GameObject& root = scene.Instantiate(*game::MakeGameoverLoseScreen());
+    auto* result = root.GetComponentInChildren<game::GameOverPanel>();
+    ASSERT_NE(result, nullptr);
+    scene.Step(0.01);
+    EXPECT_EQ(result->roundScoreTMP->text, "2,845");
+    EXPECT_EQ(result->bestScoreTMP->text, "12,000");
+
+    game::Statistics stats;
+    stats.bestScore = 2845;
+    EXPECT_EQ(game::StatisticsPanel::RowValues(stats)[3], "2,845");
+    EXPECT_EQ(game::daily::ShareLine("2026-12-24", 2845, 8), "Wobbly Ten daily 2026-12-24: 2,845 points, highest block 8");
 }
 
 }  // namespace
