@@ -97,15 +97,9 @@ void GameplayPanel::UpdatePredictedBar(std::int32_t progress) {
 }
 
 void GameplayPanel::PlayLevelupAnimation(std::int32_t level) {
-    float delay = 0.0f;
-    if (engine::Animation* animation = levelUpAnimation.get()) {
-        animation->Play();
-        delay = animation->clipLength();
-    }
-    engine::TweensOf(scene())
-        .DelayedCall(delay, [this, level] { UpdateLevelValue(level); }, /*ignoreTimeScale=*/true)
-        .SetTarget(lifeToken())
-        .SetName("level badge");
+    // The pop announces the new number, so it reads that number from its first frame.
+    UpdateLevelValue(level);
+    if (engine::Animation* animation = levelUpAnimation.get()) animation->Play();
 }
 
 void GameplayPanel::UpdateLevelValue(std::int32_t value) {

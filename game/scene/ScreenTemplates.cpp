@@ -262,12 +262,15 @@ void BuildStatistics(GameObject& root) {
                                         screen_text::kClose, 64.0f);
 }
 
-// The badge swells to 1.3 times its size at mid-clip and settles back.
+// How much larger than its size the level badge swells at mid-clip, about its centre.
+constexpr float kBadgeSwell = 0.2f;
+
+// The badge swells at mid-clip and settles back.
 engine::AnimationClip LevelUpClip(GameObject& badge) {
     const engine::Ref<GameObject> target(badge);
     return engine::AnimationClip{"LevelUp", kLevelUpClipLength, [target](float t) {
                                      if (!target) return;
-                                     const float s = 1.0f + 0.3f * std::sin(t * 3.14159265f);
+                                     const float s = 1.0f + kBadgeSwell * std::sin(t * 3.14159265f);
                                      target->transform().SetLocalScale({s, s, 1.0f});
                                  }};
 }
@@ -279,10 +282,15 @@ void BuildGameplay(GameObject& root) {
     GameObject& column = ScreenRoot(root, GUIScreenType::Gameplay, kHudOrder);
     auto& panel = column.AddComponent<GameplayPanel>();
     constexpr float kEdge = 40.0f, kBadge = 170.0f, kGap = 20.0f, kUndoWidth = 200.0f;
-    constexpr float kBeside = kEdge + kBadge + 30.0f;
+    // The score starts clear of the badge at its largest, so the pop never covers a digit.
+    constexpr float kBeside = kEdge + kBadge * (1.0f + 0.5f * kBadgeSwell) + kGap;
     constexpr float kRowWidth = kReferenceLayout.x - kBeside - kGap - kUndoWidth - kGap - kGearSize - kEdge;
 
     engine::Image& badge = Panel(column, "LevelBadge", FromTopLeft(kEdge, kEdge, {kBadge, kBadge}), kAccent);
+    // Swelling about its centre keeps the badge's growth to half a swell on each side.
+    auto& badgeRect = *badge.gameObject().GetComponent<RectTransform>();
+    badgeRect.pivot = {0.5f, 0.5f};
+    badgeRect.anchoredPosition += Vec2(0.5f * kBadge, -0.5f * kBadge);
     panel.levelTMP = Label(badge.gameObject(), "Level", {0.0f, 0.0f}, {1.0f, 1.0f}, "1", 120.0f, kShade);
     auto& animation = badge.gameObject().AddComponent<engine::Animation>();
     animation.AddClip(LevelUpClip(badge.gameObject()));

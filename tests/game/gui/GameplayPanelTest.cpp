@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Animation.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "game/config/GameplayConfiguration.h"
@@ -70,14 +71,12 @@ TEST_F(HudTest, ScoreWithinTheLevelTweensTheBarAndOnlyANewLevelNumberAnimates) {
     EXPECT_FLOAT_EQ(hud.progressBar->value(), 0.4f);
     EXPECT_FALSE(hud.levelUpAnimation->isPlaying());
 
+    // The pop announces the new level: it reads the new number from its first frame.
     SetScore(5, 4);
     EXPECT_TRUE(hud.levelUpAnimation->isPlaying());
+    EXPECT_EQ(hud.levelTMP->text, "4");
     Run(0.1);
     EXPECT_FLOAT_EQ(hud.progressBar->value(), 0.05f);
-    EXPECT_EQ(hud.levelTMP->text, "3");
-    Run(game::kLevelUpClipLength - 0.1 - 0.02);
-    EXPECT_EQ(hud.levelTMP->text, "3");
-    Run(0.04);
     EXPECT_EQ(hud.levelTMP->text, "4");
 }
 
@@ -91,13 +90,12 @@ TEST_F(HudTest, ThePredictedBarShowsTheTotalWithinItsLevelAtOnce) {
     EXPECT_FLOAT_EQ(hud.predictedProgressBar->fillAmount(), 0.99f);
 }
 
-TEST_F(HudTest, ANewHudWritesTheShownLevelNumberAfterItsStartAnimation) {
+TEST_F(HudTest, ANewHudWritesTheShownLevelNumberAsItsStartAnimationBegins) {
     GameplayPanel& hud = MakeHud(4, 30);
     scene.Step(0.01);
     EXPECT_TRUE(hud.levelUpAnimation->isPlaying());
-    EXPECT_NE(hud.levelTMP->text, "5");
-    Run(game::kLevelUpClipLength);
     EXPECT_EQ(hud.levelTMP->text, "5");
+    Run(game::kLevelUpClipLength);
     EXPECT_FLOAT_EQ(hud.progressBar->value(), 0.3f);
     // The first score event of the same level does not animate again.
     SetScore(35, 5);
@@ -108,21 +106,37 @@ TEST_F(HudTest, TwoLevelChangesWithinOneClipWriteBothNumbersInTheirOrder) {
     GameplayPanel& hud = MakeHud(0, 0);
     Run(game::kLevelUpClipLength + 0.05);
     SetScore(10, 2);
-    Run(0.2);
-    SetScore(20, 3);
-    Run(game::kLevelUpClipLength - 0.2 + 0.02);
     EXPECT_EQ(hud.levelTMP->text, "2");
     Run(0.2);
+    SetScore(20, 3);
+    EXPECT_EQ(hud.levelTMP->text, "3");
+    EXPECT_TRUE(hud.levelUpAnimation->isPlaying());
+    Run(game::kLevelUpClipLength + 0.05);
     EXPECT_EQ(hud.levelTMP->text, "3");
 }
 
-TEST_F(HudTest, TheLevelUpDelayRunsInRealTimeWithTimeStopped) {
+TEST_F(HudTest, TheLevelNumberChangesWithTimeStopped) {
     GameplayPanel& hud = MakeHud(0, 0);
     Run(game::kLevelUpClipLength + 0.05);
     scene.time().SetTimeScale(0.0f);
     SetScore(0, 2);
-    Run(game::kLevelUpClipLength + 0.02);
     EXPECT_EQ(hud.levelTMP->text, "2");
+}
+
+// At its largest, mid-clip, the popping badge still ends left of the score's first digit.
+TEST_F(HudTest, TheLevelBadgeKeepsClearOfTheScoreWhileItPops) {
+    GameplayPanel& hud = MakeHud(0, 0);
+    Run(game::kLevelUpClipLength + 0.05);
+    engine::GameObject* badge = scene.Find("LevelBadge");
+    ASSERT_NE(badge, nullptr);
+    const auto* badgeRect = badge->GetComponent<engine::RectTransform>();
+    const float restRight = badgeRect->screenRect().x + badgeRect->screenRect().width;
+    SetScore(10, 2);
+    Run(0.5 * game::kLevelUpClipLength);
+    const engine::Rect swollen = badgeRect->screenRect();
+    EXPECT_GT(swollen.x + swollen.width, restRight + 1.0f) << "the badge pops";
+    const engine::Rect score = hud.scoreTMP->gameObject().GetComponent<engine::RectTransform>()->screenRect();
+    EXPECT_LT(swollen.x + swollen.width, score.x);
 }
 
 TEST_F(HudTest, ADisabledHudHearsNothingAndKeepsItsLevelWhenEnabledAgain) {
