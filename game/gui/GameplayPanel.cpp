@@ -59,7 +59,14 @@ void GameplayPanel::UpdateProgress(std::int32_t porgressBarValue, std::int32_t l
     if (engine::Slider* slider = progressBar.get(); slider && UsableLevelSize(scorePerLevel))
         engine::SliderValueTo(*slider, static_cast<float>(porgressBarValue) / static_cast<float>(scorePerLevel),
                               kProgressTweenTime);
-    if (scorePerLevel > 0) CountScoreTo(std::int64_t(level - 1) * scorePerLevel + porgressBarValue);
+    if (scorePerLevel > 0) {
+        const std::int64_t total = std::int64_t(level - 1) * scorePerLevel + porgressBarValue;
+        // A score that goes back (an undo, a new round) or past the prediction leaves no
+        // prediction standing: the lighter bar ends where the progress does.
+        if (total < _scoreTotal || total > _predictedTotal) ShowPredicted(total);
+        _scoreTotal = total;
+        CountScoreTo(total);
+    }
     if (level != prevLevelValue) {
         prevLevelValue = level;
         PlayLevelupAnimation(level);
@@ -89,11 +96,14 @@ void GameplayPanel::ShowScore(std::int64_t shown) {
     if (engine::TextLabel* label = bestScoreTMP.get()) label->SetText(GroupedNumber(_shownBest));
 }
 
-void GameplayPanel::UpdatePredictedBar(std::int32_t progress) {
+void GameplayPanel::UpdatePredictedBar(std::int32_t progress) { ShowPredicted(progress); }
+
+void GameplayPanel::ShowPredicted(std::int64_t total) {
+    _predictedTotal = total;
     const std::int32_t scorePerLevel = ScorePerLevel();
     engine::Image* image = predictedProgressBar.get();
     if (!image || !UsableLevelSize(scorePerLevel)) return;
-    image->SetFillAmount(static_cast<float>(progress % scorePerLevel) / static_cast<float>(scorePerLevel));
+    image->SetFillAmount(static_cast<float>(total % scorePerLevel) / static_cast<float>(scorePerLevel));
 }
 
 void GameplayPanel::PlayLevelupAnimation(std::int32_t level) {
