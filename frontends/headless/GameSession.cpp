@@ -207,6 +207,22 @@ nlohmann::ordered_json ResultJson(game::GUIManager& gui) {
     return nullptr;
 }
 
+// What an open statistics screen shows, row name to text.
+nlohmann::ordered_json StatisticsScreenJson(game::GUIManager& gui) {
+    for (const auto& screen : gui.AllOpenedUIScreens) {
+        game::GUIScreen* s = screen.get();
+        if (!s) continue;
+        auto* panel = s->gameObject().GetComponentInChildren<game::StatisticsPanel>(true);
+        if (!panel) continue;
+        nlohmann::ordered_json rows;
+        const auto& names = game::StatisticsPanel::StatisticsRows();
+        for (std::size_t i = 0; i < names.size() && i < panel->valueLabels.size(); ++i)
+            rows[names[i]] = panel->valueLabels[i] ? panel->valueLabels[i]->text : std::string();
+        return rows;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 GameSession::GameSession(double dt, int screenWidth, int screenHeight, const game::MainSceneSettings& settings)
@@ -353,6 +369,7 @@ std::string GameStateJson(engine::Scene& scene, const game::MainSceneParts& part
     j["links"] = links ? links->connectionCount() : 0;
     j["hud"] = parts.guiManager ? HudJson(*parts.guiManager) : nlohmann::ordered_json(nullptr);
     j["result"] = parts.guiManager ? ResultJson(*parts.guiManager) : nlohmann::ordered_json(nullptr);
+    j["statsScreen"] = parts.guiManager ? StatisticsScreenJson(*parts.guiManager) : nlohmann::ordered_json(nullptr);
     const game::SettingsManager* settings = scene.FindObjectOfType<game::SettingsManager>();
     j["settings"] = settings ? SettingsJson(*settings) : nlohmann::ordered_json(nullptr);
     j["sounds"] = SoundsJson(scene);

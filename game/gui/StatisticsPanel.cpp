@@ -11,6 +11,7 @@
 #include "engine/ui/UIEvent.h"
 #include "game/config/GameplayConfiguration.h"
 #include "game/flow/DailyBoard.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/Statistics.h"
 #include "game/gui/GUIManager.h"
 #include "game/util/GroupedNumber.h"
@@ -25,7 +26,9 @@ constexpr float kChartTop = 10.0f;
 }  // namespace
 
 const std::vector<const char*>& StatisticsPanel::StatisticsRows() {
-    static const std::vector<const char*> rows{"Rounds played", "Rounds won",  "Win rate",    "Best score",
+    // "Best round": one round's score, the daily board's too, where the HUD's BEST is the main
+    // game's highest running total.
+    static const std::vector<const char*> rows{"Rounds played", "Rounds won",  "Win rate",    "Best round",
                                                "Highest block", "Win streak",  "Best streak", "Daily boards"};
     return rows;
 }
@@ -37,11 +40,18 @@ std::vector<std::string> StatisticsPanel::RowValues(const Statistics& s) {
             std::to_string(s.bestStreak),     std::to_string(s.dailyPlayed)};
 }
 
+Statistics StatisticsPanel::WithRoundInPlay(Statistics stats, std::int32_t roundScore, std::int32_t highestBlock) {
+    stats.bestScore = std::max(stats.bestScore, roundScore);
+    stats.highestBlock = std::max(stats.highestBlock, highestBlock);
+    return stats;
+}
+
 void StatisticsPanel::Start() {
     if (closeButton)
         closeButton->onClick.AddListener(engine::UIAction::Keyed(
             "StatisticsPanel.Close", [] { GUIManager::instance().RemoveGUIScreen(GUIScreenType::Statistics); }));
-    Show(Statistics::Load(engine::PreferenceStore()));
+    const GameManager& gm = GameManager::instance();
+    Show(WithRoundInPlay(Statistics::Load(engine::PreferenceStore()), gm.Progress.currentScore, gm.HighestBlock()));
 }
 
 void StatisticsPanel::Show(const Statistics& stats) {

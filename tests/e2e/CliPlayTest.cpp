@@ -243,6 +243,23 @@ TEST_F(E2ePlay, StatisticsCountEachRoundsEndAndOutliveTheRun) {
     EXPECT_FALSE(HasScreen(looked.states[1], "Statistics"));
 }
 
+// Looked at in the middle of a round, the statistics count the round on the board: its score
+// so far and its highest block, which the HUD and the board show behind them.
+TEST_F(E2ePlay, TheStatisticsScreenCountsTheRoundInPlay) {
+    Layout board = ThreeOnes();
+    board[4][4] = 6;
+    WriteSaved(board, 555);
+    const CliRun run = Run("settle\nclick stats\nsettle\nstate\nquit\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.states.size(), 1u);
+    const Json& screen = run.states[0]["statsScreen"];
+    ASSERT_TRUE(screen.is_object()) << run.states[0].dump();
+    EXPECT_EQ(screen["Best round"], "555") << screen.dump();
+    EXPECT_EQ(screen["Highest block"], "6");
+    EXPECT_EQ(screen["Rounds played"], "0") << "only finished rounds are counted as played";
+    EXPECT_EQ(run.states[0]["stats"]["bestScore"], 0) << "the stored figures wait for the round's end";
+}
+
 TEST_F(E2ePlay, EachDifficultyDrawsFromItsOwnRange) {
     const struct {
         const char* difficulty;
