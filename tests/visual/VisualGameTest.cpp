@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -298,6 +299,41 @@ TEST_F(VisualGame, TerminationSavesTheBoardAndExitsWithSuccess) {
     const auto saved = game::PlayerProgressHelper::ReadPlayerProgress<game::PlayerProgress>(file.string());
     ASSERT_EQ(saved.tiles.size(), std::size_t(kSize * kSize)) << "with the whole board";
     for (const game::TileData& tile : saved.tiles) EXPECT_GE(tile.blockValue, 1);
+}
+
+// A board left alone draws nothing once the hint's cue, which starts after eight seconds
+// without a tap, has had its few seconds of swaying: a still screen costs no drawing.
+TEST_F(VisualGame, AnIdleBoardStopsDrawingOnceTheHintHasSwayed) {
+    const std::filesystem::path data = DataFolder("idle");
+    const std::filesystem::path stats = std::filesystem::path(VISUAL_OUTPUT_DIR) / "idle-frames.json";
+    std::filesystem::remove(stats);
+    engine::GameObject* button = scene_.Find("TapToStart");
+    ASSERT_NE(button, nullptr);
+    const Vec2 start = button->GetComponent<engine::RectTransform>()->screenRect().center();
+    // Started at half a second, then left alone with the real clock until SIGTERM at 17 s.
+    const std::string command = std::string("LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 ") + XVFB_RUN +
+                                " -a -s '-screen 0 1080x1920x24' timeout --preserve-status -s TERM 17 " + WOBBLY_BINARY +
+                                " --data '" + data.string() + "' --stats '" + stats.string() + "' " +
+                                visual::PressAt(start, 30, 4) + " 2>/dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    std::ifstream in(stats);
+    const nlohmann::json frames = nlohmann::json::parse(in, nullptr, false)["frames"];
+    ASSERT_TRUE(frames.is_array());
+    int swaying = 0, late = 0, lateDrawn = 0;
+    for (const auto& frame : frames) {
+        const double at = frame["at"].get<double>();
+        const bool drawn = frame["drawn"].get<bool>();
+        if (at > 9.0 && at < 10.0) swaying += drawn;
+        if (at > 14.5) {
+            ++late;
+            lateDrawn += drawn;
+        }
+    }
+    EXPECT_GT(swaying, 10) << "the hint's block sways after eight seconds";
+    EXPECT_GT(late, 30) << "the program ran on to the end";
+    EXPECT_EQ(lateDrawn, 0) << "then the still board draws nothing";
 }
 
 #ifdef QUICK_CLICKER
