@@ -127,6 +127,8 @@ bool DesktopApp::OpenWindow(std::string& error) {
     glfwSetWindowFocusCallback(window_, OnFocus);
     glfwSetWindowIconifyCallback(window_, OnIconify);
     glfwSetWindowRefreshCallback(window_, OnRefresh);
+    glfwSetMouseButtonCallback(window_, OnMouseButton);
+    glfwSetCursorPosCallback(window_, OnCursorMove);
     // The daily board's share line goes to the system clipboard.
     GLFWwindow* window = window_;
     engine::Clipboard::instance().SetHook([window](const std::string& text) { glfwSetClipboardString(window, text.c_str()); });
@@ -166,23 +168,40 @@ void DesktopApp::OnRefresh(GLFWwindow* window) {
     app->shell_->Invalidate();
 }
 
-void DesktopApp::ReadPointer() {
-    if (!options_.presses.empty()) {
-        PlayScriptedPointer();
-        return;
-    }
+// A press and its release can both arrive in one frame's events (a touchpad's tap, a quick
+// click); the button's state at the frame's start would miss them both, its events do not.
+void DesktopApp::OnMouseButton(GLFWwindow* window, int button, int action, int) {
+    if (button != GLFW_MOUSE_BUTTON_LEFT) return;
+    auto* app = static_cast<DesktopApp*>(glfwGetWindowUserPointer(window));
+    const engine::Vec2 position = app->CursorPosition();
+    if (action == GLFW_PRESS) app->pointer_.Press(position);
+    if (action == GLFW_RELEASE) app->pointer_.Release(position);
+}
+
+void DesktopApp::OnCursorMove(GLFWwindow* window, double, double) {
+    auto* app = static_cast<DesktopApp*>(glfwGetWindowUserPointer(window));
+    app->pointer_.Move(app->CursorPosition());
+}
+
+engine::Vec2 DesktopApp::CursorPosition() const {
     int windowWidth = 0, windowHeight = 0, fbWidth = 0, fbHeight = 0;
     glfwGetWindowSize(window_, &windowWidth, &windowHeight);
     glfwGetFramebufferSize(window_, &fbWidth, &fbHeight);
     double x = 0, y = 0;
     glfwGetCursorPos(window_, &x, &y);
-    // The cursor comes in window units from the top-left; the engine wants framebuffer pixels
-    // from the bottom-left.
+    // The cursor comes in window units from the top-left.
     const double sx = windowWidth > 0 ? double(fbWidth) / windowWidth : 1.0;
     const double sy = windowHeight > 0 ? double(fbHeight) / windowHeight : 1.0;
-    const engine::Vec2 position(float(x * sx), float(fbHeight - y * sy));
-    const bool pressed = glfwGetMouseButton(window_, GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS;
-    shell_->SetPointer(pressed, position);
+    return {float(x * sx), float(fbHeight - y * sy)};
+}
+
+void DesktopApp::ReadPointer() {
+    if (!options_.presses.empty()) {
+        PlayScriptedPointer();
+        return;
+    }
+    const app::PointerLatch::Reading reading = pointer_.Read();
+    shell_->SetPointer(reading.pressed, reading.pressed ? reading.position : CursorPosition());
 }
 
 void DesktopApp::PlayScriptedPointer() {

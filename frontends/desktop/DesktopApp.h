@@ -10,6 +10,7 @@
 
 #include "engine/core/Scene.h"
 #include "frontends/app/AppShell.h"
+#include "frontends/app/PointerLatch.h"
 #include "frontends/desktop/FrameStats.h"
 
 struct GLFWwindow;
@@ -84,6 +85,8 @@ private:
     bool OpenWindow(std::string& error);
     GLFWwindow* CreateWindow(int samples);
     void ReadPointer();
+    // The cursor in framebuffer pixels from the bottom-left, as the engine wants it.
+    engine::Vec2 CursorPosition() const;
     void PlayScriptedPointer();
     engine::Vec2 PressPosition(const ScriptedPress& press) const;
     double NextDelta();
@@ -94,11 +97,15 @@ private:
     static void OnFocus(GLFWwindow* window, int focused);
     static void OnIconify(GLFWwindow* window, int iconified);
     static void OnRefresh(GLFWwindow* window);
+    static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
+    static void OnCursorMove(GLFWwindow* window, double x, double y);
 
     Options options_;
     FrameStats* stats_ = nullptr;
     GLFWwindow* window_ = nullptr;
     std::unique_ptr<app::AppShell> shell_;
+    // The left button as its events tell it: a click shorter than a frame still counts.
+    app::PointerLatch pointer_;
     double frameStart_ = 0.0;
     double nextTrimAt_ = 0.0;
     int frames_ = 0;

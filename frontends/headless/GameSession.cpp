@@ -119,10 +119,13 @@ bool Within(const engine::GameObject* element, const engine::GameObject& button)
 // The number a label shows, or null when it shows none.
 nlohmann::ordered_json ShownNumber(const engine::Ref<engine::TextLabel>& label) {
     if (!label || label->text.empty()) return nullptr;
+    // Scores are shown with their thousands grouped; the number is what they stand for.
+    std::string digits = label->text;
+    std::erase(digits, ',');
     try {
         std::size_t used = 0;
-        const long long value = std::stoll(label->text, &used);
-        if (used == label->text.size()) return value;
+        const long long value = std::stoll(digits, &used);
+        if (used == digits.size()) return value;
     } catch (const std::logic_error&) {
     }
     return nullptr;
@@ -187,7 +190,7 @@ nlohmann::ordered_json HudJson(game::GUIManager& gui) {
     return nullptr;
 }
 
-// What an open result screen shows: the level number, the round's score and the best.
+// What an open result screen shows: the level number and its caption, the round's score and the best.
 nlohmann::ordered_json ResultJson(game::GUIManager& gui) {
     for (const auto& screen : gui.AllOpenedUIScreens) {
         game::GUIScreen* s = screen.get();
@@ -195,10 +198,27 @@ nlohmann::ordered_json ResultJson(game::GUIManager& gui) {
         auto* panel = s->gameObject().GetComponentInChildren<game::GameOverPanel>(true);
         if (!panel) continue;
         nlohmann::ordered_json result;
+        result["levelCaption"] = panel->levelCaptionTMP ? panel->levelCaptionTMP->text : std::string();
         result["level"] = ShownNumber(panel->scoreTMP);
         result["score"] = ShownNumber(panel->roundScoreTMP);
         result["best"] = ShownNumber(panel->bestScoreTMP);
         return result;
+    }
+    return nullptr;
+}
+
+// What an open statistics screen shows, row name to text.
+nlohmann::ordered_json StatisticsScreenJson(game::GUIManager& gui) {
+    for (const auto& screen : gui.AllOpenedUIScreens) {
+        game::GUIScreen* s = screen.get();
+        if (!s) continue;
+        auto* panel = s->gameObject().GetComponentInChildren<game::StatisticsPanel>(true);
+        if (!panel) continue;
+        nlohmann::ordered_json rows;
+        const auto& names = game::StatisticsPanel::StatisticsRows();
+        for (std::size_t i = 0; i < names.size() && i < panel->valueLabels.size(); ++i)
+            rows[names[i]] = panel->valueLabels[i] ? panel->valueLabels[i]->text : std::string();
+        return rows;
     }
     return nullptr;
 }
@@ -349,6 +369,7 @@ std::string GameStateJson(engine::Scene& scene, const game::MainSceneParts& part
     j["links"] = links ? links->connectionCount() : 0;
     j["hud"] = parts.guiManager ? HudJson(*parts.guiManager) : nlohmann::ordered_json(nullptr);
     j["result"] = parts.guiManager ? ResultJson(*parts.guiManager) : nlohmann::ordered_json(nullptr);
+    j["statsScreen"] = parts.guiManager ? StatisticsScreenJson(*parts.guiManager) : nlohmann::ordered_json(nullptr);
     const game::SettingsManager* settings = scene.FindObjectOfType<game::SettingsManager>();
     j["settings"] = settings ? SettingsJson(*settings) : nlohmann::ordered_json(nullptr);
     j["sounds"] = SoundsJson(scene);

@@ -1,6 +1,7 @@
 // Counting the time without a tap, choosing the hint's tile, and swaying its block.
 #include "game/assist/HintController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Scene.h"
@@ -21,6 +22,9 @@ namespace {
 // A small lean (a full move lean is 2) swinging to and fro, slow enough to read as a nudge.
 constexpr float kSwayAngle = 1.0f;
 constexpr float kSwayPeriod = 1.2f;
+// Then the block stands still until the next tap: a cue that moved for ever would redraw the
+// whole screen every frame of an idle board.
+constexpr int kSwaySwings = 3;
 constexpr float kTwoPi = 6.28318530718f;
 // Side to side as the player looks at the board, about the axis that points away from them:
 // a lean towards the camera would read as little more than a change of shading.
@@ -82,7 +86,10 @@ void HintController::Show() {
 }
 
 void HintController::Sway() {
-    swayTime_ += scene().time().unscaledDeltaTime();
+    constexpr float kSwayTime = kSwaySwings * kSwayPeriod;
+    if (swayTime_ >= kSwayTime) return;
+    // Whole swings, so the last lean is upright.
+    swayTime_ = std::min(swayTime_ + scene().time().unscaledDeltaTime(), kSwayTime);
     // Reduced motion keeps every block still; the hint is then only in the driver's state.
     if (SettingsManager::IsOn(setting::kReducedMotion)) return;
     Block* block = ShownBlock();

@@ -1,5 +1,5 @@
 // The hint: when the player has not tapped for a while during a round, the block of the move a
-// strong player would make sways gently until the next tap. Never during a turn or a refill,
+// strong player would make sways gently for a few swings, then stands still until the next tap. Never during a turn or a refill,
 // nor once the round is over.
 #pragma once
 

@@ -7,6 +7,7 @@
 
 #include "engine/io/PreferenceStore.h"
 #include "game/GameInfo.h"
+#include "game/util/GroupedNumber.h"
 
 namespace game::daily {
 
@@ -64,17 +65,6 @@ std::uint32_t SeedFor(std::string_view date) {
         hash *= 16777619u;
     }
     return hash;
-}
-
-std::string GroupedNumber(std::int64_t value) {
-    const bool negative = value < 0;
-    std::string digits = std::to_string(negative ? -value : value);
-    std::string out;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return negative ? "-" + out : out;
 }
 
 std::string ShareLine(std::string_view date, std::int32_t score, std::int32_t highestBlock) {

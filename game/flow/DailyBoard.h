@@ -20,8 +20,6 @@ std::string DateOf(std::int64_t unixSeconds);
 bool IsDate(std::string_view text);
 // The same seed for the same date on every device.
 std::uint32_t SeedFor(std::string_view date);
-// 1234567 as "1,234,567".
-std::string GroupedNumber(std::int64_t value);
 // "Wobbly Ten daily 2026-12-24: 1,234 points, highest block 8"
 std::string ShareLine(std::string_view date, std::int32_t score, std::int32_t highestBlock);
 

@@ -256,7 +256,8 @@ void GameManager::RecordRoundEnd(bool win) {
     round.score = grid ? grid->score() : Progress.currentScore;
     round.highestBlock = win ? rules::Board::kWinValue : HighestBlock();
     round.daily = isDailyRound();
-    _lastRoundEnd = RoundEndFigures{Progress.NextGUILevel(), round.score};
+    const bool next = win && !round.daily;
+    _lastRoundEnd = RoundEndFigures{next ? Progress.NextGUILevel() : Progress.GUILevel(), round.score, next};
 
     engine::PreferenceStore store;
     // The round's figures land in the file together: one durable write on the frame the round ends.

@@ -75,9 +75,12 @@ public:
     const std::string& shareLine() const { return _shareLine; }
     // The level and total score the last finished round ended on, as its result screen shows
     // them: a save during a lost round's reset delay may already have put the record back to 0.
+    // A won round of the main game shows the level the next round plays (nextLevel); a loss, or
+    // the daily board, which has no next round, the level the HUD showed as the round ended.
     struct RoundEndFigures {
         std::int32_t level = 0;
         std::int32_t score = 0;
+        bool nextLevel = false;
     };
     std::optional<RoundEndFigures> lastRoundEnd() const { return _lastRoundEnd; }
     // The difficulty the running round plays (the daily board always plays normal).

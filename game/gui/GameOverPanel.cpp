@@ -5,11 +5,14 @@
 #include <string>
 
 #include "game/flow/GameManager.h"
+#include "game/util/GroupedNumber.h"
 
 namespace game {
 
 namespace {
 constexpr const char* kBackToGame = "CONTINUE";
+constexpr const char* kLevelCaption = "LEVEL";
+constexpr const char* kNextLevelCaption = "NEXT LEVEL";
 }  // namespace
 
 void GameOverPanel::OnEnable() {
@@ -32,11 +35,11 @@ void GameOverPanel::Start() {
     // From the round's end itself: a save on the frame the round ended (the web page saves at
     // the end of every turn) carries out a lost round's reset, and the record then reads 0.
     const GameManager::RoundEndFigures end =
-        gm.lastRoundEnd().value_or(GameManager::RoundEndFigures{progress.NextGUILevel(), progress.TotalScore()});
-    SetResultScore(end.level);
+        gm.lastRoundEnd().value_or(GameManager::RoundEndFigures{progress.GUILevel(), progress.TotalScore(), false});
+    SetResultLevel(end.level, end.nextLevel);
     const std::int32_t total = end.score;
-    if (engine::TextLabel* label = roundScoreTMP.get()) label->SetText(std::to_string(total));
-    if (engine::TextLabel* label = bestScoreTMP.get()) label->SetText(std::to_string(std::max(progress.bestScore, total)));
+    if (engine::TextLabel* label = roundScoreTMP.get()) label->SetText(GroupedNumber(total));
+    if (engine::TextLabel* label = bestScoreTMP.get()) label->SetText(GroupedNumber(std::max(progress.bestScore, total)));
     ShowShareLine();
 }
 
@@ -54,8 +57,9 @@ void GameOverPanel::ShowShareLine() {
         if (auto* caption = nextBtn->gameObject().GetComponentInChildren<engine::TextLabel>()) caption->SetText(kBackToGame);
 }
 
-void GameOverPanel::SetResultScore(std::int32_t score) {
-    if (engine::TextLabel* label = scoreTMP.get()) label->SetText(std::to_string(score));
+void GameOverPanel::SetResultLevel(std::int32_t level, bool next) {
+    if (engine::TextLabel* label = scoreTMP.get()) label->SetText(std::to_string(level));
+    if (engine::TextLabel* label = levelCaptionTMP.get()) label->SetText(next ? kNextLevelCaption : kLevelCaption);
 }
 
 }  // namespace game

@@ -1,5 +1,5 @@
-// The result panel of the win and loss screens: the level number, the round's score and the
-// best score, and the button to the next round.
+// The result panel of the win and loss screens: the level number under its caption, the round's
+// score and the best score, and the button to the next round.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,8 @@ class GameManager;
 class GameOverPanel : public engine::Component {
 public:
     engine::Ref<engine::TextLabel> scoreTMP;
+    // "LEVEL" over the level a lost round reached, "NEXT LEVEL" over the one a won round leads to.
+    engine::Ref<engine::TextLabel> levelCaptionTMP;
     engine::Ref<engine::Button> nextBtn;
     engine::Ref<engine::TextLabel> roundScoreTMP;
     engine::Ref<engine::TextLabel> bestScoreTMP;
@@ -29,7 +31,7 @@ protected:
     void Start() override;
 
 private:
-    void SetResultScore(std::int32_t score);
+    void SetResultLevel(std::int32_t level, bool next);
     void ShowShareLine();
 
     // The game manager the next button was bound to, so the same binding is removed.

@@ -15,6 +15,7 @@
 #include "game/events/Messenger.h"
 #include "game/flow/GameManager.h"
 #include "game/rules/Levels.h"
+#include "game/util/GroupedNumber.h"
 
 namespace game {
 
@@ -59,7 +60,14 @@ void GameplayPanel::UpdateProgress(std::int32_t porgressBarValue, std::int32_t l
     if (engine::Slider* slider = progressBar.get(); slider && UsableLevelSize(scorePerLevel))
         engine::SliderValueTo(*slider, static_cast<float>(porgressBarValue) / static_cast<float>(scorePerLevel),
                               kProgressTweenTime);
-    if (scorePerLevel > 0) CountScoreTo(std::int64_t(level - 1) * scorePerLevel + porgressBarValue);
+    if (scorePerLevel > 0) {
+        const std::int64_t total = std::int64_t(level - 1) * scorePerLevel + porgressBarValue;
+        // A score that goes back (an undo, a new round) or past the prediction leaves no
+        // prediction standing: the lighter bar ends where the progress does.
+        if (total < _scoreTotal || total > _predictedTotal) ShowPredicted(total);
+        _scoreTotal = total;
+        CountScoreTo(total);
+    }
     if (level != prevLevelValue) {
         prevLevelValue = level;
         PlayLevelupAnimation(level);
@@ -85,28 +93,26 @@ void GameplayPanel::CountScoreTo(std::int64_t total) {
 void GameplayPanel::ShowScore(std::int64_t shown) {
     _shownScore = shown;
     _shownBest = std::max(_shownBest, shown);
-    if (engine::TextLabel* label = scoreTMP.get()) label->SetText(std::to_string(shown));
-    if (engine::TextLabel* label = bestScoreTMP.get()) label->SetText(std::to_string(_shownBest));
+    if (engine::TextLabel* label = scoreTMP.get()) label->SetText(GroupedNumber(shown));
+    if (engine::TextLabel* label = bestScoreTMP.get()) label->SetText(GroupedNumber(_shownBest));
 }
 
-void GameplayPanel::UpdatePredictedBar(std::int32_t progress) {
+void GameplayPanel::UpdatePredictedBar(std::int32_t progress) { ShowPredicted(progress); }
+
+void GameplayPanel::ShowPredicted(std::int64_t total) {
+    _predictedTotal = total;
     const std::int32_t scorePerLevel = ScorePerLevel();
     engine::Image* image = predictedProgressBar.get();
     if (!image || !UsableLevelSize(scorePerLevel)) return;
-    image->SetFillAmount(static_cast<float>(rules::SplitScore(progress, scorePerLevel).score) /
-                         static_cast<float>(scorePerLevel));
+    // Scores are 32-bit in the record; the wider total only serves the counting up.
+    const std::int32_t within = rules::SplitScore(static_cast<std::int32_t>(total), scorePerLevel).score;
+    image->SetFillAmount(static_cast<float>(within) / static_cast<float>(scorePerLevel));
 }
 
 void GameplayPanel::PlayLevelupAnimation(std::int32_t level) {
-    float delay = 0.0f;
-    if (engine::Animation* animation = levelUpAnimation.get()) {
-        animation->Play();
-        delay = animation->clipLength();
-    }
-    engine::TweensOf(scene())
-        .DelayedCall(delay, [this, level] { UpdateLevelValue(level); }, /*ignoreTimeScale=*/true)
-        .SetTarget(lifeToken())
-        .SetName("level badge");
+    // The pop announces the new number, so it reads that number from its first frame.
+    UpdateLevelValue(level);
+    if (engine::Animation* animation = levelUpAnimation.get()) animation->Play();
 }
 
 void GameplayPanel::UpdateLevelValue(std::int32_t value) {

@@ -43,9 +43,13 @@ private:
     // Counts the score label from what it shows to total in step with the slider's tween.
     void CountScoreTo(std::int64_t total);
     void ShowScore(std::int64_t shown);
+    void ShowPredicted(std::int64_t total);
 
     std::int32_t prevLevelValue = 0;
     std::int64_t _shownScore = 0;
+    // The total the last "OnSetScore" carried, and the one the lighter bar stands for.
+    std::int64_t _scoreTotal = 0;
+    std::int64_t _predictedTotal = 0;
     std::int64_t _shownBest = 0;
     engine::Tween _scoreCount;
 };

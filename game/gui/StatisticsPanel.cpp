@@ -11,8 +11,10 @@
 #include "engine/ui/UIEvent.h"
 #include "game/config/GameplayConfiguration.h"
 #include "game/flow/DailyBoard.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/Statistics.h"
 #include "game/gui/GUIManager.h"
+#include "game/util/GroupedNumber.h"
 
 namespace game {
 
@@ -24,7 +26,9 @@ constexpr float kChartTop = 10.0f;
 }  // namespace
 
 const std::vector<const char*>& StatisticsPanel::StatisticsRows() {
-    static const std::vector<const char*> rows{"Rounds played", "Rounds won",  "Win rate",    "Best score",
+    // "Best round": one round's score, the daily board's too, where the HUD's BEST is the main
+    // game's highest running total.
+    static const std::vector<const char*> rows{"Rounds played", "Rounds won",  "Win rate",    "Best round",
                                                "Highest block", "Win streak",  "Best streak", "Daily boards"};
     return rows;
 }
@@ -32,15 +36,22 @@ const std::vector<const char*>& StatisticsPanel::StatisticsRows() {
 std::vector<std::string> StatisticsPanel::RowValues(const Statistics& s) {
     const long percent = std::lround(s.WinRate() * 100.0);
     return {std::to_string(s.roundsPlayed),   std::to_string(s.roundsWon),     std::to_string(percent) + "%",
-            daily::GroupedNumber(s.bestScore),      std::to_string(s.highestBlock),  std::to_string(s.currentStreak),
+            GroupedNumber(s.bestScore),      std::to_string(s.highestBlock),  std::to_string(s.currentStreak),
             std::to_string(s.bestStreak),     std::to_string(s.dailyPlayed)};
+}
+
+Statistics StatisticsPanel::WithRoundInPlay(Statistics stats, std::int32_t roundScore, std::int32_t highestBlock) {
+    stats.bestScore = std::max(stats.bestScore, roundScore);
+    stats.highestBlock = std::max(stats.highestBlock, highestBlock);
+    return stats;
 }
 
 void StatisticsPanel::Start() {
     if (closeButton)
         closeButton->onClick.AddListener(engine::UIAction::Keyed(
             "StatisticsPanel.Close", [] { GUIManager::instance().RemoveGUIScreen(GUIScreenType::Statistics); }));
-    Show(Statistics::Load(engine::PreferenceStore()));
+    const GameManager& gm = GameManager::instance();
+    Show(WithRoundInPlay(Statistics::Load(engine::PreferenceStore()), gm.Progress.currentScore, gm.HighestBlock()));
 }
 
 void StatisticsPanel::Show(const Statistics& stats) {

@@ -2,6 +2,8 @@
 // latest rounds, and the button that closes it.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -26,6 +28,10 @@ public:
     static const std::vector<const char*>& StatisticsRows();
     // The rows' values as the screen writes them.
     static std::vector<std::string> RowValues(const Statistics& stats);
+
+    // The finished rounds' figures with the round on the board counted in: its score so far
+    // and its highest block, as the player sees them behind the screen.
+    static Statistics WithRoundInPlay(Statistics stats, std::int32_t roundScore, std::int32_t highestBlock);
 
     void Show(const Statistics& stats);
 

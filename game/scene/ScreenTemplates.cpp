@@ -262,12 +262,15 @@ void BuildStatistics(GameObject& root) {
                                         screen_text::kClose, 64.0f);
 }
 
-// The badge swells to 1.3 times its size at mid-clip and settles back.
+// How much larger than its size the level badge swells at mid-clip, about its centre.
+constexpr float kBadgeSwell = 0.2f;
+
+// The badge swells at mid-clip and settles back.
 engine::AnimationClip LevelUpClip(GameObject& badge) {
     const engine::Ref<GameObject> target(badge);
     return engine::AnimationClip{"LevelUp", kLevelUpClipLength, [target](float t) {
                                      if (!target) return;
-                                     const float s = 1.0f + 0.3f * std::sin(t * 3.14159265f);
+                                     const float s = 1.0f + kBadgeSwell * std::sin(t * 3.14159265f);
                                      target->transform().SetLocalScale({s, s, 1.0f});
                                  }};
 }
@@ -279,10 +282,15 @@ void BuildGameplay(GameObject& root) {
     GameObject& column = ScreenRoot(root, GUIScreenType::Gameplay, kHudOrder);
     auto& panel = column.AddComponent<GameplayPanel>();
     constexpr float kEdge = 40.0f, kBadge = 170.0f, kGap = 20.0f, kUndoWidth = 200.0f;
-    constexpr float kBeside = kEdge + kBadge + 30.0f;
+    // The score starts clear of the badge at its largest, so the pop never covers a digit.
+    constexpr float kBeside = kEdge + kBadge * (1.0f + 0.5f * kBadgeSwell) + kGap;
     constexpr float kRowWidth = kReferenceLayout.x - kBeside - kGap - kUndoWidth - kGap - kGearSize - kEdge;
 
     engine::Image& badge = Panel(column, "LevelBadge", FromTopLeft(kEdge, kEdge, {kBadge, kBadge}), kAccent);
+    // Swelling about its centre keeps the badge's growth to half a swell on each side.
+    auto& badgeRect = *badge.gameObject().GetComponent<RectTransform>();
+    badgeRect.pivot = {0.5f, 0.5f};
+    badgeRect.anchoredPosition += Vec2(0.5f * kBadge, -0.5f * kBadge);
     panel.levelTMP = Label(badge.gameObject(), "Level", {0.0f, 0.0f}, {1.0f, 1.0f}, "1", 120.0f, kShade);
     auto& animation = badge.gameObject().AddComponent<engine::Animation>();
     animation.AddClip(LevelUpClip(badge.gameObject()));
@@ -402,7 +410,7 @@ void BuildResult(GameObject& root, GUIScreenType type, const char* title, const 
     GameObject& column = ScreenRoot(root, type, kResultOrder, kShade);
     Label(column, "Title", FromMiddle(520.0f, {1000.0f, 160.0f}), title, 120.0f, kAccent);
     auto& panel = column.AddComponent<GameOverPanel>();
-    Label(column, "Caption", FromMiddle(385.0f, {600.0f, 60.0f}), screen_text::kLevelCaption, 52.0f);
+    panel.levelCaptionTMP = Label(column, "LevelCaption", FromMiddle(385.0f, {600.0f, 60.0f}), screen_text::kLevelCaption, 52.0f);
     panel.scoreTMP = Label(column, "Score", FromMiddle(270.0f, {600.0f, 160.0f}), "", 140.0f);
     Label(column, "RoundScoreCaption", FromMiddle(150.0f, {600.0f, 56.0f}), screen_text::kScoreCaption, 48.0f);
     panel.roundScoreTMP = Label(column, "RoundScore", FromMiddle(70.0f, {800.0f, 100.0f}), "", 90.0f);

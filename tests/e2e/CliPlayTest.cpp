@@ -49,6 +49,33 @@ TEST_F(E2ePlay, UndoIsOffUntilSwitchedOn) {
     EXPECT_NE(run.err.find("click undo"), std::string::npos) << run.err;
 }
 
+// The lighter bar shows the score a merge will bring; once the merge is taken back it must not
+// stay behind as a stub beyond the progress, within the level or across a level's end.
+TEST_F(E2ePlay, AfterAnUndoThePredictedBarEndsWhereTheProgressDoes) {
+    struct Case {
+        const char* name;
+        Layout board;
+        int score;
+        const char* tap;
+    };
+    const Case cases[] = {
+        {"back to an empty bar", RowOfOnes(), 0, "tap 2 2"},
+        {"back over a level's end", ThreeOnes(), 495, "tap 0 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteSaved(c.board, c.score);
+        const CliRun run = Run(std::string(kPlaying) + c.tap + "\nsettle\nclick undo\nsettle\nstate\nquit\n",
+                               {"--seed", "7", "--undo", "on"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        ASSERT_EQ(run.states.size(), 1u);
+        const Json& hud = run.states[0]["hud"];
+        EXPECT_EQ(run.states[0]["score"], c.score);
+        EXPECT_NEAR(hud["predicted"].get<double>(), hud["progress"].get<double>(), 1e-4) << hud.dump();
+        std::filesystem::remove_all(data);
+    }
+}
+
 TEST_F(E2ePlay, UndoBringsBackTheBoardScoreAndLevelOnceAndTheRefillDrawsFresh) {
     WriteSaved(ThreeOnes(), 495);
     const CliRun run = Run(std::string(kPlaying) +
@@ -214,6 +241,23 @@ TEST_F(E2ePlay, StatisticsCountEachRoundsEndAndOutliveTheRun) {
     EXPECT_TRUE(HasScreen(looked.states[0], "Statistics"));
     EXPECT_EQ(looked.states[0]["stats"], stats);
     EXPECT_FALSE(HasScreen(looked.states[1], "Statistics"));
+}
+
+// Looked at in the middle of a round, the statistics count the round on the board: its score
+// so far and its highest block, which the HUD and the board show behind them.
+TEST_F(E2ePlay, TheStatisticsScreenCountsTheRoundInPlay) {
+    Layout board = ThreeOnes();
+    board[4][4] = 6;
+    WriteSaved(board, 555);
+    const CliRun run = Run("settle\nclick stats\nsettle\nstate\nquit\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.states.size(), 1u);
+    const Json& screen = run.states[0]["statsScreen"];
+    ASSERT_TRUE(screen.is_object()) << run.states[0].dump();
+    EXPECT_EQ(screen["Best round"], "555") << screen.dump();
+    EXPECT_EQ(screen["Highest block"], "6");
+    EXPECT_EQ(screen["Rounds played"], "0") << "only finished rounds are counted as played";
+    EXPECT_EQ(run.states[0]["stats"]["bestScore"], 0) << "the stored figures wait for the round's end";
 }
 
 TEST_F(E2ePlay, EachDifficultyDrawsFromItsOwnRange) {

@@ -91,6 +91,36 @@ TEST_F(E2eScore, TheResultScreensShowTheRoundsScoreAndTheBestWhichALossNeverLowe
     }
 }
 
+// The result screen's level reads against the HUD the player just saw: a loss shows the level
+// the round reached (the next round starts again from level 1), a win the level it leads to,
+// captioned as such.
+TEST_F(E2eScore, TheResultScreensLevelIsTheHudsOnALossAndTheNextOneOnAWin) {
+    struct Case {
+        const char* name;
+        Layout board;
+        int score;  // in the saved record: level 5 (HUD 6) and level 2 (HUD 3) of 500 points
+        const char* caption;
+        int shownOverHud;  // the result's level less the HUD's
+    };
+    const Case cases[] = {
+        {"won", WinningPair(), 2700, "NEXT LEVEL", 1},
+        {"lost", OneLastMerge(), 1200, "LEVEL", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteRecord(Record(c.board, c.score));
+        const CliRun run = Run("settle\nclick start\nsettle\nstate\ntap 2 2\ntap 2 4\nsettle\nwait 1\nstate\nquit\n");
+        ASSERT_EQ(run.status, 0) << run.err;
+        ASSERT_EQ(run.states.size(), 2u);
+        const int hudLevel = std::stoi(run.states[0]["hud"]["level"].get<std::string>());
+        const Json& result = run.states[1]["result"];
+        ASSERT_TRUE(result.is_object()) << run.states[1].dump();
+        EXPECT_EQ(result["level"], hudLevel + c.shownOverHud) << result.dump();
+        EXPECT_EQ(result["levelCaption"], c.caption);
+        std::filesystem::remove_all(data);
+    }
+}
+
 // The web page saves at the end of every turn, so a save can land between a lost round's end
 // and its result screen's first frame; the save carries out the loss's reset of the record,
 // and the screen must still show the level and score the round ended on.

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -299,6 +300,77 @@ TEST_F(VisualGame, TerminationSavesTheBoardAndExitsWithSuccess) {
     ASSERT_EQ(saved.tiles.size(), std::size_t(kSize * kSize)) << "with the whole board";
     for (const game::TileData& tile : saved.tiles) EXPECT_GE(tile.blockValue, 1);
 }
+
+// A board left alone draws nothing once the hint's cue, which starts after eight seconds
+// without a tap, has had its few seconds of swaying: a still screen costs no drawing.
+TEST_F(VisualGame, AnIdleBoardStopsDrawingOnceTheHintHasSwayed) {
+    const std::filesystem::path data = DataFolder("idle");
+    const std::filesystem::path stats = std::filesystem::path(VISUAL_OUTPUT_DIR) / "idle-frames.json";
+    std::filesystem::remove(stats);
+    engine::GameObject* button = scene_.Find("TapToStart");
+    ASSERT_NE(button, nullptr);
+    const Vec2 start = button->GetComponent<engine::RectTransform>()->screenRect().center();
+    // Started at half a second, then left alone with the real clock until SIGTERM at 17 s.
+    const std::string command = std::string("LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 ") + XVFB_RUN +
+                                " -a -s '-screen 0 1080x1920x24' timeout --preserve-status -s TERM 17 " + WOBBLY_BINARY +
+                                " --data '" + data.string() + "' --stats '" + stats.string() + "' " +
+                                visual::PressAt(start, 30, 4) + " 2>/dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    std::ifstream in(stats);
+    const nlohmann::json frames = nlohmann::json::parse(in, nullptr, false)["frames"];
+    ASSERT_TRUE(frames.is_array());
+    int swaying = 0, late = 0, lateDrawn = 0;
+    for (const auto& frame : frames) {
+        const double at = frame["at"].get<double>();
+        const bool drawn = frame["drawn"].get<bool>();
+        if (at > 9.0 && at < 10.0) swaying += drawn;
+        if (at > 14.5) {
+            ++late;
+            lateDrawn += drawn;
+        }
+    }
+    EXPECT_GT(swaying, 10) << "the hint's block sways after eight seconds";
+    EXPECT_GT(late, 30) << "the program ran on to the end";
+    EXPECT_EQ(lateDrawn, 0) << "then the still board draws nothing";
+}
+
+#ifdef QUICK_CLICKER
+// A touchpad's tap or a quick click brings its press and release in one frame's events, with
+// real X input: the start button still starts, and a block so clicked still merges.
+TEST_F(VisualGame, ClicksShorterThanAFrameStartTheGameAndMergeABlock) {
+    const std::filesystem::path data = DataFolder("quick-clicks");
+    const std::filesystem::path file = data / game::PlayerProgressHelper::kFileName;
+    engine::GameObject* button = scene_.Find("TapToStart");
+    ASSERT_NE(button, nullptr);
+    // The game's pixels count from the lower left, the window's from the top left.
+    const auto windowPoint = [](Vec2 p, double at) {
+        return std::to_string(int(p.x)) + "," + std::to_string(960 - int(p.y)) + "," + std::to_string(at);
+    };
+    const Vec2 start = button->GetComponent<engine::RectTransform>()->screenRect().center();
+    const Vec2 tap = OnScreen(TileCentre(kTapColumn, kTapRow));
+    const std::filesystem::path sent = std::filesystem::path(VISUAL_OUTPUT_DIR) / "quick-clicks-sent.txt";
+    std::filesystem::remove(sent);
+    const std::string command = std::string("LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 ") + XVFB_RUN +
+                                " -a -s '-screen 0 1080x1920x24' sh -c '" + WOBBLY_BINARY + " --data \"" + data.string() +
+                                "\" 2>/dev/null & pid=$!; " + QUICK_CLICKER + " " + windowPoint(start, 2.5) + " " +
+                                windowPoint(tap, 5.0) + " >\"" + sent.string() + "\"; sleep 2; kill -TERM $pid; wait $pid'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    int clicks = 0;
+    std::ifstream(sent) >> clicks;
+    ASSERT_EQ(clicks, 2) << "the clicker found the window";
+
+    const auto saved = game::PlayerProgressHelper::ReadPlayerProgress<game::PlayerProgress>(file.string());
+    EXPECT_GT(saved.currentScore, 0) << "the game started and the click merged";
+    for (const game::TileData& tile : saved.tiles) {
+        if (tile.tileIndex != engine::IVec2(kTapColumn, kTapRow)) continue;
+        EXPECT_EQ(tile.blockValue, kBoard[kTapRow][kTapColumn] + 1) << "the clicked block holds the merged value";
+    }
+}
+#endif
 
 #ifdef FOCUS_THIEF
 // Without a window manager the program can lose the focus while it is still starting, before

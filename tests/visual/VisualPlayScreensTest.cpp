@@ -1,6 +1,7 @@
 // The player's aids as the player meets them in the real program: the statistics screen,
-// pressed open on the start screen, draws a bar per recent round in its block's colour; and the
-// undo button, pressed after a merge, puts the merged blocks back on the board.
+// pressed open on the start screen, draws a bar per recent round in its block's colour; the
+// undo button, pressed after a merge, puts the merged blocks back on the board; and the result
+// screens say which level their number is.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -44,12 +45,19 @@ class VisualPlayScreens : public ::testing::Test {
 protected:
     // A data folder with the saved board and these preferences (a JSON object's members).
     std::filesystem::path DataFolder(const std::string& name, const std::string& preferences) {
+        return DataFolder(name, preferences, kBoard, 0);
+    }
+    std::filesystem::path DataFolder(const std::string& name, const std::string& preferences,
+                                     const int (&board)[kSize][kSize], int score) {
         const std::filesystem::path folder = std::filesystem::path(VISUAL_OUTPUT_DIR) / ("play-data-" + name);
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         game::PlayerProgress progress;
         for (int c = 0; c < kSize; ++c)
-            for (int r = 0; r < kSize; ++r) progress.tiles.emplace_back(Vec3(0.0f), false, kBoard[c][r], engine::IVec2(c, r));
+            for (int r = 0; r < kSize; ++r) progress.tiles.emplace_back(Vec3(0.0f), false, board[c][r], engine::IVec2(c, r));
+        progress.currentScore = score;
+        progress.Level = score / 500;
+        progress.score = score % 500;
         game::PlayerProgressHelper::SavePlayerProgress(progress, (folder / game::PlayerProgressHelper::kFileName).string());
         std::ofstream(folder / engine::PreferenceStore::kFileName) << "{" << preferences << "}";
         return folder;
@@ -66,6 +74,11 @@ protected:
     }
     void Steps(int frames) {
         for (int i = 0; i < frames; ++i) scene_.Step(1.0 / 60.0);
+    }
+    engine::Rect RectOf(const std::string& object) {
+        engine::GameObject* found = scene_.Find(object);
+        EXPECT_NE(found, nullptr) << object;
+        return found ? found->GetComponent<engine::RectTransform>()->screenRect() : engine::Rect{};
     }
     Vec2 Centre(const std::string& object) {
         engine::GameObject* found = scene_.Find(object);
@@ -129,6 +142,62 @@ TEST_F(VisualPlayScreens, UndoAfterAMergePutsTheMergedBlocksBack) {
         visual::Screenshot("play-merged", 240, "--data '" + DataFolder("merged", undoOn).string() + "' " + noUndo);
     ASSERT_TRUE(merged.has_value());
     EXPECT_EQ(SeenValue(*merged, BlockTop(0, 0, 2)), 2);
+}
+
+// Boards of values High() = 5 and up, which no new block of normal play takes: only the pair
+// merges. values[column][row].
+struct ResultBoard {
+    int values[kSize][kSize];
+    int column, row;  // the pair's tapped block
+    int value;        // and its value
+};
+constexpr ResultBoard DeadBoardWith(int value, int c0, int r0, int c1, int r1) {
+    ResultBoard b{};
+    for (int c = 0; c < kSize; ++c)
+        for (int r = 0; r < kSize; ++r) b.values[c][r] = 5 + (c + 2 * r) % 4;
+    b.values[c0][r0] = b.values[c1][r1] = value;
+    b.column = c1;
+    b.row = r1;
+    b.value = value;
+    return b;
+}
+
+// The win screen's number is the level the next round plays and says so; the loss screen's is
+// the level the round reached, under "LEVEL": the win's caption is the longer line of ink.
+TEST_F(VisualPlayScreens, TheResultScreensCaptionTheLevelTheyShow) {
+    BuildHeadless("");
+    const Vec2 start = Centre("TapToStart");
+    parts_.guiManager->GetGUIScreen(game::GUIScreenType::GameoverWin, true);
+    Steps(30);
+    const engine::Rect caption = RectOf("LevelCaption");
+    struct Case {
+        const char* name;
+        ResultBoard board;
+        int score;
+    };
+    const Case cases[] = {
+        {"result-win", DeadBoardWith(9, 1, 2, 2, 2), 2700},
+        {"result-loss", DeadBoardWith(6, 1, 4, 2, 4), 1200},
+    };
+    int ink[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const Vec2 tap = BlockTop(c.board.column, c.board.row, c.board.value);
+        // Start at 0.5 s, tap the pair at 1.5 s, look at 7 s, once the result screen has come.
+        const std::optional<Picture> picture = visual::Screenshot(
+            std::string("play-") + c.name, 420,
+            "--data '" + DataFolder(c.name, "", c.board.values, c.score).string() + "' " + visual::PressAt(start, 30, 6) +
+                " " + visual::PressAt(tap, 90, 4));
+        ASSERT_TRUE(picture.has_value()) << "the program did not render";
+        for (float x = caption.x; x < caption.x + caption.width; x += 1.0f)
+            for (float y = caption.y; y < caption.y + caption.height; y += 1.0f) {
+                const Color p = picture->Around({x, y}, 0);
+                ink[i] += p.r > 0.8f && p.g > 0.8f && p.b > 0.8f;
+            }
+    }
+    EXPECT_GT(ink[1], 50) << "the loss screen's caption is drawn";
+    EXPECT_GT(float(ink[0]), 1.6f * float(ink[1])) << "NEXT LEVEL is twice as long as LEVEL";
 }
 
 }  // namespace

@@ -47,11 +47,6 @@ TEST(DailyBoard, EachDayHasItsOwnFixedSeed) {
 
 TEST(DailyBoard, TheShareLineGroupsThousands) {
     EXPECT_EQ(daily::ShareLine("2026-12-24", 1234, 8), "Wobbly Ten daily 2026-12-24: 1,234 points, highest block 8");
-    EXPECT_EQ(daily::GroupedNumber(0), "0");
-    EXPECT_EQ(daily::GroupedNumber(999), "999");
-    EXPECT_EQ(daily::GroupedNumber(1000), "1,000");
-    EXPECT_EQ(daily::GroupedNumber(1234567), "1,234,567");
-    EXPECT_EQ(daily::GroupedNumber(-2147483648LL), "-2,147,483,648");
 }
 
 TEST(Difficulty, NamesReadBackAndOthersAreRefused) {

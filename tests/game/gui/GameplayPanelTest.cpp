@@ -1,5 +1,5 @@
-// The HUD on the shipped Gameplay screen: bars, level label and level-up timing; and the result
-// panel's number.
+// The HUD on the shipped Gameplay screen: bars, level label and level-up timing; the result
+// panel's number; and one way of writing a score on every screen.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,12 +7,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Animation.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "game/config/GameplayConfiguration.h"
+#include "game/flow/DailyBoard.h"
 #include "game/flow/FlowFixture.h"
+#include "game/flow/Statistics.h"
 #include "game/gui/GameOverPanel.h"
 #include "game/gui/GameplayPanel.h"
+#include "game/gui/StatisticsPanel.h"
 #include "game/scene/ScreenTemplates.h"
 
 namespace {
@@ -67,14 +71,12 @@ TEST_F(HudTest, ScoreWithinTheLevelTweensTheBarAndOnlyANewLevelNumberAnimates) {
     EXPECT_FLOAT_EQ(hud.progressBar->value(), 0.4f);
     EXPECT_FALSE(hud.levelUpAnimation->isPlaying());
 
+    // The pop announces the new level: it reads the new number from its first frame.
     SetScore(5, 4);
     EXPECT_TRUE(hud.levelUpAnimation->isPlaying());
+    EXPECT_EQ(hud.levelTMP->text, "4");
     Run(0.1);
     EXPECT_FLOAT_EQ(hud.progressBar->value(), 0.05f);
-    EXPECT_EQ(hud.levelTMP->text, "3");
-    Run(game::kLevelUpClipLength - 0.1 - 0.02);
-    EXPECT_EQ(hud.levelTMP->text, "3");
-    Run(0.04);
     EXPECT_EQ(hud.levelTMP->text, "4");
 }
 
@@ -88,13 +90,12 @@ TEST_F(HudTest, ThePredictedBarShowsTheTotalWithinItsLevelAtOnce) {
     EXPECT_FLOAT_EQ(hud.predictedProgressBar->fillAmount(), 0.99f);
 }
 
-TEST_F(HudTest, ANewHudWritesTheShownLevelNumberAfterItsStartAnimation) {
+TEST_F(HudTest, ANewHudWritesTheShownLevelNumberAsItsStartAnimationBegins) {
     GameplayPanel& hud = MakeHud(4, 30);
     scene.Step(0.01);
     EXPECT_TRUE(hud.levelUpAnimation->isPlaying());
-    EXPECT_NE(hud.levelTMP->text, "5");
-    Run(game::kLevelUpClipLength);
     EXPECT_EQ(hud.levelTMP->text, "5");
+    Run(game::kLevelUpClipLength);
     EXPECT_FLOAT_EQ(hud.progressBar->value(), 0.3f);
     // The first score event of the same level does not animate again.
     SetScore(35, 5);
@@ -105,21 +106,37 @@ TEST_F(HudTest, TwoLevelChangesWithinOneClipWriteBothNumbersInTheirOrder) {
     GameplayPanel& hud = MakeHud(0, 0);
     Run(game::kLevelUpClipLength + 0.05);
     SetScore(10, 2);
-    Run(0.2);
-    SetScore(20, 3);
-    Run(game::kLevelUpClipLength - 0.2 + 0.02);
     EXPECT_EQ(hud.levelTMP->text, "2");
     Run(0.2);
+    SetScore(20, 3);
+    EXPECT_EQ(hud.levelTMP->text, "3");
+    EXPECT_TRUE(hud.levelUpAnimation->isPlaying());
+    Run(game::kLevelUpClipLength + 0.05);
     EXPECT_EQ(hud.levelTMP->text, "3");
 }
 
-TEST_F(HudTest, TheLevelUpDelayRunsInRealTimeWithTimeStopped) {
+TEST_F(HudTest, TheLevelNumberChangesWithTimeStopped) {
     GameplayPanel& hud = MakeHud(0, 0);
     Run(game::kLevelUpClipLength + 0.05);
     scene.time().SetTimeScale(0.0f);
     SetScore(0, 2);
-    Run(game::kLevelUpClipLength + 0.02);
     EXPECT_EQ(hud.levelTMP->text, "2");
+}
+
+// At its largest, mid-clip, the popping badge still ends left of the score's first digit.
+TEST_F(HudTest, TheLevelBadgeKeepsClearOfTheScoreWhileItPops) {
+    GameplayPanel& hud = MakeHud(0, 0);
+    Run(game::kLevelUpClipLength + 0.05);
+    engine::GameObject* badge = scene.Find("LevelBadge");
+    ASSERT_NE(badge, nullptr);
+    const auto* badgeRect = badge->GetComponent<engine::RectTransform>();
+    const float restRight = badgeRect->screenRect().x + badgeRect->screenRect().width;
+    SetScore(10, 2);
+    Run(0.5 * game::kLevelUpClipLength);
+    const engine::Rect swollen = badgeRect->screenRect();
+    EXPECT_GT(swollen.x + swollen.width, restRight + 1.0f) << "the badge pops";
+    const engine::Rect score = hud.scoreTMP->gameObject().GetComponent<engine::RectTransform>()->screenRect();
+    EXPECT_LT(swollen.x + swollen.width, score.x);
 }
 
 TEST_F(HudTest, ADisabledHudHearsNothingAndKeepsItsLevelWhenEnabledAgain) {
@@ -140,13 +157,16 @@ TEST_F(HudTest, ADisabledHudHearsNothingAndKeepsItsLevelWhenEnabledAgain) {
     EXPECT_EQ(hud.levelTMP->text, "4");
 }
 
-TEST_F(HudTest, TheResultPanelShowsTheLevelAfterTheStoredOneAndItsButtonStartsTheNextRound) {
+// With no round's end recorded (a screen opened on its own) the panel claims no next level: it
+// shows the stored level as the HUD does.
+TEST_F(HudTest, TheResultPanelShowsTheHudsLevelWithoutARoundEndAndItsButtonStartsTheNextRound) {
     gm->Progress.Level = 6;
     engine::GameObject& root = scene.Instantiate(*game::MakeGameoverWinScreen());
     auto* result = root.GetComponentInChildren<game::GameOverPanel>();
     ASSERT_NE(result, nullptr);
     scene.Step(0.01);
-    EXPECT_EQ(result->scoreTMP->text, "8");
+    EXPECT_EQ(result->scoreTMP->text, "7");
+    EXPECT_EQ(result->levelCaptionTMP->text, "LEVEL");
 
     const auto resets = [this] { return gm->Progress.globalLevelDoneCount; };
     Run(0.1);
@@ -160,6 +180,30 @@ TEST_F(HudTest, TheResultPanelShowsTheLevelAfterTheStoredOneAndItsButtonStartsTh
     result->nextBtn->onClick.Invoke();
     Run(0.05);
     EXPECT_EQ(resets(), before + 1);
+}
+
+// A score reads the same wherever the player meets it: on the HUD, the result screen and the
+// statistics, as the daily board's share line writes it.
+TEST_F(HudTest, EveryScreenWritesAScoreWithItsThousandsGrouped) {
+    GameplayPanel& hud = MakeHud(63, 35);
+    Run(game::kLevelUpClipLength + 0.05);
+    EXPECT_EQ(hud.scoreTMP->text, "6,335");
+    EXPECT_EQ(hud.bestScoreTMP->text, "6,335");
+
+    gm->Progress.Level = 28;
+    gm->Progress.score = 45;
+    gm->Progress.bestScore = 12000;
+    engine::GameObject& root = scene.Instantiate(*game::MakeGameoverLoseScreen());
+    auto* result = root.GetComponentInChildren<game::GameOverPanel>();
+    ASSERT_NE(result, nullptr);
+    scene.Step(0.01);
+    EXPECT_EQ(result->roundScoreTMP->text, "2,845");
+    EXPECT_EQ(result->bestScoreTMP->text, "12,000");
+
+    game::Statistics stats;
+    stats.bestScore = 2845;
+    EXPECT_EQ(game::StatisticsPanel::RowValues(stats)[3], "2,845");
+    EXPECT_EQ(game::daily::ShareLine("2026-12-24", 2845, 8), "Wobbly Ten daily 2026-12-24: 2,845 points, highest block 8");
 }
 
 }  // namespace
