@@ -292,7 +292,7 @@ TEST(VisualReplayFrames, StillFramesAreSkippedAndEveryFrameOfAMergeIsDrawn) {
         start = replay.StartButton()->gameObject().GetComponent<engine::RectTransform>()->screenRect().center();
     }
     const std::string command = std::string(visual::kProgramEnvironment) + XVFB_RUN +
-                                " -a -s '-screen 0 1080x1920x24' timeout --preserve-status -s TERM 14 " + WOBBLY_BINARY +
+                                " -a -s '-screen 0 1080x1920x24' timeout --preserve-status -s TERM 8 " + WOBBLY_BINARY +
                                 " --data '" + data.string() + "' --seed " + std::to_string(kSeed) + " --stats '" + stats +
                                 "' --press " + std::to_string(start.x) + "," +
                                 std::to_string(start.y) + "," + std::to_string(kStart) + ",3 --tap " + std::to_string(kTappedColumn) +
