@@ -354,10 +354,11 @@ TEST_F(VisualGame, ClicksShorterThanAFrameStartTheGameAndMergeABlock) {
     const Vec2 tap = OnScreen(TileCentre(kTapColumn, kTapRow));
     const std::filesystem::path sent = std::filesystem::path(VISUAL_OUTPUT_DIR) / "quick-clicks-sent.txt";
     std::filesystem::remove(sent);
+    // The clicks come late enough for a slow start (the sanitizer build on a busy machine).
     const std::string command = std::string(visual::kProgramEnvironment) + XVFB_RUN +
                                 " -a -s '-screen 0 1080x1920x24' sh -c '" + WOBBLY_BINARY + " --data \"" + data.string() +
-                                "\" 2>/dev/null & pid=$!; " + QUICK_CLICKER + " " + windowPoint(start, 2.5) + " " +
-                                windowPoint(tap, 5.0) + " >\"" + sent.string() + "\"; sleep 2; kill -TERM $pid; wait $pid'";
+                                "\" 2>/dev/null & pid=$!; " + QUICK_CLICKER + " " + windowPoint(start, 4.0) + " " +
+                                windowPoint(tap, 7.5) + " >\"" + sent.string() + "\"; sleep 3; kill -TERM $pid; wait $pid'";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
