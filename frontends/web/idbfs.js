@@ -59,9 +59,10 @@ function mendIndexedDbFileSystem() {
         callback(e, set);
       }
       var entries = {};
-      var transaction;
+      var transaction, cursor;
       try {
         transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readonly');
+        cursor = transaction.objectStore(IDBFS.DB_STORE_NAME).index('timestamp').openKeyCursor();
       } catch (e) {
         delete IDBFS.dbs[mount.mountpoint];
         return finish(e);
@@ -69,7 +70,6 @@ function mendIndexedDbFileSystem() {
       transaction.onabort = function () {
         finish(failure(transaction.error, 'list the saved files'));
       };
-      var cursor = transaction.objectStore(IDBFS.DB_STORE_NAME).index('timestamp').openKeyCursor();
       cursor.onsuccess = function (event) {
         var at = event.target.result;
         if (!at) return finish(null, { type: 'remote', db: db, entries: entries });
@@ -96,9 +96,10 @@ function mendIndexedDbFileSystem() {
       callback(error);
     }
     var db = src.type === 'remote' ? src.db : dst.db;
-    var transaction;
+    var transaction, store;
     try {
       transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+      store = transaction.objectStore(IDBFS.DB_STORE_NAME);
     } catch (e) {
       delete IDBFS.dbs[db.name];
       return finish(e);
@@ -121,7 +122,6 @@ function mendIndexedDbFileSystem() {
     transaction.oncomplete = function () {
       finish(null);
     };
-    var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
     // Directories before the files in them; files deleted before their directories.
     create.sort().forEach(function (path) {
       if (dst.type === 'local') {

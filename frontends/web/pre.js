@@ -15,7 +15,7 @@ Module.preRun.push(function () {
         // Without stored data (private mode, storage refused) the game still plays, but
         // unsaved: a write now would replace the saved game it could not read.
         console.warn('wobbly: the saved game could not be read from IndexedDB: ' + error);
-        storageNotice('Your saved game could not be read: this tab plays without saving.');
+        storageNotice('Your saved game could not be read: this tab plays without saving');
       } else {
         // Only now: the read itself writes every file it brings in, and a save started in
         // the middle of it would delete from IndexedDB the files not yet read.

@@ -222,7 +222,7 @@ describe('the saved game in IndexedDB', { timeout: 600000 }, () => {
         await mergeOnce(page);
         await hideAndShow(page, true);
         assert.equal(await page.evaluate(() => Module.wobblyDataSaved()), true, 'nothing was refused: nothing was tried');
-        assert.equal(await storageNotice(page), 'Your saved game could not be read: this tab plays without saving.');
+        assert.equal(await storageNotice(page), 'Your saved game could not be read: this tab plays without saving');
         if (how === 'throws on open') await shot(page, 'storage-unread');
         assert.equal(await page.evaluate(() => window.opened), 1, 'only the read opened IndexedDB');
         assert.deepEqual(page.problems, []);
