@@ -4,16 +4,30 @@ import { join } from 'node:path';
 
 export const SHOTS = process.env.WOBBLY_SHOTS || 'build/web/tests/browser';
 
-// Opens the page and waits for its first drawn frame; collects console errors and failures.
-// prepare(page), when given, runs before the page loads (to stand in for a browser API).
-export async function openGame(context, url, prepare) {
-  const page = await context.newPage();
-  if (prepare) await prepare(page);
+// Collects what the page says that it should not: every console error and warning, and every
+// uncaught error, in page.problems; a line matching one of `expected` goes to page.expected
+// instead. A test adds patterns to page.expecting as it comes to them.
+export function watchConsole(page, expected = []) {
   page.problems = [];
+  page.expected = [];
+  page.expecting = [...expected];
   page.on('console', (message) => {
-    if (message.type() === 'error') page.problems.push('console error: ' + message.text());
+    const type = message.type();
+    if (type !== 'error' && type !== 'warning') return;
+    const text = message.text();
+    if (page.expecting.some((pattern) => pattern.test(text))) page.expected.push(text);
+    else page.problems.push(`console ${type}: ${text}`);
   });
   page.on('pageerror', (error) => page.problems.push('page error: ' + error.message));
+  return page;
+}
+
+// Opens the page and waits for its first drawn frame, watching its console (above).
+// prepare(page), when given, runs before the page loads (to stand in for a browser API).
+export async function openGame(context, url, { prepare, expected } = {}) {
+  const page = await context.newPage();
+  if (prepare) await prepare(page);
+  watchConsole(page, expected);
   await page.goto(url);
   await page.waitForFunction(() => window.wobblyFirstFrameAt !== undefined, null, { timeout: 60000 });
   return page;
@@ -134,4 +148,35 @@ export function chromaDistance(a, b) {
   const norm = (c) => { const s = c[0] + c[1] + c[2] || 1; return c.map((v) => v / s); };
   const na = norm(a), nb = norm(b);
   return Math.hypot(na[0] - nb[0], na[1] - nb[1], na[2] - nb[2]);
+}
+
+// Touches TAP TO START (the start screen kept as a screenshot) and waits for the HUD.
+export async function tapStart(page) {
+  await shot(page, 'start-screen');
+  const button = await buttonPoint(page, 'start');
+  if (!button) throw new Error('the start button is not on the screen');
+  await page.touchscreen.tap(button[0], button[1]);
+  await settle(page);
+}
+
+// Taps the first block with an equal neighbour and waits for the turn to end; the state after.
+export async function mergeOnce(page) {
+  const before = await state(page);
+  const tile = mergeableTile(before.board);
+  if (!tile) throw new Error('the board has no group to merge');
+  const point = await tilePoint(page, tile[0], tile[1]);
+  await page.touchscreen.tap(point[0], point[1]);
+  await settle(page);
+  const after = await state(page);
+  if (after.score <= before.score) throw new Error(`the tap on ${tile} merged nothing`);
+  return after;
+}
+
+// Fakes the page being hidden or shown again, as a phone's browser does when it switches apps.
+export function hideAndShow(page, hidden) {
+  return page.evaluate((value) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => value });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (value ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
 }

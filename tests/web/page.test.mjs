@@ -8,29 +8,13 @@ import { resolve } from 'node:path';
 import { launchPhone, PHONE } from './browser.mjs';
 import { startServer } from './serve.mjs';
 import {
-  buttonPoint, chromaDistance, colourAt, groupedNumber, groupOf, inScreenshot, mergeableTile, mergeableTiles, mergedTile, onDate, openGame,
-  settle, shot, state, TEST_DATE, tilePoint,
+  buttonPoint, chromaDistance, colourAt, groupedNumber, groupOf, hideAndShow, inScreenshot, mergeableTile, mergeableTiles, mergedTile,
+  onDate, openGame, settle, shot, state, tapStart, TEST_DATE, tilePoint, watchConsole,
 } from './game.mjs';
 
 const SITE = process.env.WOBBLY_SITE || 'build/web/site';
 const PALETTE = JSON.parse(readFileSync(resolve('assets/_Configuration/Gameplay.json'), 'utf8'))
   .blockColors.map((c) => [c.r * 255, c.g * 255, c.b * 255]);
-
-async function tapStart(page) {
-  await shot(page, 'start-screen');
-  const button = await buttonPoint(page, 'start');
-  assert.ok(button, 'the start button is on the screen');
-  await page.touchscreen.tap(button[0], button[1]);
-  await settle(page);
-}
-
-function hideAndShow(page, hidden) {
-  return page.evaluate((value) => {
-    Object.defineProperty(document, 'hidden', { configurable: true, get: () => value });
-    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (value ? 'hidden' : 'visible') });
-    document.dispatchEvent(new Event('visibilitychange'));
-  }, hidden);
-}
 
 describe('the page on a phone', { timeout: 240000 }, () => {
   let server, phone;
@@ -122,6 +106,8 @@ describe('the page on a phone', { timeout: 240000 }, () => {
     const back = await state(again);
     assert.deepEqual(back.board, merged.board);
     assert.equal(back.score, merged.score);
+    assert.deepEqual(page.problems, []);
+    assert.deepEqual(again.problems, []);
     await again.close();
   });
 
@@ -147,7 +133,7 @@ describe('the page on a phone', { timeout: 240000 }, () => {
   test('a second tab waits with a notice while the first holds the saved game, and plays once it closes', async () => {
     const first = await openGame(phone.context, onDate(server.url));
     await settle(first);
-    const second = await phone.context.newPage();
+    const second = watchConsole(await phone.context.newPage());
     await second.goto(onDate(server.url));
     await second.waitForFunction(() => /another tab/.test(document.getElementById('message').textContent), null,
       { timeout: 30000 });
@@ -157,6 +143,8 @@ describe('the page on a phone', { timeout: 240000 }, () => {
     await second.waitForFunction(() => window.wobblyFirstFrameAt !== undefined, null, { timeout: 60000 });
     await settle(second);
     assert.equal(await second.evaluate(() => document.getElementById('message').textContent), '');
+    assert.deepEqual(first.problems, []);
+    assert.deepEqual(second.problems, []);
     await second.close();
   });
 
@@ -165,13 +153,13 @@ describe('the page on a phone', { timeout: 240000 }, () => {
   for (const date of dailyDates) {
     test(`the daily board of ${date}: its share line goes to the clipboard, and its result screen shows the round's score`, async () => {
       // The clipboard stands in for the phone's: headless Chromium has none to read back.
-      const page = await openGame(phone.context, onDate(server.url, date), (p) => p.addInitScript(() => {
+      const page = await openGame(phone.context, onDate(server.url, date), { prepare: (p) => p.addInitScript(() => {
         window.wobblyCopied = [];
         Object.defineProperty(navigator, 'clipboard', {
           configurable: true,
           value: { writeText: (text) => { window.wobblyCopied.push(text); return Promise.resolve(); } },
         });
-      }));
+      }) });
       await settle(page);
       const daily = await buttonPoint(page, 'daily');
       assert.ok(daily, 'the daily button is on the start screen');
@@ -213,16 +201,16 @@ describe('the page on a phone', { timeout: 240000 }, () => {
 
   test('an address whose date is not a day is refused with a message, and nothing starts', async () => {
     for (const bad of ['2026-02-30', '2026-3-14', 'tomorrow', '2026-03-14T00:00', '']) {
-      const page = await phone.context.newPage();
-      const errors = [];
-      page.on('pageerror', (error) => errors.push(error.message));
+      // The program says why it stops, and that is all it says.
+      const page = watchConsole(await phone.context.newPage(), [/^wobbly: .*not a day/]);
       await page.goto(onDate(server.url, bad));
       await page.waitForFunction(() => /not a day/.test(document.getElementById('message').textContent), null,
         { timeout: 60000 });
       const message = await page.evaluate(() => document.getElementById('message').textContent);
       assert.match(message, /Open the page without a date to play today's board/);
       assert.equal(await page.evaluate(() => window.wobblyFirstFrameAt), undefined, `no game started for "${bad}"`);
-      assert.deepEqual(errors, []);
+      assert.deepEqual(page.problems, []);
+      assert.equal(page.expected.length, 1, `one line says why: ${page.expected}`);
       if (bad === 'tomorrow') await shot(page, 'bad-date');
       await page.close();
     }
