@@ -80,11 +80,11 @@ public:
             PackedBoard filled = settled;
             filled.Fill(shape_, Stream(depth, stream));
             stats_.work += shape_.cells;
-            if (!filled.HasMerge(shape_)) {
-                total += kLoss;
-            } else if (depth + 1 >= depth_ || Overrun()) {
+            if (depth + 1 >= depth_ || Overrun()) {
                 ++stats_.leaves;
-                total += filled.Evaluate(shape_);
+                total += filled.Evaluate(shape_, kLoss);
+            } else if (!filled.HasMerge(shape_)) {
+                total += kLoss;
             } else {
                 total += Decide(filled, depth + 1, stream);
             }

@@ -164,7 +164,7 @@ bool PackedBoard::HasMerge(const BoardShape& shape) const {
     return false;
 }
 
-double PackedBoard::Evaluate(const BoardShape& shape) const {
+double PackedBoard::Evaluate(const BoardShape& shape, double dead) const {
     double score = 0.0;
     std::array<std::uint8_t, BoardShape::kMaxCells> paired{};
     for (int p = 0; p < shape.pairCount; ++p) {
@@ -180,7 +180,7 @@ double PackedBoard::Evaluate(const BoardShape& shape) const {
         score += shape.cellScore[16 * static_cast<std::size_t>(i) + (cells_[static_cast<std::size_t>(i)] & 15u)];
         mergable += paired[static_cast<std::size_t>(i)];
     }
-    return score + kMobility * mergable;
+    return mergable == 0 ? dead : score + kMobility * mergable;
 }
 
 rules::Board PackedBoard::Unpacked(const BoardShape& shape, rules::SpawnRange spawn) const {

@@ -55,8 +55,9 @@ public:
     void Fill(const BoardShape& shape, const std::uint8_t* draws);
 
     bool HasMerge(const BoardShape& shape) const;
-    // The static score at the search's leaves (see PackedBoard.cpp).
-    double Evaluate(const BoardShape& shape) const;
+    // The static score at the search's leaves (see PackedBoard.cpp), or `dead` when no block
+    // has an equal neighbour: one pass over the pairs answers both.
+    double Evaluate(const BoardShape& shape, double dead) const;
 
     // The rules value of these cells, for tests.
     rules::Board Unpacked(const BoardShape& shape, rules::SpawnRange spawn) const;
