@@ -192,7 +192,8 @@ describe('the page on a phone', { timeout: 240000 }, () => {
     assert.ok(over.share, 'a share line for the daily round');
     assert.deepEqual(await page.evaluate(() => window.wobblyCopied), [over.share]);
     assert.ok(over.result.score > 0, 'the result screen shows the round\'s score, not the reset record\'s');
-    assert.ok(over.share.includes(`${over.result.score} points`), over.share);
+    // The share line groups thousands as the game does ("1,234 points"); a day's board may pass 999.
+    assert.ok(over.share.includes(`${over.result.score.toLocaleString('en-US')} points`), over.share);
     assert.deepEqual(page.problems, []);
     await page.close();
   });
