@@ -1,8 +1,8 @@
 // Why three taps deep and so few refills: a refill brings many new blocks at once, so a sampled
 // chance node is noisy, but with the same draws for every tap compared the noise mostly cancels,
-// and a third tap sees the losses that only show after two refills. Three refills after the
-// first tap, two after the second and one after the third kept the win rate within a point of
-// wider sampling at a quarter of its cost (docs/balance.md).
+// and a third tap sees the losses that only show after two refills (two taps deep won 62% at
+// values 1-5 where three won 89%). Three refills after the first tap, two after the second and
+// one after the third won as often as 6/3/1 at a third of its cost (docs/balance.md).
 #include "game/bots/DeepSearch.h"
 
 #include <algorithm>
