@@ -14,6 +14,14 @@ using game::bots::RoundResult;
 
 namespace {
 
+// A web build without thread support aborts at the first thread it starts, so it plays every
+// round on the calling thread (the rounds and the table are the same either way).
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kHasThreads = false;
+#else
+constexpr bool kHasThreads = true;
+#endif
+
 // The bots' guesses get streams apart from the world's, and apart from each other's.
 std::uint64_t GuessSeed(std::uint64_t seed, BotKind bot) {
     return seed ^ (0xA24BAED4963EE407ull * (static_cast<std::uint64_t>(bot) + 1));
@@ -80,25 +88,35 @@ std::vector<BotSummary> RunSimulation(const SimPlan& plan, const std::function<v
     std::vector<std::vector<RoundResult>> results(plan.bots.size(), std::vector<RoundResult>(static_cast<std::size_t>(perBot)));
     std::atomic<long> next{0};
     std::atomic<long> done{0};
-    auto work = [&] {
+    // Plays up to `jobs` of the rounds not yet taken.
+    auto work = [&](long jobs) {
         for (long job = next++; job < total; job = next++) {
             const std::size_t bot = static_cast<std::size_t>(job / perBot);
             const int round = static_cast<int>(job % perBot);
             results[bot][static_cast<std::size_t>(round)] = PlayOne(plan, plan.bots[bot], round);
             ++done;
+            if (--jobs == 0) return;
         }
     };
-    const int threads = std::max(1, plan.threads);
-    std::vector<std::thread> workers;
-    for (int t = 0; t < threads; ++t) workers.emplace_back(work);
-    if (onProgress) {
+    const int threads = kHasThreads ? std::max(1, plan.threads) : 1;
+    if (threads == 1) {
+        // One thread: the rounds in order on this one, with the progress after each.
         while (done.load() < total) {
-            onProgress(done.load(), total);
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            work(1);
+            if (onProgress) onProgress(done.load(), total);
         }
-        onProgress(total, total);
+    } else {
+        std::vector<std::thread> workers;
+        for (int t = 0; t < threads; ++t) workers.emplace_back(work, total);
+        if (onProgress) {
+            while (done.load() < total) {
+                onProgress(done.load(), total);
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+            onProgress(total, total);
+        }
+        for (std::thread& w : workers) w.join();
     }
-    for (std::thread& w : workers) w.join();
 
     std::vector<BotSummary> rows;
     for (std::size_t b = 0; b < plan.bots.size(); ++b) rows.push_back(Summarise(plan, plan.bots[b], results[b]));

@@ -402,6 +402,10 @@ Cell StrongBot::BestTap(const Board& board, rules::Gravity gravity, BotRandom& r
 
 Cell StrongBot::BestTap(const Board& board, rules::Gravity gravity, BotRandom& random, StrongSearchStats& stats) const {
     stats = StrongSearchStats{};
+    if (DeepSearch::Takes(board)) {
+        stats.deepSearched = true;
+        return DeepSearch(budget_.deep).BestTap(board, gravity, random, stats.deep);
+    }
     const Plan plan = PlanFor(budget_, board.cellCount(), board.CountMergable());
     stats.narrowed = plan.narrowed;
     Search search{gravity, random, stats, plan.widths, {}};

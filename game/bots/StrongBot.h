@@ -1,5 +1,7 @@
 // The strong player: an expectimax search over the spawn distribution with sampled chance
-// nodes, within a budget of board cells examined per move. It is what the hint shows.
+// nodes, within a budget of board cells examined per move. It is what the hint shows. Boards
+// of up to 64 cells, full as a settled board is, go to the deep search (DeepSearch.h); larger
+// ones, or a board caught mid-turn, to the two-tap search on the rules value described here.
 //
 //   StrongBot bot;                                   // the default budget
 //   rules::Cell tap = bot.BestTap(board, gravity, random);
@@ -16,6 +18,7 @@
 #include <limits>
 
 #include "game/bots/BotRandom.h"
+#include "game/bots/DeepSearch.h"
 #include "game/rules/Board.h"
 #include "game/rules/RuleTypes.h"
 
@@ -34,6 +37,8 @@ struct StrongBudget {
     // The most board cells one move may examine. The default holds the whole search of every
     // 5 x 5 board, and is a few milliseconds of search on larger boards (bench/hint_bench.cpp).
     std::int64_t cells = 300'000;
+    // The deep search's widths and budget, for the boards it takes.
+    DeepWidths deep;
 };
 
 // What one move's search did, for tests and benchmarks.
@@ -45,6 +50,9 @@ struct StrongSearchStats {
     // Taps searched ahead; a narrowed search on a board too large for any look-ahead searches
     // none and takes the tap with the best quick score.
     int roots = 0;
+    // The board went to the deep search, which did this.
+    bool deepSearched = false;
+    DeepStats deep;
 };
 
 class StrongBot {

@@ -89,5 +89,22 @@ TEST(SimulationTest, TheSameSeedGivesTheSameTableOnAnyNumberOfThreads) {
     EXPECT_NE(RunSimulation(plan)[0].meanScore, one[0].meanScore) << "another seed, other rounds";
 }
 
+// One thread plays on the calling thread (as a web build without threads must), so the progress
+// comes from within the run: once a round, ending at the total.
+TEST(SimulationTest, OneThreadReportsEveryRoundAndEndsAtTheTotal) {
+    SimPlan plan;
+    plan.bots = {game::bots::BotKind::Random, game::bots::BotKind::Greedy};
+    plan.rounds = 6;
+    plan.threads = 1;
+    std::vector<long> seen;
+    RunSimulation(plan, [&](long done, long total) {
+        EXPECT_EQ(total, 12);
+        seen.push_back(done);
+    });
+    std::vector<long> expected(12);
+    for (long i = 0; i < 12; ++i) expected[static_cast<std::size_t>(i)] = i + 1;
+    EXPECT_EQ(seen, expected);
+}
+
 }  // namespace
 }  // namespace frontends::sim

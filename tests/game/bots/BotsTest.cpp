@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -125,7 +126,10 @@ TEST(BotsTest, TheQuickScoreIsWhatEvaluateSaysOfTheMergedBoard) {
             }
 }
 
-TEST(BotsTest, StrongSearchesEverySmallBoardWholeAndTapsAsTheUnboundedSearch) {
+// A settled board of up to 64 cells goes to the deep search (DeepSearchTest.cpp), which on
+// every 5 x 5 board looks three taps ahead within its budget, as the balance figures and the
+// hint's speed assume.
+TEST(BotsTest, StrongSearchesEverySmallBoardThreeDeepAndTapsAsTheUnboundedSearch) {
     std::vector<Board> boards{
         // Every cell pairs: the most taps a 5 x 5 board can have.
         Parse({"11111", "11111", "11111", "11111", "11111"}),
@@ -136,15 +140,19 @@ TEST(BotsTest, StrongSearchesEverySmallBoardWholeAndTapsAsTheUnboundedSearch) {
     };
     for (std::uint64_t seed = 10; seed < 22; ++seed) boards.push_back(Drawn(5, seed));
     const StrongBot bounded;
-    const StrongBot unbounded(StrongBudget{.cells = StrongBudget::kNoBound});
+    StrongBudget whole;
+    whole.deep.work = std::numeric_limits<std::int64_t>::max();
+    const StrongBot unbounded(whole);
     for (const Gravity gravity : {Gravity::Column, Gravity::TwoSided})
         for (std::size_t i = 0; i < boards.size(); ++i) {
             BotRandom a(77), b(77);
             StrongSearchStats stats;
             const Cell tap = bounded.BestTap(boards[i], gravity, a, stats);
             EXPECT_EQ(tap, unbounded.BestTap(boards[i], gravity, b)) << "board " << i;
-            EXPECT_FALSE(stats.narrowed) << "board " << i;
-            EXPECT_LE(stats.cells, StrongBudget{}.cells) << "board " << i;
+            EXPECT_TRUE(stats.deepSearched) << "board " << i;
+            EXPECT_EQ(stats.deep.depth, 3) << "board " << i;
+            EXPECT_FALSE(stats.deep.capped) << "board " << i;
+            EXPECT_LE(stats.deep.work, StrongBudget{}.deep.work) << "board " << i;
         }
 }
 
