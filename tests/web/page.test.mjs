@@ -16,7 +16,11 @@ const SITE = process.env.WOBBLY_SITE || 'build/web/site';
 const PALETTE = JSON.parse(readFileSync(resolve('assets/_Configuration/Gameplay.json'), 'utf8'))
   .blockColors.map((c) => [c.r * 255, c.g * 255, c.b * 255]);
 
-describe('the page on a phone', { timeout: 240000 }, () => {
+// WOBBLY_DAILY_DATES (comma-separated) plays other days too, as the calendar run does; each
+// daily round takes up to two minutes of the suite's time.
+const dailyDates = (process.env.WOBBLY_DAILY_DATES || TEST_DATE).split(',');
+
+describe('the page on a phone', { timeout: 240000 + 120000 * (dailyDates.length - 1) }, () => {
   let server, phone;
   before(async () => {
     server = await startServer(SITE);
@@ -148,8 +152,6 @@ describe('the page on a phone', { timeout: 240000 }, () => {
     await second.close();
   });
 
-  // WOBBLY_DAILY_DATES (comma-separated) plays other days too, as the calendar run does.
-  const dailyDates = (process.env.WOBBLY_DAILY_DATES || TEST_DATE).split(',');
   for (const date of dailyDates) {
     test(`the daily board of ${date}: its share line goes to the clipboard, and its result screen shows the round's score`, async () => {
       // The clipboard stands in for the phone's: headless Chromium has none to read back.
