@@ -23,6 +23,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "frontends/gl/MeshBuilders.h"
+#include "game/board/Block.h"
 #include "game/board/Grid.h"
 #include "game/board/Tile.h"
 #include "game/config/GameplayConfiguration.h"
@@ -52,7 +53,7 @@ constexpr int kBoard[kSize][kSize] = {
 };
 constexpr int kTapColumn = 2, kTapRow = 0;
 
-float RestTop(int value) { return float(value - 10) * 0.25f + frontends::gl::kBlockTop; }
+float RestTop(int value) { return game::Block::TopForValue(value); }
 
 class VisualGame : public ::testing::Test {
 protected:
