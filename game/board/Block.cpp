@@ -71,6 +71,11 @@ void Block::RefreshLook() {
     ShowNumber(SettingsManager::IsOn(setting::kNumbers) ? value : 0);
 }
 
+void Block::Glow(float amount) {
+    const engine::Color own = ColorForValue(value);
+    SetColor(engine::Color(glm::mix(engine::Vec3(own), engine::Vec3(1.0f), amount), own.a));
+}
+
 void Block::ActivatePerfectParticle() { ActivateMergeParticle(ColorForValue(value)); }
 
 void Block::WinAnimation(float duration) {

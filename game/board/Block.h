@@ -48,6 +48,8 @@ public:
     void SetupBlock(int newValue, bool playMergeAnimation);
     // Colour and number again, after the palette or the numbers switch changed.
     void RefreshLook();
+    // Lifts the body's colour towards white by amount (0 shows its own colour): the hint's mark.
+    void Glow(float amount);
     void ActivateMergeParticle(engine::Color color);
     void ActivatePerfectParticle();
     void WinAnimation(float duration);
