@@ -7,6 +7,7 @@
 // clockwise on screen; a renderer that culls sets its front face to clockwise.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -36,6 +37,12 @@ public:
     Color backgroundColor() const { return backgroundColor_; }
     void SetBackgroundColor(Color c) { backgroundColor_ = c; }
 
+    // The part of the display the scene is drawn in, in pixels from the lower-left corner; none
+    // for all of it. Outside it only the backdrop and the UI show, so nothing of the scene (a
+    // block falling in, a burst) ever passes in front of a band the UI keeps for itself.
+    const std::optional<Rect>& drawArea() const { return drawArea_; }
+    void SetDrawArea(std::optional<Rect> area) { drawArea_ = area; }
+
     // Width over height of the scene's display.
     float aspect() const;
     // The whole display, in pixels.
@@ -57,6 +64,8 @@ public:
 
 private:
     Vec2 ScreenToNdc(Vec2 screen) const;
+
+    std::optional<Rect> drawArea_;
 
     float fieldOfView_ = 60.0f;
     float near_ = 0.3f;

@@ -139,6 +139,7 @@ void CameraFraming::Refit() {
     glide_.Kill();
     glideTarget_.reset();
     const Display& display = scene().display();
+    if (drawInFrameArea) camera->SetDrawArea(frameArea ? frameArea(display) : display.safeArea());
     const Rect area = FittedArea();
     const Rect bounding = BoundingArea(area);
     const float tanY = std::tan(glm::radians(camera->fieldOfView()) * 0.5f);

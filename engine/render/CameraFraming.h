@@ -43,6 +43,8 @@ public:
     // Seconds the camera takes to glide to its new place when only the area kept to grows (a
     // panel closing); 0: it jumps. A panel opening and a new shape of display refit at once.
     float glideTime = 0.0f;
+    // The camera draws the scene inside the frame area only, wherever the box stands.
+    bool drawInFrameArea = false;
 
     // The pixels the box is fitted into now: the frame area less the margin.
     Rect FittedArea() const;

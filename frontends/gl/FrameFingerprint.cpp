@@ -42,6 +42,8 @@ std::uint64_t Fingerprint(const RenderFrame& frame, int framebufferWidth, int fr
     h.Add(frame.hasCamera);
     h.Add(frame.camera.view), h.Add(frame.camera.projection), h.Add(frame.camera.position);
     h.Add(frame.camera.background);
+    h.Add(frame.camera.drawArea.has_value());
+    if (frame.camera.drawArea) h.Add(*frame.camera.drawArea);
     h.Add(frame.light.towardsLight), h.Add(frame.light.color);
     h.Add(frame.light.ambientSky), h.Add(frame.light.ambientGround);
     h.Add(int(frame.meshes.size()));

@@ -20,7 +20,7 @@ struct RoundedBoxShape {
 MeshData BuildRoundedBox(const RoundedBoxShape& shape);
 
 // Block body: a soft rounded column whose top stands kBlockTop above the body's origin, so
-// that even the lowest value (body at -2.25) still shows above the board, and whose bottom
+// that even a body lowered 2.25 still shows above the board, and whose bottom
 // sits under the board at the gold height.
 inline constexpr float kBlockTop = 2.55f;
 inline constexpr float kBlockBottom = -0.3f;

@@ -3,6 +3,7 @@
 // and checked anywhere.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ struct CameraView {
     engine::Mat4 projection{1.0f};
     engine::Vec3 position{0.0f};
     engine::Color background{0.1f, 0.1f, 0.12f, 1.0f};
+    // Where the scene is drawn, in pixels from the lower-left corner; none: everywhere.
+    std::optional<engine::Rect> drawArea;
 };
 
 struct LightSetup {

@@ -168,10 +168,12 @@ void Renderer::Submit(const RenderFrame& frame, int width, int height) {
     Clear(frame.camera.background);
     if (frame.hasCamera) {
         viewProj_ = frame.camera.projection * frame.camera.view;
+        ClipToDrawArea(frame);
         DrawMeshes(frame);
         DrawShadows(frame);
         DrawNumbers(frame);
         DrawParticles(frame);
+        glDisable(GL_SCISSOR_TEST);
     }
     DrawUi(frame, width, height);
 #ifndef NDEBUG
@@ -181,8 +183,20 @@ void Renderer::Submit(const RenderFrame& frame, int width, int height) {
 #endif
 }
 
-// After the opaque meshes and behind them, so that only the pixels they leave open are shaded.
+// The scene stays inside the camera's draw area; the backdrop and the UI cover the display.
+void Renderer::ClipToDrawArea(const RenderFrame& frame) {
+    const std::optional<engine::Rect>& area = frame.camera.drawArea;
+    if (!area) return;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(area->x), static_cast<GLint>(area->y), static_cast<GLsizei>(std::ceil(area->width)),
+              static_cast<GLsizei>(std::ceil(area->height)));
+}
+
+// After the opaque meshes and behind them, so that only the pixels they leave open are shaded;
+// over the whole display, the part outside the scene's draw area included.
 void Renderer::DrawBackdrop(const RenderFrame& frame) {
+    const bool clipped = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+    glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
@@ -194,6 +208,7 @@ void Renderer::DrawBackdrop(const RenderFrame& frame) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
+    if (clipped) glEnable(GL_SCISSOR_TEST);
 }
 
 void Renderer::UseLit(const RenderFrame& frame) {

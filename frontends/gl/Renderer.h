@@ -54,6 +54,7 @@ public:
     const GlMesh* FindMesh(const std::string& name) const;
 
 private:
+    void ClipToDrawArea(const RenderFrame& frame);
     void DrawBackdrop(const RenderFrame& frame);
     void UseLit(const RenderFrame& frame);
     void DrawMeshes(const RenderFrame& frame);

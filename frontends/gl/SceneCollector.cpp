@@ -26,6 +26,7 @@ void CollectCamera(engine::Scene& scene, RenderFrame& frame) {
     frame.camera.projection = camera->projectionMatrix();
     frame.camera.position = camera->transform().position();
     frame.camera.background = camera->backgroundColor();
+    frame.camera.drawArea = camera->drawArea();
 }
 
 void CollectLight(engine::Scene& scene, RenderFrame& frame) {

@@ -1,4 +1,4 @@
-// Counting the time without a tap, choosing the hint's tile, and swaying its block.
+// Counting the time without a tap, choosing the hint's tile, and cueing its block.
 #include "game/assist/HintController.h"
 
 #include <algorithm>
@@ -19,16 +19,15 @@ namespace game {
 
 namespace {
 
-// A small lean (a full move lean is 2) swinging to and fro, slow enough to read as a nudge.
-constexpr float kSwayAngle = 1.0f;
-constexpr float kSwayPeriod = 1.2f;
-// Then the block stands still until the next tap: a cue that moved for ever would redraw the
-// whole screen every frame of an idle board.
-constexpr int kSwaySwings = 3;
-constexpr float kTwoPi = 6.28318530718f;
+// A quick lean and a glow that come up together and then hold, until the next tap: seen at a
+// glance, and drawn in a handful of frames, since a cue that moved on would redraw the whole
+// screen every frame of an idle board (on a software renderer, a few percent of a core).
+constexpr float kCueLean = 1.5f;
+constexpr float kCueTime = 0.15f;
+constexpr float kGlow = 0.35f;
 // Side to side as the player looks at the board, about the axis that points away from them:
 // a lean towards the camera would read as little more than a change of shading.
-const engine::Vec3 kSwayAxis{0.0f, 0.0f, 1.0f};
+const engine::Vec3 kCueAxis{0.0f, 0.0f, 1.0f};
 
 BoardValues ValuesOf(const Grid& grid) {
     BoardValues values;
@@ -61,7 +60,7 @@ void HintController::Update() {
     }
     idle_ += scene().time().unscaledDeltaTime();
     if (!chosen_ && idle_ >= delay) Show();
-    if (shown_) Sway();
+    if (shown_) Cue();
 }
 
 void HintController::Show() {
@@ -81,29 +80,31 @@ void HintController::Show() {
     Block* block = t ? t->GetBlock() : nullptr;
     if (!block) return;
     shown_ = tile;
-    swaying_ = engine::Ref<Block>(*block);
-    swayTime_ = 0.0f;
+    marked_ = engine::Ref<Block>(*block);
+    cueTime_ = 0.0f;
 }
 
-void HintController::Sway() {
-    constexpr float kSwayTime = kSwaySwings * kSwayPeriod;
-    if (swayTime_ >= kSwayTime) return;
-    // Whole swings, so the last lean is upright.
-    swayTime_ = std::min(swayTime_ + scene().time().unscaledDeltaTime(), kSwayTime);
-    // Reduced motion keeps every block still; the hint is then only in the driver's state.
-    if (SettingsManager::IsOn(setting::kReducedMotion)) return;
+void HintController::Cue() {
+    if (cueTime_ >= kCueTime) return;
+    cueTime_ = std::min(cueTime_ + scene().time().unscaledDeltaTime(), kCueTime);
     Block* block = ShownBlock();
-    JellyController* jelly = block ? block->jellyController.get() : nullptr;
-    if (!jelly) return;
-    jelly->Lean(kSwayAxis, kSwayAngle * std::sin(kTwoPi * swayTime_ / kSwayPeriod));
+    if (!block) return;
+    const float share = cueTime_ / kCueTime;
+    block->Glow(kGlow * share);
+    // Reduced motion keeps every block upright; the glow alone shows the hint.
+    if (SettingsManager::IsOn(setting::kReducedMotion)) return;
+    if (JellyController* jelly = block->jellyController.get())
+        jelly->Lean(kCueAxis, kCueLean * share);
 }
 
-Block* HintController::ShownBlock() const { return swaying_.get(); }
+Block* HintController::ShownBlock() const { return marked_.get(); }
 
 void HintController::Stop() {
-    if (Block* block = ShownBlock())
-        if (JellyController* jelly = block->jellyController.get()) jelly->Lean(kSwayAxis, 0.0f);
-    swaying_.reset();
+    if (Block* block = ShownBlock()) {
+        if (JellyController* jelly = block->jellyController.get()) jelly->Lean(kCueAxis, 0.0f);
+        block->Glow(0.0f);
+    }
+    marked_.reset();
     shown_.reset();
     chosen_ = false;
 }

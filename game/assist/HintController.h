@@ -1,6 +1,6 @@
 // The hint: when the player has not tapped for a while during a round, the block of the move a
-// strong player would make sways gently for a few swings, then stands still until the next tap. Never during a turn or a refill,
-// nor once the round is over.
+// strong player would make leans and glows, then holds so, still, until the next tap.
+// Never during a turn or a refill, nor once the round is over.
 #pragma once
 
 #include <memory>
@@ -31,7 +31,7 @@ public:
     // Who picks the move; MakeHintChooser's unless another is given.
     void SetChooser(std::unique_ptr<HintChooser> chooser) { chooser_ = std::move(chooser); }
 
-    // The tile whose block sways now, or none.
+    // The tile whose block the hint marks now, or none.
     std::optional<engine::IVec2> shownTile() const { return shown_; }
 
 protected:
@@ -41,18 +41,18 @@ protected:
 private:
     bool MayShow() const;
     void Show();
-    void Sway();
+    void Cue();
     void Stop();
     Block* ShownBlock() const;
 
     std::unique_ptr<HintChooser> chooser_ = MakeHintChooser();
     float idle_ = 0.0f;
-    float swayTime_ = 0.0f;
+    float cueTime_ = 0.0f;
     // The wait since the last tap has had its choice.
     bool chosen_ = false;
     std::optional<engine::IVec2> shown_;
-    // The block that sways: a merge or a reset can take it off its tile.
-    engine::Ref<Block> swaying_;
+    // The block the hint marks: a merge or a reset can take it off its tile.
+    engine::Ref<Block> marked_;
 };
 
 }  // namespace game

@@ -17,7 +17,17 @@
 
 namespace game {
 
-float Block::HeightForValue(int value) { return static_cast<float>(value - kGoldValue) * 0.25f; }
+// Taller steps among the low values, which fill most boards, so that a 2 stands clearly above a
+// 1; the whole climb from 1 to 10 stays short enough that a 10 right in front of a 1 leaves a
+// finger's width of the 1 in sight under the camera's pitch.
+float Block::HeightForValue(int value) {
+    constexpr float kStepLow = 0.18f;
+    constexpr float kStepHigh = 0.08f;
+    constexpr int kLowTop = 5;
+    const float high = static_cast<float>(kGoldValue - std::max(value, kLowTop)) * kStepHigh;
+    const float low = static_cast<float>(std::max(kLowTop - value, 0)) * kStepLow;
+    return -(high + low);
+}
 
 int Block::ColorIndexForValue(int value) { return (value - 1) % 10; }
 
@@ -59,6 +69,11 @@ void Block::FollowBodyWithHitBox() {
 void Block::RefreshLook() {
     SetColor(ColorForValue(value));
     ShowNumber(SettingsManager::IsOn(setting::kNumbers) ? value : 0);
+}
+
+void Block::Glow(float amount) {
+    const engine::Color own = ColorForValue(value);
+    SetColor(engine::Color(glm::mix(engine::Vec3(own), engine::Vec3(1.0f), amount), own.a));
 }
 
 void Block::ActivatePerfectParticle() { ActivateMergeParticle(ColorForValue(value)); }

@@ -27,10 +27,10 @@ public:
 
     // Value rules shared with the link visual. The gold value is the rules' win value.
     static constexpr int kGoldValue = rules::Board::kWinValue;
-    // The visual body's local height for a value: a quarter unit per step, 0 at the gold value.
+    // The visual body's local height for a value: 0 at the gold value, lower for each value below.
     static float HeightForValue(int value);
     // The visual body in its own space: a rounded column kBodyHalfWidth to each side of its
-    // axis, from kBodyBottom up to kBodyTop, so that the lowest value (body at -2.25) still
+    // axis, from kBodyBottom up to kBodyTop, so that any value's body (never below -2.25)
     // shows above the board and the bottom stays under it at the gold height.
     static constexpr float kBodyTop = 2.55f;
     static constexpr float kBodyBottom = -0.3f;
@@ -48,6 +48,8 @@ public:
     void SetupBlock(int newValue, bool playMergeAnimation);
     // Colour and number again, after the palette or the numbers switch changed.
     void RefreshLook();
+    // Lifts the body's colour towards white by amount (0 shows its own colour): the hint's mark.
+    void Glow(float amount);
     void ActivateMergeParticle(engine::Color color);
     void ActivatePerfectParticle();
     void WinAnimation(float duration);

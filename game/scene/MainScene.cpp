@@ -98,6 +98,8 @@ engine::Ref<engine::Camera> BuildCamera(engine::Scene& scene, const MainSceneSet
     framing.focus = BoardCentre(settings);
     framing.margin = kBoardFrameMargin;
     framing.frameArea = BoardFrameArea;
+    // The HUD's band above it is the HUD's alone: blocks falling in and bursts pass behind it.
+    framing.drawInFrameArea = true;
     const BoardBox kept = TilesAndBlocks(settings);
     framing.keptBox = engine::CameraFraming::Box{kept.min, kept.max};
     // Where the board made room for the start screen's buttons it takes its place back as the

@@ -23,6 +23,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "frontends/gl/MeshBuilders.h"
+#include "game/board/Block.h"
 #include "game/board/Grid.h"
 #include "game/board/Tile.h"
 #include "game/config/GameplayConfiguration.h"
@@ -52,7 +53,7 @@ constexpr int kBoard[kSize][kSize] = {
 };
 constexpr int kTapColumn = 2, kTapRow = 0;
 
-float RestTop(int value) { return float(value - 10) * 0.25f + frontends::gl::kBlockTop; }
+float RestTop(int value) { return game::Block::TopForValue(value); }
 
 class VisualGame : public ::testing::Test {
 protected:
@@ -302,8 +303,8 @@ TEST_F(VisualGame, TerminationSavesTheBoardAndExitsWithSuccess) {
 }
 
 // A board left alone draws nothing once the hint's cue, which starts after eight seconds
-// without a tap, has had its few seconds of swaying: a still screen costs no drawing.
-TEST_F(VisualGame, AnIdleBoardStopsDrawingOnceTheHintHasSwayed) {
+// without a tap, has come up: a still screen costs no drawing, the lean and glow held still.
+TEST_F(VisualGame, AnIdleBoardStopsDrawingOnceTheHintHasComeUp) {
     const std::filesystem::path data = DataFolder("idle");
     const std::filesystem::path stats = std::filesystem::path(VISUAL_OUTPUT_DIR) / "idle-frames.json";
     std::filesystem::remove(stats);
@@ -321,19 +322,20 @@ TEST_F(VisualGame, AnIdleBoardStopsDrawingOnceTheHintHasSwayed) {
     std::ifstream in(stats);
     const nlohmann::json frames = nlohmann::json::parse(in, nullptr, false)["frames"];
     ASSERT_TRUE(frames.is_array());
-    int swaying = 0, late = 0, lateDrawn = 0;
+    // Started at half a second: the cue at eight and a half, come up well before ten.
+    int cue = 0, late = 0, lateDrawn = 0;
     for (const auto& frame : frames) {
         const double at = frame["at"].get<double>();
         const bool drawn = frame["drawn"].get<bool>();
-        if (at > 9.0 && at < 10.0) swaying += drawn;
-        if (at > 14.5) {
+        if (at > 8.0 && at < 10.0) cue += drawn;
+        if (at > 10.0) {
             ++late;
             lateDrawn += drawn;
         }
     }
     // A busy machine (the sanitizer build, tests running beside this one) draws fewer frames
     // a second; the counts only ask that there were some.
-    EXPECT_GT(swaying, 2) << "the hint's block sways after eight seconds";
+    EXPECT_GE(cue, 2) << "the hint's block leans and glows after eight seconds";
     EXPECT_GT(late, 5) << "the program ran on to the end";
     EXPECT_EQ(lateDrawn, 0) << "then the still board draws nothing";
 }

@@ -30,6 +30,7 @@
 #include "frontends/gl/MeshNames.h"
 #include "frontends/gl/SceneCollector.h"
 #include "game/board/Grid.h"
+#include "game/board/TapAim.h"
 #include "game/board/Tile.h"
 #include "game/config/GameplayConfiguration.h"
 #include "game/flow/PlayerProgress.h"
@@ -135,8 +136,10 @@ public:
     game::Grid& grid() const { return *parts_.grid.get(); }
 
     // Where a tap on the tile lands: its centre on the board's plane.
+    // Where a player presses to tap the tile: on its block as drawn.
     Vec2 TapPoint(int column, int row) const {
-        return Vec2(camera().WorldToScreenPoint(grid().TileAt(column, row)->TilePosition() - Vec3(0.0f, 0.01f, 0.0f)));
+        const game::Tile& tile = *grid().TileAt(column, row);
+        return game::TapScreenPoint(scene_, camera(), tile, game::TapMask(scene_)).value_or(Vec2(-1.0f));
     }
 
     // The tutorial's start button, or nullptr when no tutorial is open.

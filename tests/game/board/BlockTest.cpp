@@ -28,7 +28,7 @@ TEST_F(BlockTest, ValueSetsHeightAndColourInACycleOfTen) {
         float height;
         int colour;
     };
-    for (const Case& k : {Case{1, -2.25f, 0}, Case{9, -0.25f, 8}, Case{10, 0.0f, 9}, Case{11, 0.25f, 0}, Case{20, 2.5f, 9}}) {
+    for (const Case& k : {Case{1, -1.12f, 0}, Case{4, -0.58f, 3}, Case{5, -0.4f, 4}, Case{9, -0.08f, 8}, Case{10, 0.0f, 9}, Case{11, 0.08f, 0}, Case{20, 0.8f, 9}}) {
         Block& b = Spawn();
         b.SetupBlock(k.value, false);
         EXPECT_EQ(b.value, k.value);
@@ -104,11 +104,13 @@ TEST_F(LinkTest, SetupLinkTakesTheBlocksHeightAsWorldHeightAndTheirColour) {
         float height;
         int colour;
     };
-    for (const Case& k : {Case{10, 0.0f, 9}, Case{1, -2.25f, 0}, Case{11, 0.25f, 0}}) {
+    for (const Case& k : {Case{10, 0.0f, 9}, Case{1, -1.12f, 0}, Case{11, 0.08f, 0}}) {
         engine::GameObject& o = scene.Instantiate(*MakeLinkTemplate(), {1.0f, 5.0f, 2.0f}, engine::kIdentity);
         Link& link = *o.GetComponent<Link>();
         link.SetupLink(k.value);
-        EXPECT_EQ(link.transform().position(), engine::Vec3(1.0f, k.height, 2.0f)) << k.value;
+        const engine::Vec3 at = link.transform().position();
+        EXPECT_EQ(engine::Vec2(at.x, at.z), engine::Vec2(1.0f, 2.0f)) << k.value;
+        EXPECT_FLOAT_EQ(at.y, k.height) << k.value;
         EXPECT_EQ(link.renderer->material().color(), TestGameplay()->blockColors[static_cast<std::size_t>(k.colour)]);
     }
 }

@@ -16,7 +16,8 @@ protected:
     void SetUp() override {
         StartRound({{1, 2, 1, 2, 1}, {2, 1, 2, 1, 2}, {1, 2, 5, 5, 1}, {2, 1, 2, 1, 2}, {1, 2, 1, 2, 1}});
         engine::GameObject& eye = scene.CreateObject("Camera");
-        eye.transform().SetPosition({0.25f, 9.0f, -5.0f});
+        // Steep, as the game looks at its board, so that each tile shows between the blocks.
+        eye.transform().SetPosition({0.25f, 16.0f, -2.0f});
         eye.transform().LookAt({0.25f, 0.0f, 0.0f});
         camera = &eye.AddComponent<engine::Camera>();
         input = &AddInputManager(scene, parts);

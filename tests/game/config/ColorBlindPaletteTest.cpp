@@ -1,5 +1,6 @@
 // The block colours as players with a colour-vision deficiency see them: every pair of the
-// colour-blind palette stays clearly apart under protanopia, deuteranopia and tritanopia.
+// colour-blind palette stays clearly apart under protanopia, deuteranopia and tritanopia; and in
+// either palette no value is a washed-out near-white that reads as an empty tile.
 //
 // The simulation is Machado, Oliveira and Fernandes, "A Physiologically-based Model for
 // Simulation of Color Vision Deficiency" (IEEE TVCG 15(6), 2009), at severity 1.0, applied to
@@ -123,6 +124,24 @@ TEST_F(ColorBlindPaletteTest, TheDefaultPalettesFiguresAreReported) {
     const std::string figures = Figures(colors);
     RecordProperty("defaultPalette", figures);
     std::cout << "default palette, closest pair: " << figures << "\n";
+}
+
+// Empty tiles are near-white: a block must show a colour of its own, not a pale grey (the 9 was
+// 0.86, 0.88, 0.93, 13 from white and nearly without hue).
+constexpr double kLeastChroma = 25.0;
+constexpr double kLeastFromWhite = 30.0;
+
+TEST_F(ColorBlindPaletteTest, NoValueIsAPaleGreyLikeAnEmptyTile) {
+    const auto& config = game::GameplayConfiguration::instance();
+    const Vision& normal = kVisions[0];
+    const Vec white = Seen(engine::Color{1.0f, 1.0f, 1.0f, 1.0f}, normal);
+    for (const auto* colors : {&config.blockColors, &config.colorBlindBlockColors})
+        for (std::size_t i = 0; i < 10 && i < colors->size(); ++i) {
+            const Vec lab = Seen((*colors)[i], normal);
+            const char* palette = colors == &config.blockColors ? "default" : "colour-blind";
+            EXPECT_GE(std::hypot(lab[1], lab[2]), kLeastChroma) << palette << " value " << i + 1 << " is nearly grey";
+            EXPECT_GE(DeltaE76(lab, white), kLeastFromWhite) << palette << " value " << i + 1 << " is nearly white";
+        }
 }
 
 }  // namespace

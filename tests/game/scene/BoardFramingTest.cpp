@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CameraFraming.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
 #include "engine/ui/RectTransform.h"
 #include "game/board/Block.h"
 #include "game/board/Grid.h"
@@ -153,6 +156,30 @@ bool Overlap(const Rect& a, const Rect& b) {
 bool Within(const Rect& inner, const Rect& outer) {
     return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f && inner.x + inner.width <= outer.x + outer.width + 0.5f &&
            inner.y + inner.height <= outer.y + outer.height + 0.5f;
+}
+
+// Blocks falling in from the far side and the bursts of merges pass behind the HUD: the scene
+// is drawn below its band only, and no HUD text or image reaches into where the scene is drawn.
+TEST(BoardFraming, TheSceneIsDrawnBelowTheHudsBandOnly) {
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        flowtest::GameEnvironment env{"framing"};
+        FramedScene framed(env, shape.width, shape.height);
+        ASSERT_NE(framed.hud, nullptr);
+        const std::optional<Rect> drawn = framed.parts.camera->drawArea();
+        ASSERT_TRUE(drawn.has_value()) << "the scene is drawn over the whole display, HUD band included";
+        EXPECT_TRUE(Within(framed.BoardRect(), *drawn)) << "the board is drawn whole";
+        int seen = 0;
+        for (const engine::RectTransform* element : framed.hud->GetComponentsInChildren<engine::RectTransform>()) {
+            const engine::GameObject& object = element->gameObject();
+            if (!object.GetComponent<engine::Image>() && !object.GetComponent<engine::TextLabel>()) continue;
+            const Rect r = element->screenRect();
+            ++seen;
+            EXPECT_FALSE(Overlap(r, *drawn)) << object.name() << " at " << r.x << "," << r.y << " " << r.width << "x"
+                                             << r.height << " lies where the scene is drawn";
+        }
+        EXPECT_GT(seen, 3);
+    }
 }
 
 // The framing's shapes and, as devices report them, phones held both ways and a square window.
