@@ -251,8 +251,7 @@ void GameManager::AbandonDaily() {
 }
 
 std::int32_t GameManager::HighestBlock() const {
-    const auto* grid = scene().FindObjectOfType<Grid>();
-    return grid ? grid->BoardValue().highest() : 0;
+    return Board.highest();
 }
 
 void GameManager::RecordRoundEnd(bool win) {
