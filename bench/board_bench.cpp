@@ -22,10 +22,12 @@ constexpr double kDt = 1.0 / 60.0;
 
 struct BenchHost : engine::Component, game::BoardHost {
     game::PlayerProgress& Progress() override { return progress; }
+    game::rules::Board& Board() override { return board; }
     bool useTwoSidedGravity() const override { return false; }
     bool isGameplayStarted() const override { return true; }
     void OnLevelDone(bool) override {}
     game::PlayerProgress progress;
+    game::rules::Board board;
 };
 
 std::shared_ptr<const game::GameplayConfiguration> Tuning() {

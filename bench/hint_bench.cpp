@@ -15,28 +15,24 @@
 namespace {
 
 // Fresh n x n boards at values 1-4 that still have a merge, as the game's values.
-std::vector<game::BoardValues> Boards(int n) {
+std::vector<game::rules::Board> Boards(int n) {
     engine::Random random(29);
-    std::vector<game::BoardValues> boards;
+    std::vector<game::rules::Board> boards;
     while (boards.size() < 64) {
         game::rules::Board b(n, game::rules::SpawnRange{1, 5}, 5);
         b.RefillColumns(random);
-        if (!b.HasMerge()) continue;
-        game::BoardValues values(static_cast<std::size_t>(n), std::vector<int>(static_cast<std::size_t>(n)));
-        for (int c = 0; c < n; ++c)
-            for (int r = 0; r < n; ++r) values[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)] = b.value({c, r});
-        boards.push_back(values);
+        if (b.HasMerge()) boards.push_back(b);
     }
     return boards;
 }
 
 void BM_HintChoice(benchmark::State& state) {
     engine::Resources::SetRoot(WOBBLY_ASSETS_DIR);
-    const std::vector<game::BoardValues> boards = Boards(static_cast<int>(state.range(0)));
+    const std::vector<game::rules::Board> boards = Boards(static_cast<int>(state.range(0)));
     const auto chooser = game::MakeHintChooser();
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(chooser->Choose(boards[i], {1, 5}, game::rules::Gravity::Column));
+        benchmark::DoNotOptimize(chooser->Choose(boards[i], game::rules::Gravity::Column));
         i = (i + 1) % boards.size();
     }
 }

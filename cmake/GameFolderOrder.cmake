@@ -10,14 +10,6 @@ set(ranks
   "board=3" "connections=3" "jelly=3" "audio=3" "analytics=3" "flow=3" "settings=3" "assist=3"
   "gui=4"
   "scene=5")
-# Upward includes still to be turned into interfaces that the lower folder owns. Nothing may be
-# added here; each entry is "file -> included header".
-set(pending
-  "game/audio/SoundBindings.cpp -> game/gui/GUIScreen.h"
-  "game/config/GameplayConfiguration.cpp -> game/flow/PlayerProgressHelper.h"
-  "game/config/AssetsConfiguration.cpp -> game/gui/GUIScreenType.h"
-  "game/flow/GameManager.cpp -> game/gui/GUIManager.h"
-  "game/settings/SettingsManager.cpp -> game/gui/GUIManager.h")
 
 foreach(entry ${ranks})
   string(REPLACE "=" ";" pair "${entry}")
@@ -44,7 +36,7 @@ foreach(file ${files})
     list(GET parts 1 target)
     if(NOT DEFINED rank_${target})
       string(APPEND problems "${file}: includes ${header} from a folder with no rank\n")
-    elseif(rank_${target} GREATER rank_${own} AND NOT "${file} -> ${header}" IN_LIST pending)
+    elseif(rank_${target} GREATER rank_${own})
       string(APPEND problems "${file}: includes ${header}, which lies above game/${own}\n")
     endif()
   endforeach()

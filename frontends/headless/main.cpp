@@ -22,6 +22,7 @@
 #include "engine/io/DataFolderLock.h"
 #include "engine/io/PreferenceStore.h"
 #include "game/flow/DailyBoard.h"
+#include "game/flow/PlayerProgressHelper.h"
 #include "game/settings/SettingEntry.h"
 #include "game/settings/SettingsManager.h"
 #include "frontends/headless/DriverOptions.h"
@@ -146,7 +147,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (options->clearData) {
-        game::GameplayConfiguration::ClearAllGameFiles();
+        game::GameplayConfiguration::ClearAllGameFiles(game::PlayerProgressHelper::SaveFilePath());
         return 0;
     }
     if (options->seed) engine::Random::Shared().Seed(*options->seed);

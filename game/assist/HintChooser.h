@@ -3,38 +3,33 @@
 
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include "engine/core/Math.h"
+#include "game/rules/Board.h"
 #include "game/rules/RuleTypes.h"
 
 namespace game {
 
-// values[column][row]; a value below 1 is an empty tile.
-using BoardValues = std::vector<std::vector<int>>;
-
 class HintChooser {
 public:
     virtual ~HintChooser() = default;
-    // The tile to tap, or none when no tap merges. The same board gives the same tile.
-    virtual std::optional<engine::IVec2> Choose(const BoardValues& values, rules::SpawnRange spawns,
-                                                rules::Gravity gravity) = 0;
+    // The tile to tap on the board value (new blocks from its spawn range), or none when no tap
+    // merges. The same board gives the same tile.
+    virtual std::optional<engine::IVec2> Choose(const rules::Board& board, rules::Gravity gravity) = 0;
 };
 
 // The tap with the largest group (ties: the higher value, then the first in column-major
 // order).
 class LargestGroupHint final : public HintChooser {
 public:
-    std::optional<engine::IVec2> Choose(const BoardValues& values, rules::SpawnRange spawns,
-                                        rules::Gravity gravity) override;
+    std::optional<engine::IVec2> Choose(const rules::Board& board, rules::Gravity gravity) override;
 };
 
 // The strong player's move: its search guesses at new blocks with a generator seeded from the
 // board itself, so the same board always shows the same hint.
 class StrongHint final : public HintChooser {
 public:
-    std::optional<engine::IVec2> Choose(const BoardValues& values, rules::SpawnRange spawns,
-                                        rules::Gravity gravity) override;
+    std::optional<engine::IVec2> Choose(const rules::Board& board, rules::Gravity gravity) override;
 };
 
 // The chooser the game's hint uses: the strong player.
@@ -42,6 +37,6 @@ std::unique_ptr<HintChooser> MakeHintChooser();
 
 // The size of the group of equal neighbours that a tap on (column, row) would merge; 1 for a
 // block without an equal neighbour, 0 for an empty tile or one outside the board.
-int GroupSize(const BoardValues& values, int column, int row);
+int GroupSize(const rules::Board& board, int column, int row);
 
 }  // namespace game

@@ -29,15 +29,6 @@ constexpr float kGlow = 0.35f;
 // a lean towards the camera would read as little more than a change of shading.
 const engine::Vec3 kCueAxis{0.0f, 0.0f, 1.0f};
 
-BoardValues ValuesOf(const Grid& grid) {
-    BoardValues values;
-    for (const auto& column : grid.Tiles()) {
-        std::vector<int>& out = values.emplace_back();
-        for (const Tile* tile : column) out.push_back(tile && !tile->IsTileEmpty() ? tile->TileValue() : 0);
-    }
-    return values;
-}
-
 }  // namespace
 
 bool HintController::enabled() const { return SettingsManager::IsOn(setting::kHint); }
@@ -66,13 +57,14 @@ void HintController::Update() {
 void HintController::Show() {
     Grid* g = grid.get();
     if (!g || !chooser_) return;
-    const BlockSpawner* spawner = g->blockSpawner.get();
-    const rules::SpawnRange spawns = spawner ? spawner->spawnRange() : rules::SpawnRange{};
-    // Chosen once per wait: the board does not change until the next tap.
-    const BoardHost* host = FindBoardHost(scene());
-    const rules::Gravity gravity =
-        host && host->useTwoSidedGravity() ? rules::Gravity::TwoSided : rules::Gravity::Column;
-    const std::optional<engine::IVec2> tile = chooser_->Choose(ValuesOf(*g), spawns, gravity);
+    // Chosen once per wait, on the board value: it does not change until the next tap.
+    BoardHost* host = FindBoardHost(scene());
+    const rules::Board* board = host ? &host->Board() : nullptr;
+    if (!board) return;
+    rules::Board asked = *board;
+    if (const BlockSpawner* spawner = g->blockSpawner.get()) asked.setSpawn(spawner->spawnRange());
+    const rules::Gravity gravity = host->useTwoSidedGravity() ? rules::Gravity::TwoSided : rules::Gravity::Column;
+    const std::optional<engine::IVec2> tile = chooser_->Choose(asked, gravity);
     chosen_ = true;
     // With no merging tap left the round is about to end; there is nothing to show.
     if (!tile) return;

@@ -1,5 +1,5 @@
-// Watching settled boards, and bringing the one before the last move back through the board's
-// own load path.
+// Keeping the board value from before the last settled move, and bringing it back through the
+// board's own load path.
 #include "game/assist/UndoMove.h"
 
 #include "engine/core/Scene.h"
@@ -7,7 +7,6 @@
 #include "game/settings/SettingsManager.h"
 #include "game/board/BoardHost.h"
 #include "game/board/Grid.h"
-#include "game/board/Tile.h"
 #include "game/events/Message.h"
 #include "game/events/Messenger.h"
 #include "game/flow/GameManager.h"
@@ -26,9 +25,9 @@ void UndoMove::OnDisable() {
 }
 
 void UndoMove::OnGridReset() {
+    if (const Grid* g = grid.get()) seenTurns_ = g->turnCount();
     if (restoring_) return;
     // A new round (or another board) begins: nothing of the last one can come back.
-    settled_.reset();
     beforeMove_.reset();
 }
 
@@ -42,45 +41,17 @@ bool UndoMove::InRound() const {
     return gm && gm->GameState() == GameState::Gameplay && gm->isGameplayStarted;
 }
 
-std::optional<UndoMove::Snapshot> UndoMove::Take() const {
-    const Grid* g = grid.get();
-    if (!g) return std::nullopt;
-    Snapshot s;
-    s.score = g->score();
-    for (const auto& column : g->Tiles())
-        for (const Tile* tile : column) s.values.push_back(tile ? tile->TileValue() : -1);
-    return s;
-}
-
-bool UndoMove::StillSettledAs(const Snapshot& settled) const {
-    const Grid* g = grid.get();
-    if (!g || g->score() != settled.score) return false;
-    std::size_t i = 0;
-    for (const auto& column : g->Tiles())
-        for (const Tile* tile : column) {
-            if (i >= settled.values.size() || settled.values[i] != (tile ? tile->TileValue() : -1)) return false;
-            ++i;
-        }
-    return i == settled.values.size();
-}
-
 void UndoMove::Update() {
     if (!InRound()) {
         // After a win or a loss the round's moves are final.
         beforeMove_.reset();
         return;
     }
-    if (!BoardSettled()) return;
-    // Most settled frames follow another with the same board: they cost a look, not a copy.
-    if (settled_ && StillSettledAs(*settled_)) return;
-    std::optional<Snapshot> now = Take();
-    if (!now) return;
-    const bool moved = settled_ && (settled_->values != now->values || settled_->score != now->score);
-    if (settled_ && !moved) return;
-    // A move settled since the last settled frame: the board before it is the one to undo to.
-    if (moved) beforeMove_ = std::move(settled_);
-    now->tiles = grid->SaveGrid();
-    settled_ = std::move(now);
+    const Grid* g = grid.get();
+    if (!g || !BoardSettled() || g->turnCount() == seenTurns_) return;
+    // A move settled: the board before it is the one to undo to.
+    seenTurns_ = g->turnCount();
+    beforeMove_ = g->boardBeforeTurn();
 }
 
 bool UndoMove::CanUndo() const {
@@ -93,17 +64,16 @@ bool UndoMove::Undo() {
     if (!CanUndo()) return false;
     BoardHost* host = FindBoardHost(scene());
     if (!host) return false;
-    Snapshot before = std::move(*beforeMove_);
+    const rules::Board before = std::move(*beforeMove_);
     beforeMove_.reset();
     PlayerProgress& progress = host->Progress();
-    progress.tiles = before.tiles;
-    progress.currentScore = before.score;
+    progress.tiles = grid->SaveGrid(before);
+    progress.currentScore = before.score();
     // The board's reset loads the saved board and restores the score (and with it the level);
     // its refill has nothing to fill, so the next move's new blocks are drawn fresh.
     restoring_ = true;
     Messenger<>::Broadcast(Message::OnGridReset);
     restoring_ = false;
-    settled_ = std::move(before);
     return true;
 }
 

@@ -2,13 +2,11 @@
 // were before the tap can come back. Kept in memory only, never in the player record.
 #pragma once
 
-#include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/flow/TileData.h"
+#include "game/rules/Board.h"
 
 namespace game {
 
@@ -34,22 +32,14 @@ protected:
     void Update() override;
 
 private:
-    struct Snapshot {
-        std::vector<TileData> tiles;
-        std::vector<std::int32_t> values;
-        std::int32_t score = 0;
-    };
-
     void OnGridReset();
     bool BoardSettled() const;
     bool InRound() const;
-    std::optional<Snapshot> Take() const;
-    // The board and score still read as the last settled frame saw them.
-    bool StillSettledAs(const Snapshot& settled) const;
 
-    // The board as the last settled frame saw it, and the one before the last move.
-    std::optional<Snapshot> settled_;
-    std::optional<Snapshot> beforeMove_;
+    // The board value before the last settled move, and the turns the board had planned when
+    // the undo last looked: a new one means a move settled since.
+    std::optional<rules::Board> beforeMove_;
+    int seenTurns_ = 0;
     bool restoring_ = false;
 };
 

@@ -5,7 +5,6 @@
 
 #include "engine/ui/Button.h"
 #include "game/audio/AudioManager.h"
-#include "game/gui/GUIScreen.h"
 
 namespace game {
 
@@ -22,6 +21,6 @@ void AddOnce(engine::UIEvent& event, const engine::UIAction& action) {
 
 void SoundBindings::BindClick(engine::Button& button) { AddOnce(button.onClick, PlayAction(Sound::GUI_Click)); }
 
-void SoundBindings::BindOpening(GUIScreen& screen, Sound sound) { AddOnce(screen.PreOpenEvent, PlayAction(sound)); }
+void SoundBindings::BindOpening(engine::UIEvent& opening, Sound sound) { AddOnce(opening, PlayAction(sound)); }
 
 }  // namespace game

@@ -6,18 +6,18 @@
 
 namespace engine {
 class Button;
-}
+class UIEvent;
+}  // namespace engine
 
 namespace game {
-
-class GUIScreen;
 
 class SoundBindings {
 public:
     // The button plays GUI_Click when pressed. Binding twice adds no second click.
     static void BindClick(engine::Button& button);
-    // The screen plays sound when it starts to open (the win screen: LevelWin).
-    static void BindOpening(GUIScreen& screen, Sound sound);
+    // The screen whose opening event this is plays sound when it starts to open (the win
+    // screen: LevelWin). The screen passes its event, as the screens stand above the sounds.
+    static void BindOpening(engine::UIEvent& opening, Sound sound);
 };
 
 }  // namespace game

@@ -13,6 +13,7 @@ namespace {
 class GameManagerHost final : public BoardHost {
 public:
     PlayerProgress& Progress() override { return GameManager::instance().Progress; }
+    rules::Board& Board() override { return GameManager::instance().Board; }
     bool useTwoSidedGravity() const override { return GameManager::instance().useTwoSidedGravity; }
     bool isGameplayStarted() const override { return GameManager::instance().isGameplayStarted; }
     void OnLevelDone(bool win) override { GameManager::instance().OnLevelDone(win); }

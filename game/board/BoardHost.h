@@ -3,6 +3,8 @@
 // only here.
 #pragma once
 
+#include "game/rules/Board.h"
+
 namespace engine {
 class Scene;
 }
@@ -15,6 +17,8 @@ class BoardHost {
 public:
     virtual ~BoardHost() = default;
     virtual PlayerProgress& Progress() = 0;
+    // The board's state: the animated board loads it, plays the plans it gives, and saves it.
+    virtual rules::Board& Board() = 0;
     virtual bool useTwoSidedGravity() const = 0;
     virtual bool isGameplayStarted() const = 0;
     // Starts the round-end sequence: the win or loss screen.

@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "game/board/Block.h"
 #include "game/board/BlockSpawner.h"
+#include "game/board/BoardHost.h"
 #include "game/board/BoardSounds.h"
 #include "game/board/BoardTuning.h"
 #include "game/board/Tile.h"
@@ -50,23 +51,19 @@ Tile* Grid::TileAt(int column, int row) const {
 
 rules::Cell Grid::CellOf(const Tile& tile) { return rules::Cell{tile.TileIndex().x, tile.TileIndex().y}; }
 
-int Grid::ValueAt(rules::Cell cell) const { return At(cell.column, cell.row)->TileValue(); }
-
-// Both neighbour queries are the rules' scan over the tiles' values.
+// Both neighbour queries ask the board value.
 bool Grid::IsTileMergable(const Tile& tile) const {
-    const int n = Count();
-    return rules::HasEqualNeighbour(n, rules::CellIndex(n, CellOf(tile)),
-                                    [this, n](int i) { return ValueAt(rules::CellAt(n, i)); });
+    const rules::Board* board = Value();
+    return board && board->IsMergable(CellOf(tile));
 }
 
 std::vector<Tile*> Grid::CheckNeigbors(const Tile& tile) const {
     std::vector<Tile*> found;
-    const int n = Count();
-    rules::ForEachEqualNeighbour(
-        n, rules::CellIndex(n, CellOf(tile)), [this, n](int i) { return ValueAt(rules::CellAt(n, i)); }, [&](int i) {
-            found.push_back(TileOf(rules::CellAt(n, i)));
-            return true;
-        });
+    const rules::Board* board = Value();
+    if (!board) return found;
+    std::array<rules::Cell, 4> cells;
+    const int count = board->CheckNeigbors(CellOf(tile), cells);
+    for (int i = 0; i < count; ++i) found.push_back(TileOf(cells[static_cast<std::size_t>(i)]));
     return found;
 }
 
@@ -78,40 +75,52 @@ Block* Grid::SpawnNewBlock(engine::Vec3 position, int value) {
         engine::Log::Error("Grid: no block spawner.");
         return nullptr;
     }
-    return _spawnGoldBlock ? spawner->GetGoldBlock(position) : spawner->GetBlockOfValue(position, value);
+    return spawner->GetBlockOfValue(position, value);
 }
 
 std::pair<int, int> Grid::GetDistance(int columnIndex, int tileIndex, bool isColumnCheck) const {
-    return Snapshot().GetDistance(columnIndex, tileIndex, isColumnCheck);
+    const rules::Board* board = Value();
+    return board ? board->GetDistance(columnIndex, tileIndex, isColumnCheck) : std::pair<int, int>{0, tileIndex};
 }
 
+// The column's refill as the board plans it, shown; the board moves on with it.
 float Grid::UpdateColumnGravity(int columnIndex) {
-    if (columnIndex < 0 || columnIndex >= Count()) return 0.0f;
-    rules::Board board = Snapshot();
+    rules::Board* board = MutableValue();
+    if (!board || columnIndex < 0 || columnIndex >= Count()) return 0.0f;
     rules::RefillPlan plan;
     rules::SpawnDraw draw = Draws();
-    const int steps = board.RefillColumn(columnIndex, draw, &plan);
-    if (steps == 0) return 0.0f;
+    board->RefillColumn(columnIndex, draw, &plan);
+    return ShowColumn(columnIndex, plan.moves);
+}
+
+float Grid::ShowColumn(int columnIndex, std::span<const rules::RefillMove> moves) {
+    if (moves.empty()) return 0.0f;
     const int rows = Count();
     const engine::Vec3 entry =
         At(columnIndex, rows - 1)->TilePosition() + engine::Vec3{0.0f, 0.0f, 1.0f} * static_cast<float>(gridSize * 2);
-    return ShowMoves(plan, [entry](const rules::RefillMove&) { return entry; }) + MovementTime() + 0.1f;
+    return ShowMoves(moves, [entry](const rules::RefillMove&) { return entry; }) + MovementTime() + 0.1f;
 }
 
 float Grid::CompactTiles() {
-    rules::Board board = Snapshot();
+    rules::Board* board = MutableValue();
+    if (!board) return 0.0f;
     rules::RefillPlan plan;
-    board.CompactTiles(&plan);
-    return ShowMoves(plan, nullptr);
+    board->CompactTiles(&plan);
+    return ShowMoves(plan.moves, nullptr);
 }
 
 float Grid::EnterNewBlocks() {
-    rules::Board board = Snapshot();
+    rules::Board* board = MutableValue();
+    if (!board) return 0.0f;
     rules::RefillPlan plan;
     rules::SpawnDraw draw = Draws();
-    board.EnterNewBlocks(draw, &plan);
+    board->EnterNewBlocks(draw, &plan);
+    return ShowEntries(plan.moves);
+}
+
+float Grid::ShowEntries(std::span<const rules::RefillMove> moves) {
     const int n = Count();
-    return ShowMoves(plan, [this, n](const rules::RefillMove& m) {
+    return ShowMoves(moves, [this, n](const rules::RefillMove& m) {
         return m.side == rules::RefillMove::Side::Right
                    ? At(n - 1, m.to.row)->TilePosition() + engine::Vec3{1.0f, 0.0f, 0.0f} * 10.0f
                    : At(m.to.column, n - 1)->TilePosition() + engine::Vec3{0.0f, 0.0f, 1.0f} * 10.0f;
@@ -120,21 +129,23 @@ float Grid::EnterNewBlocks() {
 
 // ---- what the rules decided, shown ---------------------------------------------------------
 
-rules::Board Grid::Snapshot() const {
-    const BlockSpawner* spawner = blockSpawner.get();
-    const rules::SpawnRange range =
-        spawner ? spawner->spawnRange() : rules::SpawnRange{tuning::MinSpawnValue(), tuning::MaxSpawnValue()};
-    rules::Board board(Count(), range, tuning::ScoreModifier());
-    board.setScore(_score);
-    board.setSpawnGold(_spawnGoldBlock);
-    for (int c = 0; c < Count(); ++c)
-        for (int r = 0; r < Count(); ++r) {
-            const Tile* tile = At(c, r);
-            const rules::Cell cell{c, r};
-            board.Place(cell, tile->TileValue());
-            if (tile->IsTileEmpty()) board.Leave(cell);
-        }
-    return board;
+const rules::Board* Grid::Value() const {
+    BoardHost* host = Host();
+    return host ? &host->Board() : nullptr;
+}
+
+rules::Board* Grid::MutableValue() {
+    BoardHost* host = Host();
+    if (!host) return nullptr;
+    rules::Board& board = host->Board();
+    // The spawner's range is the round's (a difficulty or the daily board chose it).
+    if (const BlockSpawner* spawner = blockSpawner.get()) board.setSpawn(spawner->spawnRange());
+    return &board;
+}
+
+rules::Gravity Grid::CurrentGravity() const {
+    const BoardHost* host = Host();
+    return host && host->useTwoSidedGravity() ? rules::Gravity::TwoSided : rules::Gravity::Column;
 }
 
 rules::SpawnDraw Grid::Draws() const {
@@ -145,11 +156,11 @@ rules::SpawnDraw Grid::Draws() const {
 // Moves come in the order the rules scheduled them, each step one movement time after the one
 // before; the delays add up one step at a time, as a clock would, so each lands on the frame
 // it always did. Returns the delay of the last move.
-float Grid::ShowMoves(const rules::RefillPlan& plan, const EntryPoint& entryOf) {
+float Grid::ShowMoves(std::span<const rules::RefillMove> moves, const EntryPoint& entryOf) {
     const float t = MovementTime();
     float delay = 0.0f;
     int at = 0;
-    for (const rules::RefillMove& move : plan.moves) {
+    for (const rules::RefillMove& move : moves) {
         for (; at < move.step; ++at) delay += t;
         if (move.kind == rules::RefillMove::Kind::Fall)
             ShowFall(move, delay);

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -47,6 +49,12 @@ public:
     // The board's saved form in the player record.
     void LoadGrid();
     std::vector<TileData> SaveGrid() const;
+    // A board value in the record's form, on this board's tiles.
+    std::vector<TileData> SaveGrid(const rules::Board& board) const;
+    // The merge turns planned so far, and the board value before the last one: what an undo
+    // brings back.
+    int turnCount() const { return turnCount_; }
+    const rules::Board& boardBeforeTurn() const { return beforeTurn_; }
 
     // Neighbour queries, scanning left, right, down, up.
     bool IsTileMergable(const Tile& tile) const;
@@ -68,8 +76,8 @@ public:
     // and saved board), so that the record can change hands.
     void FinishRoundEnd() { CarryOutLossReset(); }
 
-    // Reading the board's state. BoardValue is the board as the rules see it.
-    rules::Board BoardValue() const { return Snapshot(); }
+    // Reading the board's state: the one value it shows (the host's).
+    const rules::Board* Value() const;
     int score() const { return _score; }
     bool isGridBlocked() const { return _isGridBlocked; }
     bool spawnGoldBlock() const { return _spawnGoldBlock; }
@@ -110,21 +118,24 @@ private:
     PlayerProgress* Progress() const;
     int Count() const { return static_cast<int>(tiles.size()); }
 
-    // A cell's value as its tile reports it, for the rules' neighbour scan.
-    int ValueAt(rules::Cell cell) const;
+    // Blocks on the tiles for every cell of the value that holds one.
+    void ShowBoard(const rules::Board& board);
     static rules::Cell CellOf(const Tile& tile);
     // Builds the matrix once; later calls do nothing.
     void EnsureMatrix();
-    // A new block of the value the rules drew, or gold while the round is won.
+    // A new block of the value the rules gave it (gold ones after a win).
     Block* SpawnNewBlock(engine::Vec3 position, int value);
-    // The board as the rules see it, and where their new values come from: what every
-    // decision of the turn and the refills is taken with.
-    rules::Board Snapshot() const;
+    // The host's board value, its spawn range made the round's, to plan and load with.
+    rules::Board* MutableValue();
+    rules::Gravity CurrentGravity() const;
     Tile* TileOf(rules::Cell cell) const { return At(cell.column, cell.row); }
+    // Where the rules' new values come from.
     rules::SpawnDraw Draws() const;
     // Schedules what a refill plan decided: falls and entries with their delays.
     using EntryPoint = std::function<engine::Vec3(const rules::RefillMove&)>;
-    float ShowMoves(const rules::RefillPlan& plan, const EntryPoint& entryOf);
+    float ShowMoves(std::span<const rules::RefillMove> moves, const EntryPoint& entryOf);
+    float ShowColumn(int columnIndex, std::span<const rules::RefillMove> moves);
+    float ShowEntries(std::span<const rules::RefillMove> moves);
     void ShowFall(const rules::RefillMove& move, float delay);
     void ShowEntry(const rules::RefillMove& move, engine::Vec3 entry, float delay);
     // A block's move to a lower tile: its links vanish when it starts to fall.
@@ -145,8 +156,12 @@ private:
     bool recordLoaded_ = false;
     RoundEnd roundEnd_ = RoundEnd::None;
     bool lossResetPending_ = false;
-    // The board value the running merge moved to: what the turn and its win show.
-    rules::Board turnBoard_;
+    // The refill the running turn's plan holds, played by the refill that follows the merge.
+    std::optional<rules::RefillPlan> plannedRefill_;
+    // A winning turn's gold wave, from the winning tile over the whole board.
+    rules::MergeTree goldWave_;
+    int turnCount_ = 0;
+    rules::Board beforeTurn_;
     engine::TaskHandle turnTask_;
     engine::TaskHandle resetTask_;
 };

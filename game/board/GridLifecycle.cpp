@@ -11,6 +11,7 @@
 #include "game/board/Block.h"
 #include "game/board/BlockSpawner.h"
 #include "game/board/BoardHost.h"
+#include "game/board/BoardTuning.h"
 #include "game/board/Grid.h"
 #include "game/board/Tile.h"
 #include "game/connections/LinkManager.h"
@@ -66,6 +67,14 @@ bool Grid::isBusy() const { return turnTask_.IsRunning() || resetTask_.IsRunning
 // ---- refills and the end-of-round test -------------------------------------------------------
 
 engine::Task Grid::Refill() {
+    // A turn's refill comes planned with it; the reset's is planned here, from the loaded value.
+    if (!plannedRefill_) {
+        if (rules::Board* board = MutableValue()) {
+            rules::RefillPlan plan;
+            board->Refill(CurrentGravity(), Draws(), &plan);
+            plannedRefill_ = std::move(plan);
+        }
+    }
     BoardHost* host = Host();
     if (host && host->useTwoSidedGravity())
         co_await engine::RunTask(UpdateTilesGravityEnumerator(), "two-sided gravity");
@@ -74,17 +83,33 @@ engine::Task Grid::Refill() {
 }
 
 engine::Task Grid::UpdateColumnsGravityEnumerator() {
+    // The columns fill side by side, each its own planned moves after the other columns'.
     float seconds = 0.0f;
-    for (int c = 0; c < Count(); ++c) seconds = std::max(seconds, UpdateColumnGravity(c));
+    if (plannedRefill_) {
+        const std::span<const rules::RefillMove> moves = plannedRefill_->moves;
+        std::size_t at = 0;
+        for (int c = 0; c < Count(); ++c) {
+            const auto steps = static_cast<std::size_t>(plannedRefill_->columnSteps[static_cast<std::size_t>(c)]);
+            seconds = std::max(seconds, ShowColumn(c, moves.subspan(at, steps)));
+            at += steps;
+        }
+        plannedRefill_.reset();
+    }
     if (seconds > 0.0f) co_await engine::WaitSeconds(seconds);
     UpdateConnections();
     CheckMergableTiles();
 }
 
 engine::Task Grid::UpdateTilesGravityEnumerator() {
-    const float compaction = CompactTiles();
+    // The planned compaction (one move a step), and after it the planned entries.
+    std::optional<rules::RefillPlan> planned = std::move(plannedRefill_);
+    plannedRefill_.reset();
+    const std::span<const rules::RefillMove> moves =
+        planned ? std::span<const rules::RefillMove>(planned->moves) : std::span<const rules::RefillMove>();
+    const auto compactionMoves = planned ? static_cast<std::size_t>(planned->compactionSteps) : std::size_t{0};
+    const float compaction = ShowMoves(moves.first(compactionMoves), nullptr);
     if (compaction > 0.0f) co_await engine::WaitSeconds(compaction);
-    const float entry = EnterNewBlocks();
+    const float entry = ShowEntries(moves.subspan(compactionMoves));
     co_await engine::WaitSeconds(entry + MovementTime());
     // Tweens advance after tasks in a frame, so the wait can end a frame before the last block
     // lands; links built then would stand off their blocks for good.
@@ -95,7 +120,7 @@ engine::Task Grid::UpdateTilesGravityEnumerator() {
 }
 
 void Grid::CheckMergableTiles() {
-    if (Snapshot().HasMerge()) return;
+    if (const rules::Board* board = Value(); !board || board->HasMerge()) return;
     roundEnd_ = RoundEnd::Lost;
     lossResetPending_ = true;
     if (BoardHost* host = Host()) host->OnLevelDone(false);
@@ -138,8 +163,15 @@ void Grid::ResetGrid() {
         }
     if (LinkManager* lm = linkManager.get()) lm->RemoveAllConnections();
 
+    if (rules::Board* board = MutableValue()) {
+        rules::Board fresh(Count(), board->spawn(), tuning::ScoreModifier());
+        fresh.setSpawnGold(_spawnGoldBlock);
+        *board = std::move(fresh);
+    }
+    plannedRefill_.reset();
     if (PlayerProgress* progress = Progress()) {
         _score = progress->currentScore;
+        if (rules::Board* board = MutableValue()) board->setScore(_score);
         StoreScore(*progress, _score);
         if (!progress->tiles.empty()) {
             if (SavedBoardFits(progress->tiles))
@@ -169,29 +201,48 @@ bool Grid::SavedBoardFits(const std::vector<TileData>& saved) const {
 
 void Grid::LoadGrid() {
     PlayerProgress* progress = Progress();
-    BlockSpawner* spawner = blockSpawner.get();
-    if (!progress || !spawner || !SavedBoardFits(progress->tiles)) return;
+    rules::Board* board = MutableValue();
+    if (!progress || !board || !blockSpawner || !SavedBoardFits(progress->tiles)) return;
     const int n = Count();
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j) {
             const TileData& record = progress->tiles[static_cast<std::size_t>(i * n + j)];
-            if (record.isTileEmpty) continue;
+            if (!record.isTileEmpty) board->Place(rules::Cell{i, j}, record.blockValue);
+        }
+    ShowBoard(*board);
+}
+
+void Grid::ShowBoard(const rules::Board& board) {
+    BlockSpawner* spawner = blockSpawner.get();
+    if (!spawner) return;
+    const int n = Count();
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            const rules::Cell cell{i, j};
+            if (board.empty(cell)) continue;
             Tile* tile = At(i, j);
             Block* b = spawner->GetBlock(tile->TilePosition());
             if (!b) continue;
-            b->SetupBlock(record.blockValue, false);
+            b->SetupBlock(board.value(cell), false);
             tile->AttachBlock(*b);
         }
 }
 
 std::vector<TileData> Grid::SaveGrid() const {
+    const rules::Board* board = Value();
+    return board ? SaveGrid(*board) : std::vector<TileData>{};
+}
+
+std::vector<TileData> Grid::SaveGrid(const rules::Board& board) const {
     std::vector<TileData> saved;
     const int n = Count();
+    if (board.size() != n) return saved;
     saved.reserve(static_cast<std::size_t>(n * n));
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j) {
             const Tile* tile = At(i, j);
-            saved.emplace_back(tile->TilePosition(), tile->IsTileEmpty(), tile->TileValue(), tile->TileIndex());
+            const rules::Cell cell{i, j};
+            saved.emplace_back(tile->TilePosition(), board.empty(cell), board.value(cell), tile->TileIndex());
         }
     return saved;
 }

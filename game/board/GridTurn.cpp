@@ -60,10 +60,16 @@ engine::Task Grid::UpdateGridEnumerator(Tile* tile) {
 
 engine::Task Grid::MergeBlocks(Tile* tile) {
     // The rules decide the group, the new value, the score and the win; the turn shows them.
-    turnBoard_ = Snapshot();
+    rules::Board* board = MutableValue();
+    if (!board) co_return;
     const rules::Cell tapped{tile->TileIndex().x, tile->TileIndex().y};
-    const auto tree = std::make_shared<rules::MergeTree>(turnBoard_.MergeGroup(tapped));
-    const rules::MergeResult merge = turnBoard_.Merge(tapped);
+    beforeTurn_ = *board;
+    ++turnCount_;
+    rules::TurnPlan plan = board->PlanTurn(tapped, CurrentGravity(), Draws());
+    plannedRefill_ = std::move(plan.refill);
+    goldWave_ = std::move(plan.goldWave);
+    const auto tree = std::make_shared<rules::MergeTree>(std::move(plan.group));
+    const rules::MergeResult merge = plan.merge;
     const int maxGeneration = tree->GetMaxGeneration();
     const int size = tree->Size();
     const float t = MovementTime();
@@ -80,7 +86,7 @@ engine::Task Grid::MergeBlocks(Tile* tile) {
         co_await engine::WaitSeconds(static_cast<double>(maxGeneration + 1) * kWaveStep);
     }
 
-    const std::int32_t predictedScore = turnBoard_.score();
+    const std::int32_t predictedScore = board->score();
     Messenger<int>::Broadcast(Message::OnPredictProgress, predictedScore);
 
     for (int i = size - 1; i >= 1; --i) {
@@ -117,23 +123,22 @@ engine::Task Grid::MergeBlocks(Tile* tile) {
     if (merge.won) CheckWinCondition(*tile);
 }
 
+// Called for a merge the rules found winning: the round ends in the gold wave.
 void Grid::CheckWinCondition(Tile& tile) {
-    if (!rules::Board::Wins(tile.TileValue())) return;
     _spawnGoldBlock = true;
     _isGridBlocked = true;
     roundEnd_ = RoundEnd::Won;
     FinishGame(tile);
 }
 
-void Grid::FinishGame(Tile& tile) {
-    // The winning merge turned every block gold on the board value; the blocks take it on.
-    const int n = Count();
-    for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j)
-            if (Block* b = At(i, j)->GetBlock()) b->value = turnBoard_.value(rules::Cell{i, j});
+// The wave spreads from the winning tile as the turn's plan ordered it.
+void Grid::FinishGame(Tile& /*tile*/) {
+    // The winning merge turned every block gold; the blocks on the board take it on.
+    for (const auto& column : tiles)
+        for (Tile* t : column)
+            if (Block* b = t->GetBlock()) b->value = rules::Board::kWinValue;
 
-    // Every block is gold now, so the wave's tree from the winning tile reaches them all.
-    const rules::MergeTree tree = turnBoard_.MergeGroup(rules::Cell{tile.TileIndex().x, tile.TileIndex().y});
+    const rules::MergeTree& tree = goldWave_;
     sounds::GoldWave(scene());
     for (int i = 0; i < tree.Size(); ++i) {
         Tile* member = TileOf(tree[i].cell);

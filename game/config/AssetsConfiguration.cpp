@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "game/config/GUIScreenType.h"
 #include "game/config/ScreenTemplateRegistry.h"
-#include "game/gui/GUIScreenType.h"
 
 namespace game {
 

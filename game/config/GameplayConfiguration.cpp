@@ -6,7 +6,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/PreferenceStore.h"
-#include "game/flow/PlayerProgressHelper.h"
 
 namespace game {
 
@@ -16,9 +15,9 @@ const engine::Color& GameplayConfiguration::BlockColor(std::int32_t value) const
     return blockColors.at(static_cast<std::size_t>(index));
 }
 
-void GameplayConfiguration::ClearAllGameFiles() {
+void GameplayConfiguration::ClearAllGameFiles(const std::string& saveFilePath) {
     std::error_code ec;
-    std::filesystem::remove(PlayerProgressHelper::SaveFilePath(), ec);
+    std::filesystem::remove(saveFilePath, ec);
     engine::PreferenceStore().DeleteAll();
     engine::Log::Info("All data cleared!");
 }

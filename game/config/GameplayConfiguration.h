@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -54,8 +55,9 @@ public:
     // blockColors[(value - 1) mod 10], also for values below 1.
     const engine::Color& BlockColor(std::int32_t value) const;
 
-    // Developer action: deletes the progress file and every stored preference.
-    static void ClearAllGameFiles();
+    // Developer action: deletes the progress file and every stored preference. The caller names
+    // the progress file (PlayerProgressHelper::SaveFilePath()), which the game's flow keeps.
+    static void ClearAllGameFiles(const std::string& saveFilePath);
 
     void Read(const engine::JsonRecord& record);
     void Validate(const engine::JsonRecord& record) const;

@@ -21,14 +21,20 @@
 #include "game/flow/DateTime.h"
 #include "game/flow/PlayerProgressHelper.h"
 #include "game/flow/QuitClock.h"
+#include "game/flow/ScreenRequests.h"
 #include "game/flow/Statistics.h"
-#include "game/gui/GUIManager.h"
 
 namespace game {
 
 namespace {
 
-GUIManager& Screens() { return GUIManager::instance(); }
+// Requests to the scene's screen manager; a scene without screens (the flow tested alone) hears none.
+void GetGUIScreen(GUIScreenType type) {
+    if (ScreenRequests* screens = ScreenRequests::Find()) screens->GetGUIScreen(type, true);
+}
+void RemoveGUIScreen(GUIScreenType type) {
+    if (ScreenRequests* screens = ScreenRequests::Find()) screens->RemoveGUIScreen(type);
+}
 
 std::string BestScoreKey(Difficulty difficulty) { return "bestScore." + std::string(ToString(difficulty)); }
 
@@ -58,7 +64,7 @@ void GameManager::Start() {
     if (_isDuplicate) return;
     _gameState = game::GameState::Menu;
     SetGameState(game::GameState::Menu);
-    Screens().GetGUIScreen(GUIScreenType::Tutorial, true);
+    GetGUIScreen(GUIScreenType::Tutorial);
     StartGame();
 }
 
@@ -71,8 +77,8 @@ void GameManager::SetGameState(game::GameState value) {
 
 void GameManager::HideTutorial() {
     isGameplayStarted = true;
-    Screens().RemoveGUIScreen(GUIScreenType::Tutorial);
-    Screens().GetGUIScreen(GUIScreenType::Gameplay, true);
+    RemoveGUIScreen(GUIScreenType::Tutorial);
+    GetGUIScreen(GUIScreenType::Gameplay);
 }
 
 void GameManager::StartGame() { engine::StartTask(*this, StartGameEnumerator(), "start game"); }
@@ -105,8 +111,8 @@ engine::Task GameManager::StartGameEnumerator() {
 }
 
 engine::Task GameManager::StartLevelCoroutine() {
-    Screens().RemoveGUIScreen(GUIScreenType::GameoverWin);
-    Screens().RemoveGUIScreen(GUIScreenType::GameoverLose);
+    RemoveGUIScreen(GUIScreenType::GameoverWin);
+    RemoveGUIScreen(GUIScreenType::GameoverLose);
     if (_dailyRoundOver) LeaveDaily();
     if (!ResetBoardForRound()) co_return;
     SetGameState(game::GameState::PreGameplay);
@@ -116,7 +122,7 @@ engine::Task GameManager::StartLevelCoroutine() {
 
 void GameManager::BeginGameplay(bool openHud) {
     SetGameState(game::GameState::Gameplay);
-    if (openHud) Screens().GetGUIScreen(GUIScreenType::Gameplay, true);
+    if (openHud) GetGUIScreen(GUIScreenType::Gameplay);
     Progress.globalLevelDoneCount = SaturatingAdd(Progress.globalLevelDoneCount, 1);
     engine::PublisherAnalytics::instance().GameStarted();
 }
@@ -133,10 +139,10 @@ engine::Task GameManager::LevelDoneCoroutine(bool win) {
     OnPostGameplay();
     if (win) {
         SetGameState(game::GameState::GameOverWin);
-        Screens().GetGUIScreen(GUIScreenType::GameoverWin, true);
+        GetGUIScreen(GUIScreenType::GameoverWin);
     } else {
         SetGameState(game::GameState::GameOverLose);
-        Screens().GetGUIScreen(GUIScreenType::GameoverLose, true);
+        GetGUIScreen(GUIScreenType::GameoverLose);
     }
     engine::PublisherAnalytics::instance().GameFinished(win, static_cast<float>(Progress.Level));
     co_await engine::NextFrame{};
@@ -144,7 +150,7 @@ engine::Task GameManager::LevelDoneCoroutine(bool win) {
 
 void GameManager::OnPostGameplay() {
     SetGameState(game::GameState::PostGameplay);
-    Screens().RemoveGUIScreen(GUIScreenType::Gameplay);
+    RemoveGUIScreen(GUIScreenType::Gameplay);
 }
 
 void GameManager::UpdateProgress() {
@@ -216,7 +222,7 @@ void GameManager::StartDaily() {
     _dailyRoundOver = false;
     _shareLine.clear();
     isGameplayStarted = true;
-    Screens().RemoveGUIScreen(GUIScreenType::Tutorial);
+    RemoveGUIScreen(GUIScreenType::Tutorial);
     StartLevel();
 }
 
@@ -245,8 +251,7 @@ void GameManager::AbandonDaily() {
 }
 
 std::int32_t GameManager::HighestBlock() const {
-    const auto* grid = scene().FindObjectOfType<Grid>();
-    return grid ? grid->BoardValue().highest() : 0;
+    return Board.highest();
 }
 
 void GameManager::RecordRoundEnd(bool win) {

@@ -13,6 +13,7 @@
 #include "game/flow/Difficulty.h"
 #include "game/flow/GameState.h"
 #include "game/flow/PlayerProgress.h"
+#include "game/rules/Board.h"
 
 namespace engine {
 class PreferenceStore;
@@ -27,6 +28,8 @@ public:
 
     // The record of this run, read from the progress file at creation.
     PlayerProgress Progress;
+    // The running round's board: the one copy of its state, which the animated board shows.
+    rules::Board Board;
     // Scene setting for the board: the two-directional refill instead of the column refill.
     bool useTwoSidedGravity = false;
     // Taps on the board count only once the player has pressed start; it stays set.

@@ -19,6 +19,8 @@ engine::TemplatePtr GUIManager::FindScreenTemplate(GUIScreenType type) const {
     return AssetsConfiguration::instance().GetGUIScreen(type);
 }
 
+void GUIManager::Awake() { Enter(engine::Ref<ScreenRequests>(this, lifeToken())); }
+
 void GUIManager::OnEnable() {
     Messenger<GameState, GameState>::AddListener(Message::PreGameStateChange, Bind(this, &GUIManager::OnGameStatePreChange));
 }

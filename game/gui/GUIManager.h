@@ -7,14 +7,15 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
+#include "game/config/GUIScreenType.h"
 #include "game/config/SingletonBehaviour.h"
 #include "game/flow/GameState.h"
+#include "game/flow/ScreenRequests.h"
 #include "game/gui/GUIScreen.h"
-#include "game/gui/GUIScreenType.h"
 
 namespace game {
 
-class GUIManager : public SingletonBehaviour<GUIManager> {
+class GUIManager : public SingletonBehaviour<GUIManager>, public ScreenRequests {
 public:
     static constexpr std::string_view kTypeName = "GUIManager";
 
@@ -23,9 +24,9 @@ public:
 
     // The opened screen of that type, else (when allowed) a new one, opened and listed; none
     // when there is no template for the type.
-    GUIScreen* GetGUIScreen(GUIScreenType _guiScreenType, bool createIfNeeded);
+    GUIScreen* GetGUIScreen(GUIScreenType _guiScreenType, bool createIfNeeded) override;
     // Starts closing the listed screen of that type and forgets it at once.
-    void RemoveGUIScreen(GUIScreenType _guiScreenType);
+    void RemoveGUIScreen(GUIScreenType _guiScreenType) override;
     void OnGameStatePreChange(GameState newGameState, GameState previousGameState);
     // Applies the configured GUI visibility to every opened screen.
     void OnGUIChangeVisibility();
@@ -33,6 +34,8 @@ public:
     void ButtonOnClick();
 
 protected:
+    // Answers the flow's and the settings' screen requests from now on.
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

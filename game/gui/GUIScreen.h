@@ -9,7 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIEvent.h"
-#include "game/gui/GUIScreenType.h"
+#include "game/config/GUIScreenType.h"
 
 namespace game {
 

@@ -6,8 +6,8 @@
 #include "engine/core/Display.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/UIEvent.h"
+#include "game/config/GUIScreenType.h"
 #include "game/gui/GUIManager.h"
-#include "game/gui/GUIScreenType.h"
 #include "game/settings/SettingsManager.h"
 
 namespace game {

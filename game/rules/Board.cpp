@@ -420,4 +420,19 @@ TurnResult Board::Turn(Cell tap, Gravity gravity, SpawnDraw draw, RefillPlan* pl
     return result;
 }
 
+TurnPlan Board::PlanTurn(Cell tap, Gravity gravity, SpawnDraw draw) {
+    TurnPlan plan;
+    plan.group = MergeGroup(tap);
+    plan.merge = Merge(tap);
+    if (!plan.merge.merged) return plan;
+    // Every block is gold after a winning merge, so the wave's tree from the tap reaches them all.
+    if (plan.merge.won) plan.goldWave = MergeGroup(tap);
+    Refill(gravity, draw, &plan.refill);
+    if (plan.merge.won)
+        plan.outcome = Outcome::Won;
+    else if (!HasMerge())
+        plan.outcome = Outcome::Lost;
+    return plan;
+}
+
 }  // namespace game::rules

@@ -38,6 +38,17 @@ struct TurnResult {
     Outcome outcome = Outcome::Playing;
 };
 
+// A whole turn as the tap decided it, for the animated board to play: the group as a tree (each
+// member's parent and generation), the merge (size, gain, new value, win), on a win the gold
+// wave's tree from the tapped cell, the refill's moves and new values, and the round's outcome.
+struct TurnPlan {
+    MergeTree group;
+    MergeResult merge;
+    MergeTree goldWave;
+    RefillPlan refill;
+    Outcome outcome = Outcome::Playing;
+};
+
 class Board {
 public:
     // The winning block value, which gold blocks also carry: the game's one win value.
@@ -136,6 +147,8 @@ public:
     bool HasMerge() const;
     // Merge, refill, and the round's outcome after it; a tap that merges nothing changes nothing.
     TurnResult Turn(Cell tap, Gravity gravity, SpawnDraw draw, RefillPlan* plan = nullptr);
+    // The same turn with everything a view needs to play it; the board moves to its next value.
+    TurnPlan PlanTurn(Cell tap, Gravity gravity, SpawnDraw draw);
 
     // The cells whose value an equal neighbour shares: on a full board, the blocks a player
     // could tap.

@@ -21,10 +21,10 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UIEvent.h"
 #include "game/audio/SoundBindings.h"
+#include "game/config/GUIScreenType.h"
 #include "game/config/ScreenTemplateRegistry.h"
 #include "game/gui/GUIManager.h"
 #include "game/gui/GUIScreen.h"
-#include "game/gui/GUIScreenType.h"
 #include "game/gui/GameOverPanel.h"
 #include "game/gui/GameplayPanel.h"
 #include "game/gui/Kelo_SafeAreaPanel.h"
@@ -456,7 +456,7 @@ engine::TemplatePtr MakeGameplayScreen() {
 engine::TemplatePtr MakeGameoverWinScreen() {
     return engine::MakeTemplate(ToString(GUIScreenType::GameoverWin), [](GameObject& root) {
         BuildResult(root, GUIScreenType::GameoverWin, screen_text::kWinTitle, screen_text::kNext);
-        if (auto* screen = root.GetComponent<GUIScreen>()) SoundBindings::BindOpening(*screen, Sound::LevelWin);
+        if (auto* screen = root.GetComponent<GUIScreen>()) SoundBindings::BindOpening(screen->PreOpenEvent, Sound::LevelWin);
     });
 }
 

@@ -19,7 +19,8 @@
 #include "game/events/Message.h"
 #include "game/events/Messenger.h"
 #include "game/flow/GameManager.h"
-#include "game/gui/GUIManager.h"
+#include "game/flow/PlayerProgressHelper.h"
+#include "game/flow/ScreenRequests.h"
 
 namespace game {
 
@@ -133,7 +134,7 @@ void SettingsManager::RefreshBlocks() {
 }
 
 void SettingsManager::ClearAllData() {
-    GameplayConfiguration::ClearAllGameFiles();
+    GameplayConfiguration::ClearAllGameFiles(PlayerProgressHelper::SaveFilePath());
     _chosen.clear();
     GameManager& game = GameManager::instance();
     game.AbandonDaily();
@@ -158,7 +159,7 @@ engine::Task SettingsManager::RestartWhenStill() {
         Messenger<>::Broadcast(Message::OnGridReset);
     } else {
         // The HUD reads the record when it is made, so it is made again for the fresh record.
-        GUIManager::instance().RemoveGUIScreen(GUIScreenType::Gameplay);
+        if (ScreenRequests* screens = ScreenRequests::Find()) screens->RemoveGUIScreen(GUIScreenType::Gameplay);
         game.StartLevel();
     }
     game.UpdateProgress();

@@ -191,7 +191,7 @@ TEST_F(AudioManagerTest, BoundButtonsClickAndTheBoundScreenSoundsAsItOpens) {
     EXPECT_EQ(button.onClick.listenerCount(), 1u) << "bound once";
     button.onClick.Invoke();
     auto& screen = scene.CreateObject("win").AddComponent<game::GUIScreen>();
-    game::SoundBindings::BindOpening(screen, Sound::GlassPour);
+    game::SoundBindings::BindOpening(screen.PreOpenEvent, Sound::GlassPour);
     screen.OpenPopup();
     EXPECT_EQ(Played(), (std::vector<std::string>{"GlassFull", "GlassHit"}));
 }

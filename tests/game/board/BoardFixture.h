@@ -29,6 +29,7 @@ using Layout = std::vector<std::vector<int>>;
 // Stands in for the game manager: the record, the refill choice and the round ends it hears.
 struct HostStandIn : engine::Component, BoardHost {
     PlayerProgress& Progress() override { return progress; }
+    rules::Board& Board() override { return board; }
     bool useTwoSidedGravity() const override { return twoSided; }
     bool isGameplayStarted() const override { return started; }
     void OnLevelDone(bool win) override {
@@ -37,6 +38,7 @@ struct HostStandIn : engine::Component, BoardHost {
     }
 
     PlayerProgress progress;
+    rules::Board board;
     bool twoSided = false;
     bool started = true;
     std::vector<bool> roundEnds;
@@ -106,11 +108,27 @@ protected:
     Tile& tile(int c, int r) { return *grid().TileAt(c, r); }
     Block* block(int c, int r) { return tile(c, r).GetBlock(); }
 
+    // The stand-in host whose board value the board shows: made on first use, with an empty
+    // board of the grid's size. A layout laid by hand goes into the value and onto the tiles.
+    HostStandIn& StandIn() {
+        if (!host) host = &scene.CreateObject("Host").AddComponent<HostStandIn>();
+        const int n = grid().gridSize;
+        if (host->board.size() != n) host->board = rules::Board(n, parts.spawner->spawnRange(), GameplayConfiguration::instance().scoreModifier);
+        return *host;
+    }
+
     Block& Place(int c, int r, int value) {
+        StandIn().board.Place(rules::Cell{c, r}, value);
         Block* b = parts.spawner->GetBlock(tile(c, r).TilePosition());
         b->SetupBlock(value, false);
         tile(c, r).AttachBlock(*b);
         return *b;
+    }
+
+    // The cell loses its block, in the value and on its tile.
+    void Vacate(int c, int r) {
+        StandIn().board.Remove(rules::Cell{c, r});
+        tile(c, r).DeattachBlock();
     }
 
     void Fill(const Layout& values) {

@@ -22,8 +22,8 @@ TEST_F(GravityTest, ColumnWithRowsOneAndThreeEmptyKeepsItsOrderAndTakesSixSteps)
     Block* old0 = block(2, 0);
     Block* old2 = block(2, 2);
     Block* old4 = block(2, 4);
-    tile(2, 1).DeattachBlock();
-    tile(2, 3).DeattachBlock();
+    Vacate(2, 1);
+    Vacate(2, 3);
     const float seconds = grid().UpdateColumnGravity(2);
     EXPECT_FLOAT_EQ(seconds, 6 * t + 0.1f);
     EXPECT_EQ(block(2, 0), old0);
@@ -46,8 +46,8 @@ TEST_F(GravityTest, ColumnExampleMovesFollowOneAnotherStepByStep) {
     FillAll(1);
     Block* old2 = block(2, 2);
     Block* old4 = block(2, 4);
-    tile(2, 1).DeattachBlock();
-    tile(2, 3).DeattachBlock();
+    Vacate(2, 1);
+    Vacate(2, 3);
     const double t0 = Now();
     grid().UpdateColumnGravity(2);
     Block* first = block(2, 3);
@@ -86,7 +86,7 @@ TEST_F(GravityTest, AFallingBlockLosesItsLinksWhenItStartsToFall) {
     links().AddConnection(low, block(2, 2));
     links().AddConnection(high, block(2, 4));
     links().AddConnection(block(0, 0), block(0, 1));
-    tile(3, 1).DeattachBlock();
+    Vacate(3, 1);
     grid().UpdateColumnGravity(3);
     EXPECT_EQ(links().connectionCount(), 3u) << "nothing vanishes before the move starts";
     Step(dt);
@@ -100,7 +100,7 @@ TEST_F(GravityTest, ColumnWithoutGapsReportsZeroAndEmptyColumnFillsBottomUp) {
     Build();
     FillAll(2);
     EXPECT_EQ(grid().UpdateColumnGravity(0), 0.0f);
-    for (int r = 0; r < 5; ++r) tile(1, r).DeattachBlock();
+    for (int r = 0; r < 5; ++r) Vacate(1, r);
     EXPECT_FLOAT_EQ(grid().UpdateColumnGravity(1), 5 * t + 0.1f);
     for (int r = 0; r < 5; ++r) EXPECT_FALSE(tile(1, r).IsTileEmpty());
 }
@@ -108,8 +108,8 @@ TEST_F(GravityTest, ColumnWithoutGapsReportsZeroAndEmptyColumnFillsBottomUp) {
 TEST_F(GravityTest, GetDistanceCountsTheEmptyRunBelowAPosition) {
     Build();
     FillAll(1);
-    tile(3, 1).DeattachBlock();
-    tile(3, 2).DeattachBlock();
+    Vacate(3, 1);
+    Vacate(3, 2);
     EXPECT_EQ(grid().GetDistance(3, 3, true), std::make_pair(2, 1));
     EXPECT_EQ(grid().GetDistance(3, 2, true), std::make_pair(1, 1)) << "the start itself is never examined";
     EXPECT_EQ(grid().GetDistance(3, 0, true), std::make_pair(0, 0));
@@ -135,7 +135,7 @@ TEST_F(GravityTest, TwoSidedCompactionPicksTheLongerRunAndATieGoesDown) {
     for (const Case& k : cases) {
         Build();
         FillAll(1);
-        for (auto [c, r] : k.emptied) tile(c, r).DeattachBlock();
+        for (auto [c, r] : k.emptied) Vacate(c, r);
         Block* moving = block(mover.x, mover.y);
         grid().CompactTiles();
         EXPECT_EQ(block(k.target.x, k.target.y), moving) << k.name;
@@ -147,8 +147,8 @@ TEST_F(GravityTest, TwoSidedCompactionPicksTheLongerRunAndATieGoesDown) {
 TEST_F(GravityTest, CompactionSchedulesOneSlotPerMoveAndEveryBlockMovesOnce) {
     Build();
     FillAll(1);
-    tile(4, 0).DeattachBlock();
-    tile(4, 1).DeattachBlock();
+    Vacate(4, 0);
+    Vacate(4, 1);
     Block* b2 = block(4, 2);
     Block* b3 = block(4, 3);
     Block* b4 = block(4, 4);
@@ -165,7 +165,7 @@ TEST_F(GravityTest, CompactionSchedulesOneSlotPerMoveAndEveryBlockMovesOnce) {
 TEST_F(GravityTest, TwoSidedEntryOfALoneTopGapComesFromTheRight) {
     Build();
     FillAll(3);
-    tile(1, 4).DeattachBlock();
+    Vacate(1, 4);
     const float delay = grid().EnterNewBlocks();
     EXPECT_FLOAT_EQ(delay, t);
     ASSERT_NE(block(1, 4), nullptr);
@@ -174,6 +174,7 @@ TEST_F(GravityTest, TwoSidedEntryOfALoneTopGapComesFromTheRight) {
 
 TEST_F(GravityTest, TwoSidedEntryOfAnEmptyBoardStartsFromTheTopOfColumnZero) {
     Build();
+    StandIn();
     const float delay = grid().EnterNewBlocks();
     EXPECT_FLOAT_EQ(delay, 25 * t);
     // The first gap (0,0) has empty tiles below the top and beside the right: up 4, side 4 -> top.

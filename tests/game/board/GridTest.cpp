@@ -73,6 +73,7 @@ TEST_F(GridTest, EqualRightAndBelowComeBackInThatOrder) {
 
 TEST_F(GridTest, TilesWithoutBlocksMatchEachOther) {
     Build();
+    StandIn();
     EXPECT_TRUE(grid().IsTileMergable(tile(1, 1)));
     Place(0, 0, 3);
     EXPECT_EQ(tile(0, 0).TileValue(), 3);

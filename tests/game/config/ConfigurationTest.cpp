@@ -329,7 +329,7 @@ TEST(GameplayConfigurationTest, ClearAllGameFilesDeletesProgressAndPreferences) 
     engine::PreferenceStore().SetInt("x", 1);
 
     engine::Log::Capture log;
-    GameplayConfiguration::ClearAllGameFiles();
+    GameplayConfiguration::ClearAllGameFiles(engine::DataFolder::File("kelopp").string());
     EXPECT_FALSE(fs::exists(data / "kelopp"));
     EXPECT_FALSE(engine::PreferenceStore().HasKey("x"));
     EXPECT_TRUE(log.Contains("All data cleared!"));

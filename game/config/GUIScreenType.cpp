@@ -1,5 +1,5 @@
 // Names of the screen types, as log lines and template names write them.
-#include "game/gui/GUIScreenType.h"
+#include "game/config/GUIScreenType.h"
 
 namespace game {
 

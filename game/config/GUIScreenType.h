@@ -1,5 +1,6 @@
 // The names of the screens, the key under which opened screens and screen templates are found,
-// and the kind of panel a screen is.
+// and the kind of panel a screen is. They sit with the configuration, whose screen list names
+// them, so that the flow below the screens can ask for one by name.
 #pragma once
 
 #include <cstdint>

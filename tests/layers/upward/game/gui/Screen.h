@@ -1,0 +1,2 @@
+// A screen header the upward include above points at.
+#pragma once
