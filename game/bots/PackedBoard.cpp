@@ -6,31 +6,28 @@
 // those are the merges to come; and the values are weighed along a snake that starts in the
 // corner where both gravities settle blocks, (0, 0), runs along the bottom row, back along the
 // next, and so on, each cell kSnakeStep of the one before: high values kept in that order merge
-// into each other one after another, which is how a 10 gets built. The weights are those the
-// two-tap search was tuned with at values 1-4 on 5 x 5 (docs/balance.md).
+// into each other one after another, which is how a 10 gets built. The weights are the two-tap
+// search's own (game/bots/LeafWeights.h).
 #include "game/bots/PackedBoard.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 
+#include "game/bots/LeafWeights.h"
+
 namespace game::bots {
 
 namespace {
 
-constexpr double kMobility = 100.0;
-constexpr double kEqualShare = 0.5;
-constexpr double kStepShare = 0.5;
-constexpr double kSnakeStart = 64.0;
-constexpr double kSnakeStep = 0.7;
+using leaf::kEqualShare;
+using leaf::kMobility;
+using leaf::kSnakeStart;
+using leaf::kSnakeStep;
+using leaf::kStepShare;
 
-constexpr std::array<double, 16> kWeights = [] {
-    std::array<double, 16> t{};
-    for (std::size_t v = 0; v < t.size(); ++v) t[v] = static_cast<double>(std::uint64_t{1} << v);
-    return t;
-}();
-
-double Weight(std::uint8_t value) { return kWeights[value & 15u]; }
+// Packed values are four bits wide.
+double Weight(std::uint8_t value) { return leaf::Weight(value & 15); }
 
 }  // namespace
 

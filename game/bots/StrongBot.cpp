@@ -25,6 +25,8 @@
 #include <span>
 #include <vector>
 
+#include "game/bots/LeafWeights.h"
+
 namespace game::bots {
 
 using rules::Board;
@@ -48,26 +50,12 @@ static_assert(StrongBot::FullSearchCells(25, 25, StrongBudget{}) <= StrongBudget
 
 namespace {
 
-// The leaf score's weights, found by playing rounds at values 1-4 on 5 x 5 (docs/balance.md):
-// a tappable block is worth kMobility; an equal neighbour or one a step higher adds a share of
-// the value's weight; and the board's values are weighed along a snake that starts in the
-// corner where both gravities settle blocks, (0, 0), runs along the bottom row, back along the
-// next, and so on, each cell kSnakeStep of the one before. High values kept in that order can
-// be merged into each other one after another, which is how a 10 gets built.
-constexpr double kMobility = 100.0;
-constexpr double kEqualShare = 0.5;
-constexpr double kStepShare = 0.5;
-constexpr double kSnakeStart = 64.0;
-constexpr double kSnakeStep = 0.7;
-
-// 2^value, the weight of a value: every step up took twice the blocks.
-constexpr std::array<double, 32> kWeights = [] {
-    std::array<double, 32> t{};
-    for (std::size_t v = 0; v < t.size(); ++v) t[v] = static_cast<double>(std::uint64_t{1} << v);
-    return t;
-}();
-
-double Weight(int value) { return kWeights[static_cast<std::size_t>(std::clamp(value, 0, 31))]; }
+using leaf::kEqualShare;
+using leaf::kMobility;
+using leaf::kSnakeStart;
+using leaf::kSnakeStep;
+using leaf::kStepShare;
+using leaf::Weight;
 
 // The snake's factor for one cell: kSnakeStep to the power of its place along the snake, 0
 // past the place where that falls below the smallest double.

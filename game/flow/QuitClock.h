@@ -1,5 +1,5 @@
 // The quit stamp's clock: the device's local date and time as minutes (with fraction) since
-// 0001-01-01 00:00. The only wall-clock read of the game.
+// 0001-01-01 00:00, read from the engine's wall clock.
 #pragma once
 
 #include <cstdint>
