@@ -46,6 +46,46 @@ describe('the page on a phone', { timeout: 240000 + 120000 * (dailyDates.length 
     await page.close();
   });
 
+  // Making a WebGL context is slow, and making it again or resizing it slower still: the page
+  // makes it once, at the canvas's final size, before the program runs, which then uses it.
+  test('the WebGL context is made once by the page, at the final size, before the program runs', async () => {
+    const page = await openGame(phone.context, onDate(server.url), {
+      prepare: (p) => p.addInitScript(() => {
+        const seen = { contexts: [], resizes: 0 };
+        window.wobblyCanvas = seen;
+        const get = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+          const context = get.call(this, kind, ...rest);
+          seen.contexts.push({ kind, width: this.width, height: this.height, programRunning: !!window.Module?.calledRun, context });
+          return context;
+        };
+        for (const side of ['width', 'height']) {
+          const property = Object.getOwnPropertyDescriptor(HTMLCanvasElement.prototype, side);
+          Object.defineProperty(HTMLCanvasElement.prototype, side, {
+            get() { return property.get.call(this); },
+            set(value) {
+              if (seen.contexts.length) seen.resizes += 1;
+              property.set.call(this, value);
+            },
+          });
+        }
+      }),
+    });
+    await settle(page);
+    const seen = await page.evaluate(() => {
+      const { contexts, resizes } = window.wobblyCanvas;
+      return { resizes, contexts: contexts.map((c) => ({ kind: c.kind, width: c.width, height: c.height,
+        programRunning: c.programRunning, same: c.context === contexts[0].context })) };
+    });
+    const final = { width: PHONE.width * PHONE.deviceScaleFactor, height: PHONE.height * PHONE.deviceScaleFactor };
+    assert.ok(seen.contexts.length >= 1);
+    assert.deepEqual(seen.contexts[0], { kind: 'webgl2', ...final, programRunning: false, same: true });
+    assert.ok(seen.contexts.every((c) => c.same), 'the program finds the page\'s context');
+    assert.equal(seen.resizes, 0, 'the canvas keeps the size its context was made at');
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
   // Stands in front of the browser's audio: when each AudioContext is made, and each buffer
   // source started, with its length and its context's state.
   function watchAudio() {
