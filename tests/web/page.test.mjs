@@ -46,9 +46,9 @@ describe('the page on a phone', { timeout: 240000 + 120000 * (dailyDates.length 
     await page.close();
   });
 
-  // Making a WebGL context is slow, and making it again or resizing it slower still: the page
-  // makes it once, at the canvas's final size, before the program runs, which then uses it.
-  test('the WebGL context is made once by the page, at the final size, before the program runs', async () => {
+  // Making a WebGL context is slow, and resizing it costs as much again: it is made once, at
+  // the canvas's final size.
+  test('the WebGL context is made once, at the final size, and the canvas is never resized', async () => {
     const page = await openGame(phone.context, onDate(server.url), {
       prepare: (p) => p.addInitScript(() => {
         const seen = { contexts: [], resizes: 0 };
@@ -56,7 +56,7 @@ describe('the page on a phone', { timeout: 240000 + 120000 * (dailyDates.length 
         const get = HTMLCanvasElement.prototype.getContext;
         HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
           const context = get.call(this, kind, ...rest);
-          seen.contexts.push({ kind, width: this.width, height: this.height, programRunning: !!window.Module?.calledRun, context });
+          seen.contexts.push({ kind, width: this.width, height: this.height, context });
           return context;
         };
         for (const side of ['width', 'height']) {
@@ -75,12 +75,11 @@ describe('the page on a phone', { timeout: 240000 + 120000 * (dailyDates.length 
     const seen = await page.evaluate(() => {
       const { contexts, resizes } = window.wobblyCanvas;
       return { resizes, contexts: contexts.map((c) => ({ kind: c.kind, width: c.width, height: c.height,
-        programRunning: c.programRunning, same: c.context === contexts[0].context })) };
+        same: c.context === contexts[0].context })) };
     });
     const final = { width: PHONE.width * PHONE.deviceScaleFactor, height: PHONE.height * PHONE.deviceScaleFactor };
     assert.ok(seen.contexts.length >= 1);
-    assert.deepEqual(seen.contexts[0], { kind: 'webgl2', ...final, programRunning: false, same: true });
-    assert.ok(seen.contexts.every((c) => c.same), 'the program finds the page\'s context');
+    assert.deepEqual(seen.contexts, [{ kind: 'webgl2', ...final, same: true }]);
     assert.equal(seen.resizes, 0, 'the canvas keeps the size its context was made at');
     assert.deepEqual(page.problems, []);
     await page.close();
