@@ -332,6 +332,14 @@ std::optional<engine::Vec2> ButtonCentre(const game::MainSceneParts& parts, cons
     return rect->screenRect().center();
 }
 
+// The start button's caption while the start screen is open.
+nlohmann::ordered_json StartCaptionJson(game::GUIManager& gui) {
+    for (const auto& screen : gui.AllOpenedUIScreens)
+        if (game::GUIScreen* s = screen.get())
+            if (const auto* panel = s->gameObject().GetComponentInChildren<game::StartPanel>()) return panel->shownCaption();
+    return nullptr;
+}
+
 // The guided round: the board it shows (of how many), the one tap it waits for and its line.
 nlohmann::ordered_json GuidedJson(const game::GameManager& gm) {
     const game::GuidedBoard* board = gm.guidedBoard();
@@ -388,6 +396,7 @@ std::string GameStateJson(engine::Scene& scene, const game::MainSceneParts& part
     j["sounds"] = SoundsJson(scene);
     AddPlayJson(parts, j);
     j["guided"] = gm ? GuidedJson(*gm) : nlohmann::ordered_json(nullptr);
+    j["start"] = parts.guiManager ? StartCaptionJson(*parts.guiManager) : nlohmann::ordered_json(nullptr);
     return j.dump();
 }
 

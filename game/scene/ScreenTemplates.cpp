@@ -207,6 +207,7 @@ void BuildTutorial(GameObject& root) {
     auto& panel = column.AddComponent<StartPanel>();
     panel.tapToStartButton = CaptionedButton(column, "TapToStart", FromBottom(kStartBandHeight - kButtonHeight, {820.0f, kButtonHeight}),
                                              screen_text::kTapToStart, 80.0f);
+    panel.startCaption = panel.tapToStartButton->gameObject().GetComponentInChildren<engine::TextLabel>();
     panel.dailyButton =
         CaptionedButton(column, "DailyButton", {{0.5f, 0.0f}, {-215.0f, 60.0f}, {390.0f, kButtonHeight}}, screen_text::kDaily, 60.0f);
     panel.statisticsButton = CaptionedButton(column, "StatisticsButton", {{0.5f, 0.0f}, {215.0f, 60.0f}, {390.0f, kButtonHeight}},
