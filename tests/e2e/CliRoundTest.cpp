@@ -113,8 +113,9 @@ TEST_F(E2eRound, AMergePastALevelRaisesTheLevelShown) {
 
 TEST_F(E2eRound, AWinTurnsTheBoardGoldKeepsTheScoreAndTheNextRoundStartsFresh) {
     WriteSaved(WinningPair(), 200);
-    // The win screen follows 25 × 0.1 s + 1 s after the value reaches 10.
-    const CliRun run = Run("settle\nclick start\nsettle\ntap 2 2\nwait 1\nstate\nwait 2.6\nstate\nwait 0.4\n"
+    // The value reaches 10 after two moves of 0.12 s; the wave's last generation (4) has shown
+    // one step of 0.1 s later, at 0.74 s, and the win screen follows it by 0.35 s.
+    const CliRun run = Run("settle\nclick start\nsettle\ntap 2 2\nwait 0.5\nstate\nwait 0.45\nstate\nwait 0.3\n"
                            "settle\nstate\ntap 0 0\nframes 2\nstate\npause\nresume\nframes 30\nclick next\nsettle\nstate\n");
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.states.size(), 5u);
@@ -125,7 +126,7 @@ TEST_F(E2eRound, AWinTurnsTheBoardGoldKeepsTheScoreAndTheNextRoundStartsFresh) {
     EXPECT_EQ(wave["score"], 200 + 9 * 2 * 5);
     EXPECT_TRUE(AllGold(wave)) << "every block is gold, the refilled one too: " << wave["board"];
 
-    EXPECT_EQ(run.states[1]["state"], "Gameplay") << "3.6 s after the tap the win screen is not open yet";
+    EXPECT_EQ(run.states[1]["state"], "Gameplay") << "0.95 s after the tap the win screen is not open yet";
 
     const Json& won = run.states[2];
     EXPECT_EQ(won["state"], "GameOverWin");
