@@ -106,6 +106,8 @@ void GameManager::OnLevelDone(bool win) {
 }
 
 bool GameManager::ResetBoardForRound() {
+    ++_roundsBegun;
+    _lossNoteShown = false;
     const int finishedRounds = _finishedRounds;
     PrepareSpawns();
     Messenger<>::Broadcast(Message::OnGridReset);
@@ -149,6 +151,16 @@ bool GameManager::RoundEndedDuringReset(int finishedRoundsBefore) const {
 engine::Task GameManager::LevelDoneCoroutine(bool win) {
     ++_finishedRounds;
     RecordRoundEnd(win);
+    if (!win) {
+        // The board that lost stays in sight with the reason before the screen covers it: a
+        // screen that only says NO MOVES leaves the player looking for the move.
+        _lossNoteShown = true;
+        const int roundsBegun = _roundsBegun;
+        co_await engine::WaitSeconds(kLossNoteSeconds);
+        _lossNoteShown = false;
+        // A new round begun under the note (all data cleared) is not covered by the old one's end.
+        if (_roundsBegun != roundsBegun) co_return;
+    }
     OnPostGameplay();
     if (win) {
         SetGameState(game::GameState::GameOverWin);
@@ -383,6 +395,8 @@ engine::Task GameManager::GuidedBoardCoroutine() {
         spawner->SetSpawnSeed(kGuidedSeed + static_cast<std::uint32_t>(*_guidedStep));
     }
     _guidedTurns = grid->turnCount();
+    ++_roundsBegun;
+    _lossNoteShown = false;
     Messenger<>::Broadcast(Message::OnGridReset);
     SetGameState(game::GameState::PreGameplay);
     co_await engine::NextFrame{};

@@ -26,6 +26,8 @@ class GameManager : public SingletonBehaviour<GameManager> {
 public:
     static constexpr std::string_view kTypeName = "GameManager";
     static constexpr int kTargetFrameRate = 60;
+    // How long a lost board shows why it lost before the loss screen comes.
+    static constexpr double kLossNoteSeconds = 1.2;
 
     // The record of this run, read from the progress file at creation.
     PlayerProgress Progress;
@@ -94,6 +96,9 @@ public:
     // The highest block value on the board now, 0 without a board.
     std::int32_t HighestBlock() const;
 
+    // Whether the lost board's note ("no equal neighbours left") shows now.
+    bool lossNoteShown() const { return _lossNoteShown; }
+
     // ---- the first round that teaches ----
     // Set by a front end: the first start of a fresh record plays the guided boards.
     bool offerGuidedRound = false;
@@ -160,6 +165,9 @@ private:
     // The board's turn count when the guided board was laid: a turn past it moves on.
     int _guidedTurns = 0;
     bool _guidedBoardReady = false;
+    bool _lossNoteShown = false;
+    // Rounds (guided boards too) begun so far, so that a loss's late screen knows its round.
+    int _roundsBegun = 0;
 
     game::GameState _previousGameState = game::GameState::SplashScreen;
     game::GameState _gameState = game::GameState::SplashScreen;

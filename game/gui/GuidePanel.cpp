@@ -24,9 +24,13 @@ void GuidePanel::Start() {
 
 void GuidePanel::Update() {
     const GuidedBoard* board = GameManager::instance().guidedBoard();
-    if (engine::GameObject* shown = content.get(); shown && shown->activeSelf() != (board != nullptr))
-        shown->SetActive(board != nullptr);
+    const bool lossNote = GameManager::instance().lossNoteShown();
+    if (engine::GameObject* shown = content.get(); shown && shown->activeSelf() != (board || lossNote))
+        shown->SetActive(board || lossNote);
+    if (engine::Button* skip = skipButton.get(); skip && skip->gameObject().activeSelf() != (board != nullptr))
+        skip->gameObject().SetActive(board != nullptr);
     if (!board) {
+        if (engine::TextLabel* text = line.get(); text && lossNote) text->text = kLossNote;
         PlacePointer(false);
         return;
     }

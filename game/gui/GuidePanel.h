@@ -1,5 +1,6 @@
 // The guided round's panel on the HUD: the board's one line, a pointer over the block to tap,
-// and a button that skips the lesson (on its last board, one that starts playing).
+// and a button that skips the lesson (on its last board, one that starts playing). Its card also
+// carries the note a lost board shows before the loss screen.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -13,6 +14,7 @@ namespace game {
 
 class GuidePanel : public engine::Component {
 public:
+    static constexpr const char* kLossNote = "No equal neighbours left";
     // Everything the panel shows, hidden outside the guided round.
     engine::Ref<engine::GameObject> content;
     engine::Ref<engine::TextLabel> line;
