@@ -9,7 +9,7 @@ namespace {
 
 // Around a pattern in which no two neighbours are equal, each board sets the few blocks it is
 // about; everything else waits.
-std::vector<std::vector<int>> Pattern() {
+std::vector<std::vector<int>> GuidedPattern() {
     std::vector<std::vector<int>> values(kGuidedBoardSide, std::vector<int>(kGuidedBoardSide));
     for (int c = 0; c < kGuidedBoardSide; ++c)
         for (int r = 0; r < kGuidedBoardSide; ++r)
@@ -17,32 +17,32 @@ std::vector<std::vector<int>> Pattern() {
     return values;
 }
 
-constexpr rules::Cell kMiddle{2, 2};
+constexpr rules::Cell kGuidedMiddle{2, 2};
 
-GuidedBoard FirstMerge() {
-    GuidedBoard board{Pattern(), kMiddle, "Tap a block with a same-coloured neighbour"};
+GuidedBoard GuidedFirstMerge() {
+    GuidedBoard board{GuidedPattern(), kGuidedMiddle, "Tap a block with a same-coloured neighbour"};
     board.values[3][2] = board.values[2][2];
     return board;
 }
 
 // Three 2s merge into a 3 beside a 3: the value grows by one, and the new neighbours link.
-GuidedBoard GrowAndLink() {
-    GuidedBoard board{Pattern(), kMiddle, "Links join equal blocks. A merge makes one block, one higher"};
+GuidedBoard GuidedGrowAndLink() {
+    GuidedBoard board{GuidedPattern(), kGuidedMiddle, "Links join equal blocks. A merge makes one block, one higher"};
     board.values[2][2] = board.values[1][2] = board.values[2][1] = 2;
     board.values[3][2] = 3;
     return board;
 }
 
-GuidedBoard RoundEnd() {
-    return GuidedBoard{Pattern(), std::nullopt, "No equal neighbours left: that ends a round. This one costs nothing"};
+GuidedBoard GuidedRoundEnd() {
+    return GuidedBoard{GuidedPattern(), std::nullopt, "No equal neighbours left: that ends a round. This one costs nothing"};
 }
 
 }  // namespace
 
 std::vector<GuidedBoard> GuidedBoards(int teachingBoards) {
-    std::vector<GuidedBoard> boards{FirstMerge(), GrowAndLink()};
+    std::vector<GuidedBoard> boards{GuidedFirstMerge(), GuidedGrowAndLink()};
     boards.resize(static_cast<std::size_t>(std::clamp(teachingBoards, 0, static_cast<int>(boards.size()))));
-    boards.push_back(RoundEnd());
+    boards.push_back(GuidedRoundEnd());
     return boards;
 }
 
