@@ -4,7 +4,11 @@
 // and the board's values are weighed along a snake that starts in the corner where both
 // gravities settle blocks, (0, 0), runs along the bottom row, back along the next, and so on,
 // each cell kSnakeStep of the one before. High values kept in that order can be merged into
-// each other one after another, which is how a 10 gets built.
+// each other one after another, which is how a 10 gets built; so a block higher than the one
+// before it along the snake breaks the chain and costs kChainBreak times the weights'
+// difference. The steeper snake (0.5, not 0.7) and the chain term were tuned at values 1-5 on
+// seeds apart from the quoted one: most rounds lost there die holding a 9 while a second 9 is
+// being built, and a chain that descends is the one that can be merged up fast.
 #pragma once
 
 #include <algorithm>
@@ -22,7 +26,8 @@ inline constexpr double kMobility = 100.0;
 inline constexpr double kEqualShare = 0.5;
 inline constexpr double kStepShare = 0.5;
 inline constexpr double kSnakeStart = 64.0;
-inline constexpr double kSnakeStep = 0.7;
+inline constexpr double kSnakeStep = 0.5;
+inline constexpr double kChainBreak = 4.0;
 
 // 2^value, the weight of a value: every step up took twice the blocks.
 inline constexpr std::array<double, 32> kWeights = [] {
@@ -32,5 +37,8 @@ inline constexpr std::array<double, 32> kWeights = [] {
 }();
 
 constexpr double Weight(int value) { return kWeights[static_cast<std::size_t>(std::clamp(value, 0, 31))]; }
+
+// What a block of `next` after one of `before` along the snake costs.
+constexpr double ChainBreak(int before, int next) { return next > before ? kChainBreak * (Weight(next) - Weight(before)) : 0.0; }
 
 }  // namespace game::bots::leaf

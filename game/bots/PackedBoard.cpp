@@ -6,8 +6,9 @@
 // those are the merges to come; and the values are weighed along a snake that starts in the
 // corner where both gravities settle blocks, (0, 0), runs along the bottom row, back along the
 // next, and so on, each cell kSnakeStep of the one before: high values kept in that order merge
-// into each other one after another, which is how a 10 gets built. The weights are the two-tap
-// search's own (game/bots/LeafWeights.h).
+// into each other one after another, which is how a 10 gets built, and a block higher than the
+// one before it along the snake breaks that chain. The weights are the two-tap search's own
+// (game/bots/LeafWeights.h).
 #include "game/bots/PackedBoard.h"
 
 #include <algorithm>
@@ -20,6 +21,7 @@ namespace game::bots {
 
 namespace {
 
+using leaf::ChainBreak;
 using leaf::kEqualShare;
 using leaf::kMobility;
 using leaf::kSnakeStart;
@@ -53,10 +55,14 @@ BoardShape::BoardShape(int n) : size(n), cells(n * n) {
                                     : b == a + 1 ? kStepShare * Weight(static_cast<std::uint8_t>(a))
                                     : a == b + 1 ? kStepShare * Weight(static_cast<std::uint8_t>(b))
                                                  : 0.0;
+    for (std::size_t a = 0; a < 16; ++a)
+        for (std::size_t b = 0; b < 16; ++b) chainScore[16 * a + b] = ChainBreak(static_cast<int>(a), static_cast<int>(b));
     double factor = kSnakeStart;
+    std::size_t place = 0;
     for (int r = 0; r < n; ++r)
         for (int k = 0; k < n; ++k) {
             const auto cell = static_cast<std::size_t>((r % 2 == 0 ? k : n - 1 - k) * n + r);
+            snake[place++] = static_cast<std::uint8_t>(cell);
             for (std::size_t v = 0; v < 16; ++v) cellScore[16 * cell + v] = factor * Weight(static_cast<std::uint8_t>(v));
             factor *= kSnakeStep;
         }
@@ -177,6 +183,9 @@ double PackedBoard::Evaluate(const BoardShape& shape, double dead) const {
         score += shape.cellScore[16 * static_cast<std::size_t>(i) + (cells_[static_cast<std::size_t>(i)] & 15u)];
         mergable += paired[static_cast<std::size_t>(i)];
     }
+    for (int k = 1; k < shape.cells; ++k)
+        score -= shape.chainScore[16u * (cells_[shape.snake[static_cast<std::size_t>(k - 1)]] & 15u) +
+                                  (cells_[shape.snake[static_cast<std::size_t>(k)]] & 15u)];
     return mergable == 0 ? dead : score + kMobility * mergable;
 }
 

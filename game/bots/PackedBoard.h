@@ -29,6 +29,10 @@ struct BoardShape {
     // (pairScore[16 x lower cell's value + higher cell's]), and what a value adds on each cell.
     std::array<double, 16 * 16> pairScore{};
     std::array<double, kMaxCells * 16> cellScore{};
+    // The cells in the snake's order, and what a value after another along it costs
+    // (chainScore[16 x earlier value + later]).
+    std::array<std::uint8_t, kMaxCells> snake{};
+    std::array<double, 16 * 16> chainScore{};
 
     explicit BoardShape(int size);
 };

@@ -54,16 +54,41 @@ using leaf::kEqualShare;
 using leaf::kMobility;
 using leaf::kSnakeStart;
 using leaf::kSnakeStep;
+using leaf::ChainBreak;
 using leaf::kStepShare;
 using leaf::Weight;
 
+// A cell's place along the snake, and the cell at a place.
+int SnakePlace(int n, Cell cell) { return cell.row * n + (cell.row % 2 == 0 ? cell.column : n - 1 - cell.column); }
+Cell SnakeCell(int n, int place) {
+    const int row = place / n, along = place % n;
+    return Cell{row % 2 == 0 ? along : n - 1 - along, row};
+}
+
 // The snake's factor for one cell: kSnakeStep to the power of its place along the snake, 0
-// past the place where that falls below the smallest double.
+// past a place where that is far below the smallest double.
 double SnakeFactor(int n, Cell cell) {
     constexpr int kVanishes = 2100;
-    const int along = cell.row % 2 == 0 ? cell.column : n - 1 - cell.column;
-    const int place = cell.row * n + along;
+    const int place = SnakePlace(n, cell);
     return place > kVanishes ? 0.0 : kSnakeStart * std::pow(kSnakeStep, place);
+}
+
+// How the chain term changes when the tapped block goes from v to v + 1: only its links with
+// the blocks before and after it along the snake change.
+double ChainGain(const Board& board, Cell tap) {
+    const int n = board.size();
+    const int place = SnakePlace(n, tap);
+    const int before = board.value(tap), after = before + 1;
+    double gain = 0.0;
+    if (place > 0) {
+        const int previous = board.value(SnakeCell(n, place - 1));
+        gain -= ChainBreak(previous, after) - ChainBreak(previous, before);
+    }
+    if (place + 1 < n * n) {
+        const int next = board.value(SnakeCell(n, place + 1));
+        gain -= ChainBreak(after, next) - ChainBreak(before, next);
+    }
+    return gain;
 }
 
 // Only the tapped block's value changes, from v to v + 1, so only its own terms and each
@@ -77,7 +102,7 @@ double QuickGain(const Board& board, Cell tap, double snakeFactor) {
     const int at = tap.column * n + tap.row;
     const int before = values[at], after = before + 1;
     const double weightBefore = Weight(before), weightAfter = Weight(after);
-    double gain = snakeFactor * (weightAfter - weightBefore);
+    double gain = snakeFactor * (weightAfter - weightBefore) + ChainGain(board, tap);
     bool pairedBefore = false, pairedAfter = false;
     // Whether the block at `index` (column c, row r) has an equal neighbour other than the tap.
     auto pairedElsewhere = [&](int index, int c, int r) {
@@ -137,9 +162,13 @@ double StrongBot::Evaluate(const Board& board) {
             if (paired) ++mergable;
         }
     double snake = kSnakeStart;
+    int previous = 0;
     for (int r = 0; r < n; ++r)
         for (int k = 0; k < n; ++k) {
-            score += snake * Weight(at(r % 2 == 0 ? k : n - 1 - k, r));
+            const int v = at(r % 2 == 0 ? k : n - 1 - k, r);
+            score += snake * Weight(v);
+            if (r + k > 0) score -= ChainBreak(previous, v);
+            previous = v;
             snake *= kSnakeStep;
         }
     return score + kMobility * mergable;
