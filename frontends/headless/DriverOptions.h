@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/settings/SystemPreferences.h"
+
 namespace frontends::headless {
 
 struct DriverOptions {
@@ -25,6 +27,8 @@ struct DriverOptions {
     bool clearData = false;
     // Run even when another copy of the game holds the data folder's lock.
     bool sharedDataDir = false;
+    // Stands in for the device's wishes, as a phone's system settings would give them.
+    game::SystemPreferences system;
     bool help = false;
 };
 
