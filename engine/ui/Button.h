@@ -11,11 +11,16 @@ class Button : public Component {
 public:
     UIEvent onClick;
     bool interactable = true;
+    // Escape presses it (a popup's close or cancel), where it is reachable.
+    bool cancel = false;
 
     // Set by the event system from the press until the pointer is released (at least
     // kMinimumPressedSeconds of real time, so a press from a script is visible too).
     bool pressed = false;
     static constexpr double kMinimumPressedSeconds = 0.1;
+    // Set by the event system while the keyboard's focus is on it and the keyboard is in use:
+    // what the renderer shows as the focus ring.
+    bool focused = false;
 
     // Reacts to input now: its own switch, enabled and active, and no canvas group above it
     // switched off.

@@ -31,8 +31,9 @@ static_assert(gl::kBlockTop == game::Block::kBodyTop && gl::kBlockBottom == game
 
 namespace {
 
-game::MainSceneParts BuildGame(engine::Scene& scene, const std::string& dailyDate) {
+game::MainSceneParts BuildGame(engine::Scene& scene, const std::string& dailyDate, const game::SystemPreferences& system) {
     game::MainSceneSettings settings;
+    settings.system = system;
     // The daily board follows the real calendar unless a day was asked for.
     settings.utcDate = [dailyDate] {
         if (!dailyDate.empty()) return dailyDate;
@@ -85,7 +86,7 @@ bool AppShell::Init(const ShellOptions& options, int width, int height, std::str
     if (!options.soundLater) StartAudio();
     saveAtTurnEnd_ = options.saveAtTurnEnd;
     if (options.seed) engine::Random::Shared().Seed(*options.seed);
-    parts_ = options.buildScene ? options.buildScene(*scene_) : BuildGame(*scene_, options.dailyDate);
+    parts_ = options.buildScene ? options.buildScene(*scene_) : BuildGame(*scene_, options.dailyDate, options.system);
     if (!CheckMeshes(error)) return false;
     if (options.soundLater)
         if (auto* audio = scene_->FindObjectOfType<game::AudioManager>()) audio->WaitForClips();
@@ -115,6 +116,10 @@ double AppShell::NextDelta() {
 void AppShell::ResetClock() { lastTime_ = clock_(); }
 
 void AppShell::SetPointer(bool pressed, engine::Vec2 position) { scene_->input().SetPointer(pressed, position); }
+
+void AppShell::PressKey(engine::Key key) {
+    if (scene_) scene_->input().PressKey(key);
+}
 
 bool AppShell::Frame(double delta, int width, int height) {
     scene_->display().SetSize(width, height);

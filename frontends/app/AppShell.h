@@ -28,6 +28,8 @@ struct ShellOptions {
     // The day the daily board plays (YYYY-MM-DD, checked by the caller); empty for today's in
     // UTC. Used by the game's main scene when buildScene is unset.
     std::string dailyDate;
+    // The device's wishes (reduced motion) the player's unset settings follow.
+    game::SystemPreferences system;
     // Also saves whenever a merge turn has played out: where the app may be killed without
     // any warning (a phone's browser ending a hidden tab).
     bool saveAtTurnEnd = false;
@@ -61,6 +63,8 @@ public:
 
     // The primary pointer as the window reads it, in framebuffer pixels from the lower left.
     void SetPointer(bool pressed, engine::Vec2 position);
+    // A key that went down (or repeated) since the last frame.
+    void PressKey(engine::Key key);
     // Steps the scene by delta at this framebuffer size and draws when the frame would look
     // different from the last one drawn. True when drawn (the window then swaps).
     bool Frame(double delta, int width, int height);

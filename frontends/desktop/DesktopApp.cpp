@@ -18,6 +18,7 @@
 #include <string_view>
 #include <thread>
 
+#include "frontends/app/DesktopPreferences.h"
 #include "frontends/desktop/StartScene.h"
 #include "engine/services/Clipboard.h"
 
@@ -129,6 +130,7 @@ bool DesktopApp::OpenWindow(std::string& error) {
     glfwSetWindowRefreshCallback(window_, OnRefresh);
     glfwSetMouseButtonCallback(window_, OnMouseButton);
     glfwSetCursorPosCallback(window_, OnCursorMove);
+    glfwSetKeyCallback(window_, OnKey);
     // The daily board's share line goes to the system clipboard.
     GLFWwindow* window = window_;
     engine::Clipboard::instance().SetHook([window](const std::string& text) { glfwSetClipboardString(window, text.c_str()); });
@@ -147,7 +149,10 @@ bool DesktopApp::Init(std::string& error) {
     const bool demo = options_.demo;
     const std::string date = options_.date;
     const bool firstRound = options_.firstRound;
-    shell.buildScene = [demo, date, firstRound](engine::Scene& scene) { return BuildStartScene(scene, demo, date, firstRound); };
+    const game::SystemPreferences system = app::ReadDesktopPreferences(app::ConfigHome());
+    shell.buildScene = [demo, date, system, firstRound](engine::Scene& scene) {
+        return BuildStartScene(scene, demo, date, system, firstRound);
+    };
     int width = 0, height = 0;
     glfwGetFramebufferSize(window_, &width, &height);
     return shell_->Init(shell, width, height, error);
@@ -177,6 +182,25 @@ void DesktopApp::OnMouseButton(GLFWwindow* window, int button, int action, int) 
     const engine::Vec2 position = app->CursorPosition();
     if (action == GLFW_PRESS) app->pointer_.Press(position);
     if (action == GLFW_RELEASE) app->pointer_.Release(position);
+}
+
+// A held key's repeats move the cursor on, as they would a text cursor.
+void DesktopApp::OnKey(GLFWwindow* window, int key, int, int action, int mods) {
+    if (action != GLFW_PRESS && action != GLFW_REPEAT) return;
+    auto* app = static_cast<DesktopApp*>(glfwGetWindowUserPointer(window));
+    const bool shift = (mods & GLFW_MOD_SHIFT) != 0;
+    switch (key) {
+        case GLFW_KEY_LEFT: app->shell_->PressKey(engine::Key::Left); break;
+        case GLFW_KEY_RIGHT: app->shell_->PressKey(engine::Key::Right); break;
+        case GLFW_KEY_UP: app->shell_->PressKey(engine::Key::Up); break;
+        case GLFW_KEY_DOWN: app->shell_->PressKey(engine::Key::Down); break;
+        case GLFW_KEY_ENTER:
+        case GLFW_KEY_KP_ENTER: app->shell_->PressKey(engine::Key::Enter); break;
+        case GLFW_KEY_SPACE: app->shell_->PressKey(engine::Key::Space); break;
+        case GLFW_KEY_TAB: app->shell_->PressKey(shift ? engine::Key::BackTab : engine::Key::Tab); break;
+        case GLFW_KEY_ESCAPE: app->shell_->PressKey(engine::Key::Escape); break;
+        default: break;
+    }
 }
 
 void DesktopApp::OnCursorMove(GLFWwindow* window, double, double) {

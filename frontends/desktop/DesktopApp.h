@@ -101,6 +101,7 @@ private:
     static void OnRefresh(GLFWwindow* window);
     static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
     static void OnCursorMove(GLFWwindow* window, double x, double y);
+    static void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods);
 
     Options options_;
     FrameStats* stats_ = nullptr;

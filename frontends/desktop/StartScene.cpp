@@ -10,9 +10,11 @@
 
 namespace frontends::desktop {
 
-game::MainSceneParts BuildStartScene(engine::Scene& scene, bool demo, const std::string& date, bool firstRound) {
+game::MainSceneParts BuildStartScene(engine::Scene& scene, bool demo, const std::string& date,
+                                     const game::SystemPreferences& system, bool firstRound) {
     if (!demo) {
         game::MainSceneSettings settings;
+        settings.system = system;
         settings.offerGuidedRound = firstRound;
         settings.utcDate = [date] {
             if (!date.empty()) return date;

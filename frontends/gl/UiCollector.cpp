@@ -20,6 +20,9 @@ namespace {
 
 constexpr float kPressedScale = 0.95f;
 constexpr float kPressedShade = 0.85f;
+// The keyboard's focus: a gold ring around the button, as wide as a thick stroke.
+constexpr float kFocusRing = 8.0f;
+const engine::Color kFocusColour{1.0f, 0.77f, 0.19f, 1.0f};
 
 // The look of a pressed button: the innermost pressed button at or above the object.
 const engine::Button* PressedButton(const engine::GameObject& object) {
@@ -106,6 +109,16 @@ void CollectUi(engine::Scene& scene, RenderFrame& frame, int width, int height) 
         const engine::Rect rect = rt->screenRect();
         if (rect.width <= 0.0f || rect.height <= 0.0f) continue;
         const float radius = CornerRadius(rect, width, height, uiScale);
+        if (const engine::Button* button = object->GetComponent<engine::Button>();
+            button != nullptr && button->focused && button->isActiveAndEnabled()) {
+            // Drawn under the button's face, so the face leaves only the ring showing.
+            const float grow = kFocusRing * uiScale;
+            UiItem ring;
+            ring.rect = {rect.x - grow, rect.y - grow, rect.width + 2.0f * grow, rect.height + 2.0f * grow};
+            ring.color = {kFocusColour.r, kFocusColour.g, kFocusColour.b, kFocusColour.a * look.alpha};
+            ring.cornerRadius = radius + grow;
+            frame.ui.push_back(ring);
+        }
 
         const engine::Image* image = object->GetComponent<engine::Image>();
         if (image != nullptr && !image->isActiveAndEnabled()) image = nullptr;

@@ -53,6 +53,18 @@ bool IsClickable(const std::string& word) {
     return false;
 }
 
+// The key command's words, as a keyboard's caps name them.
+std::optional<engine::Key> KeyNamed(const std::string& word) {
+    using engine::Key;
+    static const std::pair<const char*, Key> kKeys[] = {
+        {"left", Key::Left},   {"right", Key::Right}, {"up", Key::Up},         {"down", Key::Down},    {"enter", Key::Enter},
+        {"space", Key::Space}, {"tab", Key::Tab},     {"backtab", Key::BackTab}, {"escape", Key::Escape},
+    };
+    for (const auto& [name, key] : kKeys)
+        if (word == name) return key;
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<Command> ParseCommand(const std::string& line, std::string& error) {
@@ -93,6 +105,12 @@ std::optional<Command> ParseCommand(const std::string& line, std::string& error)
             return error = "click takes start, next, settings, close, confirm, cancel, daily, stats, undo or skip", std::nullopt;
         c.button = w[1];
         c.kind = Command::Kind::Click;
+    } else if (verb == "key") {
+        if (!arity(1)) return std::nullopt;
+        const auto key = KeyNamed(w[1]);
+        if (!key) return error = "key takes left, right, up, down, enter, space, tab, backtab or escape", std::nullopt;
+        c.key = *key;
+        c.kind = Command::Kind::Key;
     } else if (verb == "toggle") {
         if (!arity(1)) return std::nullopt;
         c.button = w[1];

@@ -48,8 +48,9 @@ const char* DriverUsage() {
     return "usage: wobbly-cli [--data-dir DIR] [--seed N] [--dt S] [--gravity column|two-sided]\n"
            "                  [--grid-size N] [--screen WxH] [--clear-data] [--date YYYY-MM-DD]\n"
            "                  [--difficulty easy|normal|hard] [--undo on|off] [--hint on|off]\n"
-           "                  [--shared-data-dir] [--first-round on|off]\n"
+           "                  [--shared-data-dir] [--first-round on|off] [--prefers-reduced-motion]\n"
            "--shared-data-dir: run even while another copy of the game uses the data folder\n"
+           "--prefers-reduced-motion: the device asks for reduced motion (a setting never set follows)\n"
            "Reads commands from standard input, one per line:\n"
            "  frames N | wait S | settle | tap C R | click start|next|daily|stats|close|undo|skip\n"
            "  pause | resume | quit | state\n";
@@ -74,6 +75,8 @@ std::optional<DriverOptions> ParseDriverOptions(const std::vector<std::string>& 
             o.clearData = true;
         } else if (a == "--shared-data-dir") {
             o.sharedDataDir = true;
+        } else if (a == "--prefers-reduced-motion") {
+            o.system.reducedMotion = true;
         } else if (a == "--data-dir") {
             if (!value(v)) return std::nullopt;
             if (v.empty()) return error = "--data-dir must not be empty", std::nullopt;

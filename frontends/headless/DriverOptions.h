@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/settings/SystemPreferences.h"
+
 namespace frontends::headless {
 
 struct DriverOptions {
@@ -27,6 +29,8 @@ struct DriverOptions {
     std::optional<bool> firstRound;
     // Run even when another copy of the game holds the data folder's lock.
     bool sharedDataDir = false;
+    // Stands in for the device's wishes, as a phone's system settings would give them.
+    game::SystemPreferences system;
     bool help = false;
 };
 

@@ -21,6 +21,7 @@
 #include "game/assist/UndoMove.h"
 #include "game/board/BlockSpawner.h"
 #include "game/board/Grid.h"
+#include "game/board/KeyboardCursor.h"
 #include "game/board/TapAim.h"
 #include "game/board/Tile.h"
 #include "game/board/TileScreenPoint.h"
@@ -270,6 +271,16 @@ std::string GameSession::Tap(int column, int row) {
     return {};
 }
 
+std::string GameSession::Key(engine::Key key) {
+    // As for a click: right after a press UI input is locked for a moment, and a player's next
+    // key comes once it takes keys again (a second of frames at most).
+    const int lockFrames = static_cast<int>(std::ceil(1.0 / dt_));
+    for (int i = 0; i < lockFrames && parts_.eventSystem && !parts_.eventSystem->isActiveAndEnabled(); ++i) Frame();
+    scene_.input().PressKey(key);
+    Frame();
+    return {};
+}
+
 std::string GameSession::Click(const std::string& button) {
     game::GUIManager* gui = parts_.guiManager.get();
     engine::UIEventSystem* events = parts_.eventSystem.get();
@@ -424,6 +435,13 @@ void AddPlayJson(const game::MainSceneParts& parts, nlohmann::ordered_json& j) {
     for (game::Difficulty d : {game::Difficulty::Easy, game::Difficulty::Normal, game::Difficulty::Hard})
         best[std::string(game::ToString(d))] = game::GameManager::BestScore(d);
     j["best"] = best;
+    // The keyboard's marks, where a player sees them: the board's cursor and the focused button.
+    const game::KeyboardCursor* cursor = parts.cursor.get();
+    j["cursor"] = cursor && cursor->shown() ? nlohmann::ordered_json{cursor->column(), cursor->row()}
+                                            : nlohmann::ordered_json(nullptr);
+    const engine::UIEventSystem* events = parts.eventSystem.get();
+    const engine::Button* focus = events ? events->focused() : nullptr;
+    j["focus"] = focus && focus->focused ? nlohmann::ordered_json(focus->gameObject().name()) : nlohmann::ordered_json(nullptr);
 }
 
 }  // namespace frontends::headless

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/core/Input.h"
+
 namespace frontends::headless {
 
 class Session {
@@ -21,6 +23,8 @@ public:
     virtual std::string Click(const std::string& button) = 0;
     // A press on the open settings popup's button for that setting.
     virtual std::string Toggle(const std::string& name) { return "toggle " + name + ": not supported here"; }
+    // A key pressed and let go before the next frame.
+    virtual std::string Key(engine::Key key) { return "key " + std::to_string(static_cast<int>(key)) + ": not supported here"; }
     virtual void Pause(bool paused) = 0;
     virtual void Quit() = 0;
     virtual std::string StateJson() = 0;

@@ -157,6 +157,7 @@ int main(int argc, char** argv) {
     settings.gridSize = options->gridSize;
     settings.useTwoSidedGravity = options->twoSidedGravity;
     settings.offerGuidedRound = options->firstRound.value_or(true);
+    settings.system = options->system;
     const std::string date = options->date;
     settings.utcDate = [date] {
         if (!date.empty()) return date;

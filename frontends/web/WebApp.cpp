@@ -8,7 +8,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <set>
+#include <string_view>
 
 #include "engine/services/Clipboard.h"
 #include "engine/services/Haptics.h"
@@ -58,6 +60,32 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* userData) {
         app.OnRelease(x, y);
         app.OnGesture();
     }
+    return EM_TRUE;
+}
+
+// The game's keys, by the names browsers give them; any other key stays the browser's.
+std::optional<engine::Key> KeyOf(const EmscriptenKeyboardEvent& event) {
+    const std::string_view key = event.key;
+    if (key == "ArrowLeft") return engine::Key::Left;
+    if (key == "ArrowRight") return engine::Key::Right;
+    if (key == "ArrowUp") return engine::Key::Up;
+    if (key == "ArrowDown") return engine::Key::Down;
+    if (key == "Enter") return engine::Key::Enter;
+    if (key == " ") return engine::Key::Space;
+    if (key == "Tab") return event.shiftKey ? engine::Key::BackTab : engine::Key::Tab;
+    if (key == "Escape") return engine::Key::Escape;
+    return std::nullopt;
+}
+
+EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* userData) {
+    // Keys with Ctrl, Alt or Meta are the browser's shortcuts.
+    if (event->ctrlKey || event->altKey || event->metaKey) return EM_FALSE;
+    const auto key = KeyOf(*event);
+    if (!key) return EM_FALSE;
+    WebApp& app = AppOf(userData);
+    app.OnKey(*key);
+    app.OnGesture();
+    // Taken: the page neither scrolls nor moves the browser's own focus away from the game.
     return EM_TRUE;
 }
 
@@ -127,6 +155,7 @@ bool WebApp::Init(std::string& error) {
     options.dailyDate = dailyDate_;
     // Sound waits: its files come after the first frame and its context at the first touch.
     options.soundLater = true;
+    options.system.reducedMotion = wobbly_page_prefers_reduced_motion() != 0;
     // Before the scene is made, which takes the hook over from the defaults.
     engine::Haptics::instance().SetHook(Vibrate);
     // The daily board's share line goes to the phone's clipboard, as on the desktop.
@@ -145,6 +174,7 @@ void WebApp::InstallHandlers() {
     emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, OnMouse);
     emscripten_set_mousemove_callback(kCanvas, this, EM_TRUE, OnMouse);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, OnMouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKeyDown);
     emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibilityChange);
     emscripten_set_webglcontextlost_callback(kCanvas, this, EM_FALSE,
                                              reinterpret_cast<em_webgl_context_callback>(OnContextLost));
@@ -208,6 +238,7 @@ void WebApp::OnPress(float cssX, float cssY) { pointer_.Press(ToFramebuffer(cssX
 void WebApp::OnMove(float cssX, float cssY) { pointer_.Move(ToFramebuffer(cssX, cssY)); }
 void WebApp::OnRelease(float cssX, float cssY) { pointer_.Release(ToFramebuffer(cssX, cssY)); }
 void WebApp::OnCancel() { pointer_.Cancel(); }
+void WebApp::OnKey(engine::Key key) { shell_->PressKey(key); }
 
 // Some phones start a page's sound only from inside a touch's end; the audio context is made
 // there too, since one made earlier costs start-up time and stays suspended anyway.

@@ -47,6 +47,7 @@ public:
     void OnMove(float cssX, float cssY);
     void OnRelease(float cssX, float cssY);
     void OnCancel();
+    void OnKey(engine::Key key);
     void OnVisibility(bool hidden);
     void OnGesture();
     // The sound files the page fetched after the first frame are in the assets folder.

@@ -12,6 +12,8 @@ void wobbly_page_vibrate(int pulse);
 void wobbly_page_copy_text(const char* text);
 // Writes the data folder back to IndexedDB (also queued when one write is still running).
 void wobbly_page_sync_data();
+// Whether the browser reports the system's wish for reduced motion (prefers-reduced-motion).
+int wobbly_page_prefers_reduced_motion();
 // The loading screen goes once the first frame is on the canvas.
 void wobbly_page_first_frame();
 // Fetches each of the newline-separated paths (relative to the page, as they are to the assets

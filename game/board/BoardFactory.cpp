@@ -16,6 +16,7 @@
 #include "game/board/Grid.h"
 #include "game/board/GridConstructor.h"
 #include "game/board/InputManager.h"
+#include "game/board/KeyboardCursor.h"
 #include "game/board/Tile.h"
 #include "game/connections/LinkFactory.h"
 #include "game/connections/LinkManager.h"
@@ -91,6 +92,20 @@ BoardParts BuildBoard(engine::Scene& scene, const BoardSettings& settings, engin
     grid.tileSize = settings.tileSize;
     parts.grid = engine::Ref<Grid>(grid);
     return parts;
+}
+
+KeyboardCursor& AddKeyboardCursor(engine::Scene& scene, const BoardParts& parts, float tileSize,
+                                  engine::Transform* parent) {
+    KeyboardCursor& cursor = scene.CreateObject("KeyboardCursor", parent).AddComponent<KeyboardCursor>();
+    cursor.grid = parts.grid;
+    engine::GameObject& rim = scene.CreateObject("CursorRim", parent);
+    // A gold tile a fifth wider than the tile it lies on: it frames the tile and its block.
+    rim.transform().SetLocalScale(engine::Vec3{1.2f * tileSize, 1.0f, 1.2f * tileSize});
+    auto gold = std::make_shared<engine::Material>("Standard", engine::Color{1.0f, 0.77f, 0.19f, 1.0f});
+    engine::MeshRenderer& marker = rim.AddComponent<engine::MeshRenderer>(engine::kMeshTile, gold);
+    marker.SetEnabled(false);
+    cursor.marker = engine::Ref<engine::MeshRenderer>(marker);
+    return cursor;
 }
 
 InputManager& AddInputManager(engine::Scene& scene, const BoardParts& parts, engine::Transform* parent) {

@@ -16,6 +16,7 @@ namespace game {
 class Grid;
 class GridConstructor;
 class InputManager;
+class KeyboardCursor;
 class BlockSpawner;
 class LinkManager;
 
@@ -47,6 +48,9 @@ struct BoardParts {
 // Tap input for the board: an InputManager whose mask selects the tile and block layers. The
 // scene's main camera is looked up before the first frame.
 InputManager& AddInputManager(engine::Scene& scene, const BoardParts& parts, engine::Transform* parent = nullptr);
+// The keyboard's cursor over the board, with its gold rim (hidden until a key is used).
+KeyboardCursor& AddKeyboardCursor(engine::Scene& scene, const BoardParts& parts, float tileSize,
+                                  engine::Transform* parent = nullptr);
 
 // The board's objects, wired in one build batch so that the matrix exists when the batch ends
 // (before any component's Start). Objects go under parent (a root for none).

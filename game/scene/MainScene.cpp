@@ -27,6 +27,7 @@
 #include "game/board/Block.h"
 #include "game/board/BoardFactory.h"
 #include "game/board/Grid.h"
+#include "game/board/KeyboardCursor.h"
 #include "game/config/Configuration.h"
 #include "game/connections/LinkManager.h"
 #include "game/flow/GameManager.h"
@@ -172,10 +173,12 @@ MainSceneParts BuildMainScene(engine::Scene& scene, const MainSceneSettings& set
     parts.eventSystem = engine::Ref<engine::UIEventSystem>(eventSystem.AddComponent<engine::UIEventSystem>());
     // Beside the event system it switches off, so that one press cannot reach two buttons.
     eventSystem.AddComponent<GUIEventSystemLock>();
+    // After the event system, so that a key's focus is settled before the board's cursor reads it.
+    parts.cursor = engine::Ref<KeyboardCursor>(AddKeyboardCursor(scene, board, settings.tileSize));
     parts.guiManager = engine::Ref<GUIManager>(scene.CreateObject("GUIManager").AddComponent<GUIManager>());
     if (engine::Camera* camera = parts.camera.get()) KeepBoardClearOfStartScreen(*camera, parts.guiManager);
     BuildAudio(scene);
-    scene.CreateObject("SettingsManager").AddComponent<SettingsManager>();
+    scene.CreateObject("SettingsManager").AddComponent<SettingsManager>().system = settings.system;
     scene.CreateObject("GameAnalyticsManager").AddComponent<GameAnalyticsManager>();
     scene.CreateObject("FacebookManager").AddComponent<FacebookManager>();
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "game/settings/SystemPreferences.h"
 
 namespace engine {
 class Scene;
@@ -22,6 +23,7 @@ class GameManager;
 class GUIManager;
 class UndoMove;
 class HintController;
+class KeyboardCursor;
 
 // The room kept clear around the board inside its frame area, as a fraction of the area's
 // shorter side.
@@ -37,6 +39,8 @@ struct MainSceneSettings {
     // Today's UTC date as YYYY-MM-DD, asked when the daily board starts; without it there is
     // no daily board.
     std::function<std::string()> utcDate;
+    // The device's wishes the player's settings follow until the player sets them.
+    SystemPreferences system;
 };
 
 // The parts of the built scene that front ends, the driver and tests reach for.
@@ -49,6 +53,7 @@ struct MainSceneParts {
     engine::Ref<GUIManager> guiManager;
     engine::Ref<UndoMove> undo;
     engine::Ref<HintController> hint;
+    engine::Ref<KeyboardCursor> cursor;
 };
 
 // Where the game reads its assets and keeps its files. Throws ConfigurationError when an

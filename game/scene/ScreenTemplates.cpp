@@ -261,8 +261,10 @@ void BuildStatistics(GameObject& root) {
         bar.gameObject().SetActive(false);
         panel.bars.emplace_back(bar);
     }
-    panel.closeButton = CaptionedButton(column, "StatisticsClose", FromBottom(kCloseBottom, {540.0f, kButtonHeight}),
-                                        screen_text::kClose, 64.0f);
+    engine::Button& close = CaptionedButton(column, "StatisticsClose", FromBottom(kCloseBottom, {540.0f, kButtonHeight}),
+                                            screen_text::kClose, 64.0f);
+    close.cancel = true;
+    panel.closeButton = close;
 }
 
 // How much larger than its size the level badge swells at mid-clip, about its centre.
@@ -417,6 +419,7 @@ void ClearConfirmation(GameObject& card, SettingsPanel& panel) {
     engine::Button& no = CaptionedButton(question, screen_text::kCancelName,
                                          {{0.5f, 0.5f}, {210.0f, -60.0f}, {380.0f, kButtonHeight}},
                                          screen_text::kClearNo, 52.0f);
+    no.cancel = true;
     panel.confirmation = engine::Ref<GameObject>(question);
     panel.confirmButton = yes;
     panel.cancelButton = no;
@@ -455,8 +458,10 @@ void BuildSettings(GameObject& root) {
         for (SettingsPanel::Row& row : ActionPairRow(list, entries[i], entries[i + 1])) panel.rows.push_back(std::move(row));
         ++i;
     }
-    panel.closeButton = CaptionedButton(card, screen_text::kCloseName, FromTopRight(kMargin, kBandTop, {320.0f, kButtonHeight}),
-                                        screen_text::kDone, 72.0f);
+    engine::Button& done = CaptionedButton(card, screen_text::kCloseName,
+                                           FromTopRight(kMargin, kBandTop, {320.0f, kButtonHeight}), screen_text::kDone, 72.0f);
+    done.cancel = true;
+    panel.closeButton = done;
     ClearConfirmation(card, panel);
 }
 

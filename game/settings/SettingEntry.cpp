@@ -45,6 +45,11 @@ SettingEntry Following(SettingEntry e, std::string other) {
     return e;
 }
 
+SettingEntry FollowingSystem(SettingEntry e, bool SystemPreferences::*wish) {
+    e.systemDefault = wish;
+    return e;
+}
+
 std::vector<SettingEntry> MakeEntries() {
     using namespace setting;
     return {
@@ -54,7 +59,8 @@ std::vector<SettingEntry> MakeEntries() {
         Following(SettingSwitch(kNumbers, "NUMBERS ON BLOCKS", false), kColorBlind),
         SettingSwitch(kColorBlind, "COLOUR-BLIND", false),
         SettingChoice(kSpeed, "ANIMATION SPEED", {"NORMAL", "FAST"}, 0),
-        SettingSwitch(kReducedMotion, "REDUCED MOTION", false),
+        // The device's own wish until the player chooses here.
+        FollowingSystem(SettingSwitch(kReducedMotion, "REDUCED MOTION", false), &SystemPreferences::reducedMotion),
         SettingSwitch(kHint, "HINT", true),
         SettingSwitch(kUndo, "UNDO", false),
         SettingChoice(kDifficulty, "DIFFICULTY", {"EASY", "NORMAL", "HARD"}, 1),

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/settings/SystemPreferences.h"
+
 namespace game {
 
 class PlayerProgress;
@@ -34,6 +36,8 @@ struct SettingEntry {
     bool PlayerProgress::*recordSwitch = nullptr;
     // A preference never set follows this entry's current choice instead of defaultChoice.
     std::string defaultFrom;
+    // A preference never set follows this wish of the system instead (on where it is asked).
+    bool SystemPreferences::*systemDefault = nullptr;
 };
 
 // The settings screen's lines, top to bottom; the screen, the driver and the state line are

@@ -73,6 +73,7 @@ void SettingsManager::Start() { RefreshBlocks(); }
 
 int SettingsManager::Default(const SettingEntry& entry) const {
     if (!entry.defaultFrom.empty()) return Choice(entry.defaultFrom);
+    if (entry.systemDefault) return system.*entry.systemDefault ? 1 : 0;
     return entry.defaultChoice;
 }
 

@@ -40,6 +40,9 @@ public:
     static int Current(std::string_view name);
     static bool IsOn(std::string_view name) { return Current(name) != 0; }
 
+    // What the device asks for; the settings the player never set follow it.
+    SystemPreferences system;
+
 protected:
     void Awake() override;
     void Start() override;

@@ -1,6 +1,6 @@
 // The settings popup through wobbly-cli: opened from both screens that carry the gear, each
-// change kept across a restart where it belongs, the popup keeping taps off the board, and
-// clearing all data behind its question.
+// change kept across a restart where it belongs, the device's wish for reduced motion until the
+// player chooses, the popup keeping taps off the board, and clearing all data behind its question.
 #include <string>
 
 #include "e2e/Boards.h"
@@ -50,6 +50,22 @@ TEST_F(E2eSettings, DefaultsAndEveryChangeIsKeptWhereItBelongsAcrossARestart) {
     ASSERT_EQ(third.status, 0) << third.err;
     EXPECT_TRUE(third.states[0]["settings"]["numbers"]);
     EXPECT_FALSE(third.states[0]["settings"]["colorblind"]);
+}
+
+TEST_F(E2eSettings, ReducedMotionFollowsTheDeviceUntilThePlayerChoosesAndAgainAfterAClear) {
+    const std::vector<std::string> calmDevice = {"--seed", "7", "--prefers-reduced-motion"};
+    const CliRun first = Run("settle\nstate\nclick settings\nsettle\ntoggle motion\nstate\n", calmDevice);
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_EQ(first.states.size(), 2u);
+    EXPECT_TRUE(first.states[0]["settings"]["motion"]);
+    EXPECT_FALSE(first.states[1]["settings"]["motion"]) << "the player turned it off";
+
+    const CliRun second = Run("settle\nstate\nclick settings\nsettle\ntoggle clear\nclick confirm\nsettle\nstate\n",
+                              calmDevice);
+    ASSERT_EQ(second.status, 0) << second.err;
+    ASSERT_EQ(second.states.size(), 2u);
+    EXPECT_FALSE(second.states[0]["settings"]["motion"]) << "the player's choice outlives a restart";
+    EXPECT_TRUE(second.states[1]["settings"]["motion"]) << "cleared, the device's wish counts again";
 }
 
 TEST_F(E2eSettings, TheHudGearOpensThePopupAndTapsUnderItLeaveTheBoardAlone) {

@@ -229,6 +229,66 @@ describe('the page on a phone', { timeout: 240000 + 120000 * (dailyDates.length 
     server = await startServer(SITE, Number(new URL(server.url).port));
   });
 
+  test('a round by keyboard alone: Tab and Enter start, arrows and Enter merge, Escape closes the settings', async () => {
+    const page = await openGame(phone.context, onDate(server.url));
+    await settle(page);
+    const key = async (name) => {
+      await page.keyboard.press(name);
+      await settle(page);
+      return state(page);
+    };
+    assert.equal((await state(page)).cursor, null, 'no cursor before a key');
+    let now = await state(page);
+    for (let i = 0; i < 6 && now.focus !== 'TapToStart'; ++i) now = await key('Tab');
+    assert.equal(now.focus, 'TapToStart');
+    await shot(page, 'keyboard-focus-start');
+    now = await key('Enter');
+    assert.deepEqual(now.screens, ['Gameplay']);
+
+    now = await key('ArrowLeft');
+    assert.ok(now.cursor, 'an arrow shows the cursor');
+    const before = now;
+    const target = mergeableTile(before.board);
+    for (const [axis, plus, minus] of [[0, 'ArrowRight', 'ArrowLeft'], [1, 'ArrowUp', 'ArrowDown']])
+      while (now.cursor[axis] !== target[axis]) now = await key(now.cursor[axis] < target[axis] ? plus : minus);
+    assert.deepEqual(now.cursor, target);
+    await shot(page, 'keyboard-cursor');
+    await page.setViewportSize({ width: PHONE.height, height: PHONE.width });
+    await settle(page);
+    await shot(page, 'keyboard-cursor-landscape');
+    await page.setViewportSize({ width: PHONE.width, height: PHONE.height });
+    now = await key('Enter');
+    const [column, row] = target;
+    const value = before.board[column][row];
+    assert.equal(now.score, before.score + value * groupOf(before.board, column, row).length * 5);
+    const [mc, mr] = mergedTile(before.board, column, row);
+    assert.equal(now.board[mc][mr], value + 1);
+
+    for (let i = 0; i < 6 && now.focus !== 'SettingsButton'; ++i) now = await key('Tab');
+    assert.equal(now.focus, 'SettingsButton');
+    assert.equal(now.cursor, null, 'the cursor gives way to the focused button');
+    now = await key('Enter');
+    assert.deepEqual(now.screens, ['Gameplay', 'Settings']);
+    now = await key('Escape');
+    assert.deepEqual(now.screens, ['Gameplay']);
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
+  test('the system\'s prefers-reduced-motion turns reduced motion on until the player sets it', async () => {
+    const reduce = (page) => page.emulateMedia({ reducedMotion: 'reduce' });
+    const calm = await openGame(phone.context, onDate(server.url), { prepare: reduce });
+    await settle(calm);
+    assert.equal((await state(calm)).settings.motion, true);
+    await calm.close();
+    const usual = await openGame(phone.context, onDate(server.url));
+    await settle(usual);
+    assert.equal((await state(usual)).settings.motion, false, 'without the wish, full motion');
+    assert.deepEqual(calm.problems, []);
+    assert.deepEqual(usual.problems, []);
+    await usual.close();
+  });
+
   test('a second tab waits with a notice while the first holds the saved game, and plays once it closes', async () => {
     const first = await openGame(phone.context, onDate(server.url));
     await settle(first);

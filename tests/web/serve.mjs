@@ -26,7 +26,9 @@ function compress(encoding, body) {
   });
 }
 
-export async function startServer(root, port = 0) {
+// inject, when given, is a script put first into every page's head, before the page's own: how
+// a test watches the console of a browser whose driver cannot.
+export async function startServer(root, port = 0, { inject } = {}) {
   const base = resolve(root);
   const compressed = new Map();
   const server = createServer(async (request, response) => {
@@ -51,13 +53,15 @@ export async function startServer(root, port = 0) {
         return;
       }
       let body = await readFile(file);
+      const injected = inject !== undefined && extname(file) === '.html';
+      if (injected) body = Buffer.from(body.toString('utf8').replace('<head>', `<head><script>${inject}</script>`));
       const accepted = request.headers['accept-encoding'] || '';
       const encoding = /\bbr\b/.test(accepted) ? 'br' : /\bgzip\b/.test(accepted) ? 'gzip' : null;
       if (encoding) {
         // The build's own compressed copy when it is there and current, else made here once.
         const ready = await readFile(`${file}.${encoding === 'br' ? 'br' : 'gz'}`).catch(() => null);
         const key = `${encoding}:${file}:${tag}`;
-        if (ready && (await stat(file + '.sha').catch(() => null))?.mtimeMs >= info.mtimeMs) body = ready;
+        if (ready && !injected && (await stat(file + '.sha').catch(() => null))?.mtimeMs >= info.mtimeMs) body = ready;
         else {
           if (!compressed.has(key)) compressed.set(key, compress(encoding, body));
           body = compressed.get(key);

@@ -1,5 +1,6 @@
 // Presses go to the topmost element under the pointer, in canvas order then hierarchy order,
-// and canvas groups decide what catches them.
+// and canvas groups decide what catches them; the keyboard's focus visits what a finger could
+// press, in reading order, and Escape presses the topmost cancel button.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -196,6 +197,105 @@ TEST_F(Dispatch, ButtonDestroyedByItsOwnClickIsReportedAsGone) {
     EXPECT_EQ(es->Press(centre), nullptr);
     EXPECT_EQ(clicks, Clicks({"b"}));
     scene.Step(0.2);
+}
+
+// Keys are pressed before a frame, as a front end does, and read by that frame.
+struct Keyboard : Dispatch {
+    void Press(engine::Key key) {
+        scene.input().PressKey(key);
+        scene.Step(0.016);
+    }
+    std::string Focused() const {
+        const Button* b = es->focused();
+        return b ? b->gameObject().name() : std::string("none");
+    }
+};
+
+TEST_F(Keyboard, TabVisitsTheReachableButtonsInReadingOrderRoundAndBackAndEnterOrSpaceClicks) {
+    GameObject& canvas = MakeCanvas(0);
+    // Made out of order: two on a row at the top, one below them.
+    MakeButton(canvas, "below", {0, -400});
+    MakeButton(canvas, "top right", {250, 400});
+    MakeButton(canvas, "top left", {-250, 400});
+    Button& off = MakeButton(canvas, "switched off", {0, 0});
+    off.interactable = false;
+    scene.Step(0.016);
+    EXPECT_EQ(Focused(), "none");
+
+    std::vector<std::string> visited;
+    for (int i = 0; i < 4; ++i) {
+        Press(engine::Key::Tab);
+        visited.push_back(Focused());
+    }
+    EXPECT_EQ(visited, (std::vector<std::string>{"top left", "top right", "below", "top left"}));
+    Press(engine::Key::BackTab);
+    EXPECT_EQ(Focused(), "below");
+    Press(engine::Key::Enter);
+    Press(engine::Key::Space);
+    EXPECT_EQ(clicks, Clicks({"below", "below"}));
+}
+
+TEST_F(Keyboard, ACoveredButtonIsNotReachedAndLosesTheFocusWhenCovered) {
+    Button& under = MakeButton(MakeCanvas(0), "under", {0, 400});
+    scene.Step(0.016);
+    Press(engine::Key::Tab);
+    EXPECT_EQ(Focused(), "under");
+    EXPECT_TRUE(under.focused) << "the ring shows while the keyboard is in use";
+
+    // A popup over it: its shade takes presses, so the button under it is out of reach.
+    GameObject& popup = MakeCanvas(5);
+    GameObject& shade = scene.CreateObject("shade", &popup.transform());
+    auto& rt = shade.AddComponent<RectTransform>();
+    rt.anchorMin = {0, 0};
+    rt.anchorMax = {1, 1};
+    shade.AddComponent<Image>();
+    MakeButton(popup, "on the popup", {0, -400});
+    scene.Step(0.016);
+    EXPECT_EQ(Focused(), "none");
+    EXPECT_FALSE(under.focused);
+    Press(engine::Key::Enter);
+    EXPECT_TRUE(clicks.empty()) << "Enter clicks nothing covered";
+    Press(engine::Key::Tab);
+    EXPECT_EQ(Focused(), "on the popup");
+}
+
+TEST_F(Keyboard, EscapePressesTheTopmostCancelAndOtherwiseIsLeftForOthers) {
+    Button& close = MakeButton(MakeCanvas(0), "close popup", {-250, 400});
+    close.cancel = true;
+    MakeButton(MakeCanvas(0), "ordinary", {250, 400});
+    scene.Step(0.016);
+    Press(engine::Key::Escape);
+    EXPECT_EQ(clicks, Clicks({"close popup"}));
+
+    Button& answer = MakeButton(MakeCanvas(5), "cancel question", {0, -400});
+    answer.cancel = true;
+    Press(engine::Key::Escape);
+    EXPECT_EQ(clicks, Clicks({"close popup", "cancel question"})) << "the question over the popup first";
+
+    close.cancel = answer.cancel = false;
+    scene.input().PressKey(engine::Key::Escape);
+    scene.Step(0.016);
+    EXPECT_EQ(clicks.size(), 2u);
+}
+
+TEST_F(Keyboard, ThePointerHidesTheRingAndWithoutAFocusEnterIsLeftForTheBoard) {
+    Button& b = MakeButton(MakeCanvas(0), "button", {0, 400});
+    scene.Step(0.016);
+    scene.input().PressKey(engine::Key::Enter);
+    scene.Step(0.016);
+    EXPECT_TRUE(clicks.empty());
+
+    Press(engine::Key::Tab);
+    EXPECT_TRUE(b.focused);
+    scene.input().SetPointer(true, {10, 10});
+    scene.Step(0.016);
+    scene.input().SetPointer(false, {10, 10});
+    EXPECT_FALSE(b.focused) << "a press puts the keyboard aside";
+    EXPECT_EQ(Focused(), "button") << "the focus stays for the next key";
+
+    scene.input().PressKey(engine::Key::Enter);
+    scene.Step(0.016);
+    EXPECT_EQ(clicks, Clicks({"button"}));
 }
 
 }  // namespace

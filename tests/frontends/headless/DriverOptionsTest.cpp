@@ -22,12 +22,13 @@ TEST(DriverOptions, DefaultsMatchAPortraitPhoneAtSixtyFrames) {
     EXPECT_EQ(o->gridSize, 5);
     EXPECT_EQ(o->screenWidth, 1080);
     EXPECT_EQ(o->screenHeight, 1920);
+    EXPECT_FALSE(o->system.reducedMotion);
 }
 
 TEST(DriverOptions, EveryOptionTakesItsValue) {
     std::string error;
     const auto o = ParseDriverOptions({"--data-dir", "/tmp/x", "--seed", "4294967295", "--dt", "0.02", "--gravity",
-                                       "two-sided", "--grid-size", "8", "--screen", "720x1280"},
+                                       "two-sided", "--grid-size", "8", "--screen", "720x1280", "--prefers-reduced-motion"},
                                       error);
     ASSERT_TRUE(o.has_value()) << error;
     EXPECT_EQ(o->dataDir, "/tmp/x");
@@ -37,6 +38,7 @@ TEST(DriverOptions, EveryOptionTakesItsValue) {
     EXPECT_EQ(o->gridSize, 8);
     EXPECT_EQ(o->screenWidth, 720);
     EXPECT_EQ(o->screenHeight, 1280);
+    EXPECT_TRUE(o->system.reducedMotion);
 
     const auto column = ParseDriverOptions({"--gravity", "two-sided", "--gravity", "column", "--seed", "0"}, error);
     ASSERT_TRUE(column.has_value()) << error;

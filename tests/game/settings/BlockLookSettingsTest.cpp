@@ -1,6 +1,6 @@
 // What the settings change on the board: the palette and the numbers of blocks already on it
-// and of those to come, the calm and the fast ways of moving, and a stored value the game does
-// not know.
+// and of those to come, the calm and the fast ways of moving, the device's wish for calm until
+// the player chooses, and a stored value the game does not know.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -29,8 +29,9 @@ protected:
         GameplayConfiguration::SetInstance(WithColorBlindPalette());
         engine::DataFolder::Set(flowtest::FreshFolder("settings-look"));
     }
-    SettingsManager& MakeSettings() {
+    SettingsManager& MakeSettings(SystemPreferences system = {}) {
         settings = &scene.CreateObject("SettingsManager").AddComponent<SettingsManager>();
+        settings->system = system;
         Build();
         return *settings;
     }
@@ -84,6 +85,24 @@ TEST_F(BlockLookSettingsTest, ReducedMotionKeepsBlocksStillAndFastHalvesTheirMov
     quick.MoveWithDelay(from + engine::Vec3{0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 1.0f}, 0.0f);
     Step(0.1);
     EXPECT_NEAR(quick.transform().position().z, from.z + 1.0f, 1e-4) << "0.2 s moves take 0.1 s";
+}
+
+TEST_F(BlockLookSettingsTest, TheDevicesWishForReducedMotionHoldsUntilThePlayerChoosesAndTheChoiceIsKept) {
+    MakeSettings({.reducedMotion = true});
+    EXPECT_TRUE(settings->On(setting::kReducedMotion));
+    Block& calm = Place(0, 0, 2);
+    calm.SetupBlock(3, true);
+    Step(0.05);
+    EXPECT_FALSE(calm.renderer->material().HasVector("_Offset")) << "the board plays calm under the device's wish";
+
+    settings->Set(setting::kReducedMotion, 0);
+    EXPECT_FALSE(settings->On(setting::kReducedMotion));
+    EXPECT_EQ(engine::PreferenceStore().GetString("settings.motion"), "off") << "the player's choice is stored";
+
+    // The next start, still under the device's wish: the stored choice wins.
+    SettingsManager& again = scene.CreateObject("SettingsManager 2").AddComponent<SettingsManager>();
+    again.system.reducedMotion = true;
+    EXPECT_FALSE(again.On(setting::kReducedMotion));
 }
 
 TEST_F(BlockLookSettingsTest, AStoredValueTheGameDoesNotKnowReadsAsTheDefault) {

@@ -1,0 +1,68 @@
+// The desktop's wish for reduced motion, read from GTK's settings files as GNOME and KDE write them.
+#include "frontends/app/DesktopPreferences.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+namespace {
+
+using frontends::app::ReadDesktopPreferences;
+using frontends::app::ReducedMotionInGtkSettings;
+
+struct Case {
+    const char* name;
+    const char* ini;
+    std::optional<bool> reduced;
+};
+
+class GtkSettingsText : public ::testing::TestWithParam<Case> {};
+
+TEST_P(GtkSettingsText, SaysWhetherAnimationsAreOff) {
+    EXPECT_EQ(ReducedMotionInGtkSettings(GetParam().ini), GetParam().reduced);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GtkSettingsText,
+    ::testing::Values(Case{"Off", "[Settings]\ngtk-enable-animations=false\n", true},
+                      Case{"OffAsZeroWithSpacesAndCrLf", "[Settings]\r\n  gtk-enable-animations = 0 \r\n", true},
+                      Case{"On", "[Settings]\ngtk-theme-name=Adwaita\ngtk-enable-animations=true\n", false},
+                      Case{"TheLastLineWins", "[Settings]\ngtk-enable-animations=0\ngtk-enable-animations=1\n", false},
+                      Case{"Silent", "[Settings]\ngtk-theme-name=Adwaita\n", std::nullopt},
+                      Case{"InAnotherGroup", "[Other]\ngtk-enable-animations=false\n", std::nullopt},
+                      Case{"CommentedOut", "[Settings]\n# gtk-enable-animations=false\n", std::nullopt},
+                      Case{"AValueGtkDoesNotRead", "[Settings]\ngtk-enable-animations=nope\n", std::nullopt},
+                      Case{"NoNewlineAtTheEnd", "[Settings]\ngtk-enable-animations=false", true},
+                      Case{"Empty", "", std::nullopt}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+class DesktopPreferencesFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        home = std::filesystem::temp_directory_path() /
+               ("wobbly-desktop-prefs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(home);
+    }
+    void TearDown() override { std::filesystem::remove_all(home); }
+    void Write(const char* folder, const char* text) {
+        std::filesystem::create_directories(home / folder);
+        std::ofstream(home / folder / "settings.ini") << text;
+    }
+    std::filesystem::path home;
+};
+
+TEST_F(DesktopPreferencesFiles, GtkFourSpeaksFirstAndASilentFileLetsTheOtherSpeak) {
+    EXPECT_FALSE(ReadDesktopPreferences(home).reducedMotion) << "no files";
+    Write("gtk-3.0", "[Settings]\ngtk-enable-animations=false\n");
+    EXPECT_TRUE(ReadDesktopPreferences(home).reducedMotion);
+    Write("gtk-4.0", "[Settings]\ngtk-theme-name=Adwaita\n");
+    EXPECT_TRUE(ReadDesktopPreferences(home).reducedMotion) << "GTK 4's file does not say";
+    Write("gtk-4.0", "[Settings]\ngtk-enable-animations=true\n");
+    EXPECT_FALSE(ReadDesktopPreferences(home).reducedMotion);
+    EXPECT_FALSE(ReadDesktopPreferences({}).reducedMotion) << "no configuration folder known";
+}
+
+}  // namespace
