@@ -7,6 +7,8 @@
 #include <sstream>
 #include <vector>
 
+#include "game/flow/DailyBoard.h"
+
 namespace frontends::headless {
 
 namespace {
@@ -48,10 +50,12 @@ std::string Excerpt(const std::string& text) {
 }
 
 bool IsClickable(const std::string& word) {
-    for (const char* known : {"start", "next", "settings", "close", "confirm", "cancel", "daily", "stats", "undo"})
+    for (const char* known : {"start", "next", "settings", "close", "confirm", "cancel", "daily", "stats", "undo", "main", "share"})
         if (word == known) return true;
     return false;
 }
+
+bool IsDay(const std::string& word) { return game::daily::IsDate(word); }
 
 }  // namespace
 
@@ -90,13 +94,18 @@ std::optional<Command> ParseCommand(const std::string& line, std::string& error)
     } else if (verb == "click") {
         if (!arity(1)) return std::nullopt;
         if (!IsClickable(w[1]))
-            return error = "click takes start, next, settings, close, confirm, cancel, daily, stats or undo", std::nullopt;
+            return error = "click takes start, next, settings, close, confirm, cancel, daily, stats, undo, main or share", std::nullopt;
         c.button = w[1];
         c.kind = Command::Kind::Click;
     } else if (verb == "toggle") {
         if (!arity(1)) return std::nullopt;
         c.button = w[1];
         c.kind = Command::Kind::Toggle;
+    } else if (verb == "date") {
+        if (!arity(1)) return std::nullopt;
+        if (!IsDay(w[1])) return error = "date takes a calendar date, e.g. date 2026-12-25", std::nullopt;
+        c.button = w[1];
+        c.kind = Command::Kind::Date;
     } else if (verb == "settle" || verb == "pause" || verb == "resume" || verb == "quit" || verb == "state") {
         if (!arity(0)) return std::nullopt;
         c.kind = verb == "settle"   ? Command::Kind::Settle

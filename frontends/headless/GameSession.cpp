@@ -28,6 +28,7 @@
 #include "game/flow/DailyBoard.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Statistics.h"
+#include "game/gui/DailyHudPanel.h"
 #include "game/gui/GUIManager.h"
 #include "game/gui/GameOverPanel.h"
 #include "game/gui/GameplayPanel.h"
@@ -48,6 +49,8 @@ const char* NamedButton(const std::string& which) {
     if (which == "close") return game::screen_text::kCloseName;
     if (which == "confirm") return game::screen_text::kConfirmName;
     if (which == "cancel") return game::screen_text::kCancelName;
+    if (which == "main") return game::screen_text::kMainGameName;
+    if (which == "share") return game::screen_text::kShareName;
     return nullptr;
 }
 
@@ -185,6 +188,10 @@ nlohmann::ordered_json HudJson(game::GUIManager& gui) {
         hud["predicted"] = panel->predictedProgressBar ? panel->predictedProgressBar->fillAmount() : 0.0f;
         hud["score"] = ShownNumber(panel->scoreTMP);
         hud["best"] = ShownNumber(panel->bestScoreTMP);
+        const auto* daily = s->gameObject().GetComponentInChildren<game::DailyHudPanel>(true);
+        hud["daily"] = daily && daily->tagTMP ? daily->tagTMP->text : std::string();
+        const engine::Button* back = daily ? daily->mainGameButton.get() : nullptr;
+        hud["mainGame"] = back && back->gameObject().activeInHierarchy();
         return hud;
     }
     return nullptr;
@@ -202,6 +209,11 @@ nlohmann::ordered_json ResultJson(game::GUIManager& gui) {
         result["level"] = ShownNumber(panel->scoreTMP);
         result["score"] = ShownNumber(panel->roundScoreTMP);
         result["best"] = ShownNumber(panel->bestScoreTMP);
+        result["streak"] = panel->streakTMP ? panel->streakTMP->text : std::string();
+        const engine::Button* share = panel->shareButton.get();
+        const engine::TextLabel* caption =
+            share && share->gameObject().activeInHierarchy() ? share->gameObject().GetComponentInChildren<engine::TextLabel>() : nullptr;
+        result["share"] = caption ? nlohmann::ordered_json(caption->text) : nlohmann::ordered_json(nullptr);
         return result;
     }
     return nullptr;
@@ -276,6 +288,13 @@ std::string GameSession::Click(const std::string& button) {
     engine::Button* target = FindButton(*gui, button);
     if (!target) return "click " + button + ": no open screen carries that button";
     return Press(*target, "click " + button);
+}
+
+std::string GameSession::SetDate(const std::string& date) {
+    game::GameManager* gm = parts_.gameManager.get();
+    if (!gm) return "date: the scene has no game manager";
+    gm->utcDate = [date] { return date; };
+    return {};
 }
 
 std::string GameSession::Toggle(const std::string& name) {
@@ -385,9 +404,15 @@ void AddPlayJson(const game::MainSceneParts& parts, nlohmann::ordered_json& j) {
     if (spawner) j["spawn"] = {spawner->spawnRange().min, spawner->spawnRange().max};
     if (gm && gm->isDailyRound()) {
         const std::string date = gm->dailyDate();
-        j["daily"] = {{"date", date}, {"best", game::daily::BestScore(engine::PreferenceStore(), date)}};
+        j["daily"] = {{"date", date},
+                      {"best", game::daily::BestScore(engine::PreferenceStore(), date)},
+                      {"try", gm->isScoredTry() ? "scored" : "practice"}};
     } else {
         j["daily"] = nullptr;
+    }
+    if (gm) {
+        const game::daily::Streak streak = gm->DailyStreak();
+        j["dailyStreak"] = {{"current", streak.current}, {"best", streak.best}};
     }
     j["share"] = gm && !gm->shareLine().empty() ? nlohmann::ordered_json(gm->shareLine()) : nlohmann::ordered_json(nullptr);
     j["clipboard"] = engine::Clipboard::instance().lastCopied();

@@ -29,6 +29,7 @@ public:
     bool TileInSight(int column, int row);
     std::string Click(const std::string& button) override;
     std::string Toggle(const std::string& name) override;
+    std::string SetDate(const std::string& date) override;
     void Pause(bool paused) override;
     void Quit() override;
     std::string StateJson() override;

@@ -53,6 +53,8 @@ std::string Execute(Session& s, const Command& c, std::ostream& out, bool& quit)
             return s.Click(c.button);
         case K::Toggle:
             return s.Toggle(c.button);
+        case K::Date:
+            return s.SetDate(c.button);
         case K::Pause:
             s.Pause(true);
             return {};

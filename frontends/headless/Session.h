@@ -21,6 +21,8 @@ public:
     virtual std::string Click(const std::string& button) = 0;
     // A press on the open settings popup's button for that setting.
     virtual std::string Toggle(const std::string& name) { return "toggle " + name + ": not supported here"; }
+    // The UTC day the game's calendar reads from now on, as midnight passes during play.
+    virtual std::string SetDate(const std::string& date) { return "date " + date + ": not supported here"; }
     virtual void Pause(bool paused) = 0;
     virtual void Quit() = 0;
     virtual std::string StateJson() = 0;

@@ -24,6 +24,7 @@
 #include "game/config/GUIScreenType.h"
 #include "game/config/ScreenTemplateRegistry.h"
 #include "game/gui/GUIManager.h"
+#include "game/gui/DailyHudPanel.h"
 #include "game/gui/GUIScreen.h"
 #include "game/gui/GameOverPanel.h"
 #include "game/gui/GameplayPanel.h"
@@ -329,6 +330,18 @@ void BuildGameplay(GameObject& root) {
                                       screen_text::kUndo, 52.0f);
     undo.undoButton->gameObject().SetActive(false);
     SettingsGear(column);
+
+    // The daily board has no undo: its slot holds the way back to the main game, and the
+    // band's foot under the bar says whose board this is.
+    auto& daily = column.AddComponent<DailyHudPanel>();
+    engine::TextLabel& tag = Label(column, "DailyTag", FromTopLeft(kBeside, kEdge + kBadge, {kReferenceLayout.x - kBeside - kEdge, 38.0f}),
+                                   "", 36.0f, kAccent);
+    tag.alignment = engine::TextLabel::Alignment::Left;
+    daily.tagTMP = tag;
+    daily.mainGameButton = CaptionedButton(column, screen_text::kMainGameName,
+                                           FromTopRight(kEdge + kGearSize + kGap, kEdge, {kUndoWidth, kGearSize}),
+                                           screen_text::kMainGame, 52.0f);
+    daily.mainGameButton->gameObject().SetActive(false);
 }
 
 // One row of the settings popup, in a frame the panel places: the caption on the left and a
@@ -418,7 +431,11 @@ void BuildResult(GameObject& root, GUIScreenType type, const char* title, const 
     panel.bestScoreTMP = Label(column, "BestScore", FromMiddle(-100.0f, {800.0f, 84.0f}), "", 76.0f, kAccent);
     panel.shareTitleTMP = Label(column, "ShareTitle", FromMiddle(-185.0f, {1000.0f, 50.0f}), "", 42.0f, kAccent);
     panel.shareResultTMP = Label(column, "ShareResult", FromMiddle(-240.0f, {1000.0f, 50.0f}), "", 42.0f);
+    panel.streakTMP = Label(column, "DailyStreak", FromMiddle(-300.0f, {1000.0f, 50.0f}), "", 38.0f, kAccent);
     panel.nextBtn = CaptionedButton(column, "Next", FromBottom(80.0f, {700.0f, kButtonHeight}), next, 80.0f);
+    panel.shareButton = CaptionedButton(column, screen_text::kShareName, {{0.5f, 0.0f}, {235.0f, 80.0f}, {440.0f, kButtonHeight}},
+                                        GameOverPanel::kShareCaption, 72.0f);
+    panel.shareButton->gameObject().SetActive(false);
 }
 
 }  // namespace

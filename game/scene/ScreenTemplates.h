@@ -68,6 +68,9 @@ inline constexpr const char* kStatistics = "STATS";
 inline constexpr const char* kStatisticsTitle = "STATISTICS";
 inline constexpr const char* kClose = "CLOSE";
 inline constexpr const char* kUndo = "UNDO";
+inline constexpr const char* kMainGame = "MAIN";
+inline constexpr const char* kMainGameName = "DailyMainGame";
+inline constexpr const char* kShareName = "DailyShare";
 }  // namespace screen_text
 
 // The size of the screen the templates are laid out for, in layout units; the canvas scaler

@@ -150,7 +150,7 @@ TEST_F(E2ePlay, TheDailyBoardIsEveryonesForTheDayAndLeavesTheMainGameAlone) {
     for (const auto& column : BoardOf(end))
         for (int v : column) highest = std::max(highest, v);
     char expected[128];
-    std::snprintf(expected, sizeof expected, "Wobbly Ten daily %s: %d,%03d points, highest block %d", kDate,
+    std::snprintf(expected, sizeof expected, "Wobbly Ten daily %s: %d,%03d points, highest block %d, streak 1", kDate,
                   score / 1000, score % 1000, highest);
     ASSERT_GE(score, 1000) << "the share line's grouping is checked on a score of four digits";
     EXPECT_EQ(end["share"], expected);

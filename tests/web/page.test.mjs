@@ -192,7 +192,7 @@ describe('the page on a phone', { timeout: 240000 + 120000 * (dailyDates.length 
       assert.ok(over.share, 'a share line for the daily round');
       assert.deepEqual(await page.evaluate(() => window.wobblyCopied), [over.share]);
       assert.ok(over.result.score > 0, 'the result screen shows the round\'s score, not the reset record\'s');
-      const shared = /^Wobbly Ten daily (\d{4}-\d{2}-\d{2}): ([\d,]+) points, highest block (\d+)$/.exec(over.share);
+      const shared = /^Wobbly Ten daily (\d{4}-\d{2}-\d{2}): ([\d,]+) points, highest block (\d+), streak (\d+)$/.exec(over.share);
       assert.ok(shared, over.share);
       assert.equal(shared[1], date);
       assert.equal(shared[2], groupedNumber(over.result.score), 'the share line\'s points are the result screen\'s score');
