@@ -171,6 +171,12 @@ TEST_F(E2eDaily, StreaksRunOverConsecutiveDaysAndAMissedDayEndsThem) {
         EXPECT_NE(share.find(std::string("daily ") + d.day + ":"), std::string::npos) << share;
         EXPECT_NE(share.find(", streak " + std::to_string(d.after)), std::string::npos) << share;
     }
+    const CliRun stats = OnDay("settle\nclick stats\nsettle\nstate\n", "2027-01-04");
+    ASSERT_EQ(stats.status, 0) << stats.err;
+    EXPECT_EQ(stats.states[0]["statsScreen"]["Daily streak"], "1");
+    EXPECT_EQ(stats.states[0]["statsScreen"]["Best daily streak"], "3");
+    const CliRun later = OnDay("settle\nclick stats\nsettle\nstate\n", "2027-01-05");
+    EXPECT_EQ(later.states[0]["statsScreen"]["Daily streak"], "0") << "the 4th was missed";
 }
 
 TEST_F(E2eDaily, ARoundThatCrossesMidnightCountsForTheDayItStarted) {
