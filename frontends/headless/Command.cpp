@@ -50,7 +50,7 @@ std::string Excerpt(const std::string& text) {
 }
 
 bool IsClickable(const std::string& word) {
-    for (const char* known : {"start", "next", "settings", "close", "confirm", "cancel", "daily", "stats", "undo", "main", "share"})
+    for (const char* known : {"start", "next", "settings", "close", "confirm", "cancel", "daily", "stats", "undo", "main", "share", "today", "older", "newer"})
         if (word == known) return true;
     return false;
 }
@@ -94,18 +94,18 @@ std::optional<Command> ParseCommand(const std::string& line, std::string& error)
     } else if (verb == "click") {
         if (!arity(1)) return std::nullopt;
         if (!IsClickable(w[1]))
-            return error = "click takes start, next, settings, close, confirm, cancel, daily, stats, undo, main or share", std::nullopt;
+            return error = "click takes start, next, settings, close, confirm, cancel, daily, stats, undo, main, share, today, older or newer", std::nullopt;
         c.button = w[1];
         c.kind = Command::Kind::Click;
     } else if (verb == "toggle") {
         if (!arity(1)) return std::nullopt;
         c.button = w[1];
         c.kind = Command::Kind::Toggle;
-    } else if (verb == "date") {
+    } else if (verb == "date" || verb == "pick") {
         if (!arity(1)) return std::nullopt;
-        if (!IsDay(w[1])) return error = "date takes a calendar date, e.g. date 2026-12-25", std::nullopt;
+        if (!IsDay(w[1])) return error = verb + " takes a calendar date, e.g. " + verb + " 2026-12-25", std::nullopt;
         c.button = w[1];
-        c.kind = Command::Kind::Date;
+        c.kind = verb == "date" ? Command::Kind::Date : Command::Kind::Pick;
     } else if (verb == "settle" || verb == "pause" || verb == "resume" || verb == "quit" || verb == "state") {
         if (!arity(0)) return std::nullopt;
         c.kind = verb == "settle"   ? Command::Kind::Settle

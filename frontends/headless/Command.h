@@ -7,7 +7,7 @@
 namespace frontends::headless {
 
 struct Command {
-    enum class Kind { Frames, Wait, Settle, Tap, Click, Toggle, Date, Pause, Resume, Quit, State, Blank };
+    enum class Kind { Frames, Wait, Settle, Tap, Click, Toggle, Date, Pick, Pause, Resume, Quit, State, Blank };
     Kind kind = Kind::Blank;
     long count = 0;        // frames
     double seconds = 0.0;  // wait

@@ -28,6 +28,7 @@
 #include "game/flow/DailyBoard.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Statistics.h"
+#include "game/gui/DailyArchivePanel.h"
 #include "game/gui/DailyHudPanel.h"
 #include "game/gui/GUIManager.h"
 #include "game/gui/GameOverPanel.h"
@@ -51,6 +52,8 @@ const char* NamedButton(const std::string& which) {
     if (which == "cancel") return game::screen_text::kCancelName;
     if (which == "main") return game::screen_text::kMainGameName;
     if (which == "share") return game::screen_text::kShareName;
+    if (which == "older") return game::screen_text::kOlderName;
+    if (which == "newer") return game::screen_text::kNewerName;
     return nullptr;
 }
 
@@ -71,6 +74,36 @@ game::SettingsPanel* OpenSettings(game::GUIManager& gui) {
             if (s->GUIScreenType == game::GUIScreenType::Settings)
                 return s->gameObject().GetComponentInChildren<game::SettingsPanel>();
     return nullptr;
+}
+
+game::DailyArchivePanel* OpenArchive(game::GUIManager& gui) {
+    for (const auto& screen : gui.AllOpenedUIScreens)
+        if (game::GUIScreen* s = screen.get())
+            if (s->GUIScreenType == game::GUIScreenType::Daily)
+                return s->gameObject().GetComponentInChildren<game::DailyArchivePanel>();
+    return nullptr;
+}
+
+// The row button of the open page's row, or none; today's row only where the first page shows it.
+engine::Button* DayRowButton(game::DailyArchivePanel& archive, std::size_t row, bool today = false) {
+    if (today && archive.page() != 0) return nullptr;
+    if (row >= archive.rows.size()) return nullptr;
+    engine::Button* b = archive.rows[row].button.get();
+    return b && b->gameObject().activeInHierarchy() ? b : nullptr;
+}
+
+// What the open daily screen shows: its page and each row's day and result.
+nlohmann::ordered_json ArchiveJson(game::GUIManager& gui) {
+    game::DailyArchivePanel* archive = OpenArchive(gui);
+    if (!archive) return nullptr;
+    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+    for (std::size_t i = 0; i < archive->rows.size(); ++i) {
+        const auto& row = archive->rows[i];
+        if (!row.button || !row.button->gameObject().activeInHierarchy()) continue;
+        rows.push_back({{"date", row.dateTMP ? row.dateTMP->text : std::string()},
+                        {"result", row.resultTMP ? row.resultTMP->text : std::string()}});
+    }
+    return {{"page", archive->page()}, {"pages", archive->pageCount()}, {"days", archive->days().size()}, {"rows", rows}};
 }
 
 // The buttons of the player's aids and modes, found through their panels: daily and stats on
@@ -97,6 +130,10 @@ engine::Button* PlayButton(game::GUIManager& gui, const std::string& which) {
 engine::Button* FindButton(game::GUIManager& gui, const std::string& which) {
     if (const char* name = NamedButton(which))
         if (engine::Button* b = FindNamedButton(gui, name)) return b;
+    if (which == "close")
+        if (engine::Button* b = FindNamedButton(gui, game::screen_text::kDailyCloseName)) return b;
+    if (which == "today")
+        if (game::DailyArchivePanel* archive = OpenArchive(gui)) return DayRowButton(*archive, 0, true);
     if (which == "daily" || which == "stats" || which == "close" || which == "undo") return PlayButton(gui, which);
     for (const auto& screen : gui.AllOpenedUIScreens) {
         game::GUIScreen* s = screen.get();
@@ -290,6 +327,17 @@ std::string GameSession::Click(const std::string& button) {
     return Press(*target, "click " + button);
 }
 
+std::string GameSession::Pick(const std::string& date) {
+    game::GUIManager* gui = parts_.guiManager.get();
+    game::DailyArchivePanel* archive = gui ? OpenArchive(*gui) : nullptr;
+    if (!archive) return "pick: the daily screen is not open (click daily first)";
+    const auto shown = archive->DaysShown();
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        if (shown[i].date == date)
+            if (engine::Button* b = DayRowButton(*archive, i)) return Press(*b, "pick " + date);
+    return "pick " + date + ": the daily screen's page shows no such day";
+}
+
 std::string GameSession::SetDate(const std::string& date) {
     game::GameManager* gm = parts_.gameManager.get();
     if (!gm) return "date: the scene has no game manager";
@@ -389,6 +437,7 @@ std::string GameStateJson(engine::Scene& scene, const game::MainSceneParts& part
     j["hud"] = parts.guiManager ? HudJson(*parts.guiManager) : nlohmann::ordered_json(nullptr);
     j["result"] = parts.guiManager ? ResultJson(*parts.guiManager) : nlohmann::ordered_json(nullptr);
     j["statsScreen"] = parts.guiManager ? StatisticsScreenJson(*parts.guiManager) : nlohmann::ordered_json(nullptr);
+    j["archive"] = parts.guiManager ? ArchiveJson(*parts.guiManager) : nlohmann::ordered_json(nullptr);
     const game::SettingsManager* settings = scene.FindObjectOfType<game::SettingsManager>();
     j["settings"] = settings ? SettingsJson(*settings) : nlohmann::ordered_json(nullptr);
     j["sounds"] = SoundsJson(scene);

@@ -46,7 +46,7 @@ TEST_F(E2eDaily, TheHudSaysItIsTheDailyAndWhichDay) {
     EXPECT_FALSE(run.states[0]["hud"]["mainGame"]);
 
     std::filesystem::remove_all(data);
-    const CliRun daily = OnDay("settle\nclick daily\nsettle\nstate\n");
+    const CliRun daily = OnDay("settle\nclick daily\nsettle\nclick today\nsettle\nstate\n");
     ASSERT_EQ(daily.status, 0) << daily.err;
     EXPECT_EQ(daily.states[0]["hud"]["daily"], "DAILY 2026-12-24");
     EXPECT_TRUE(daily.states[0]["hud"]["mainGame"]) << "a way back to the main game";
@@ -54,7 +54,7 @@ TEST_F(E2eDaily, TheHudSaysItIsTheDailyAndWhichDay) {
 
 TEST_F(E2eDaily, TheMainGameIsOnePressAwayAndTheDailyWaitsForTheReturn) {
     WriteSaved(ThreeOnes(), 1234);
-    const CliRun away = OnDay("settle\nclick daily\nsettle\n" + TapEverywhere(1) + "state\nclick main\nsettle\nstate\nquit\n");
+    const CliRun away = OnDay("settle\nclick daily\nsettle\nclick today\nsettle\n" + TapEverywhere(1) + "state\nclick main\nsettle\nstate\nquit\n");
     ASSERT_EQ(away.status, 0) << away.err;
     ASSERT_EQ(away.states.size(), 2u);
     const Json& daily = away.states[0];
@@ -68,7 +68,7 @@ TEST_F(E2eDaily, TheMainGameIsOnePressAwayAndTheDailyWaitsForTheReturn) {
     EXPECT_EQ(SavedLayout(Saved()), ThreeOnes());
 
     // A new run starts in the main game; the daily button brings the daily round back as left.
-    const CliRun back = OnDay("settle\nstate\nclick daily\nsettle\nstate\n");
+    const CliRun back = OnDay("settle\nstate\nclick daily\nsettle\nclick today\nsettle\nstate\n");
     ASSERT_EQ(back.status, 0) << back.err;
     EXPECT_TRUE(HasScreen(back.states[0], "Tutorial"));
     EXPECT_EQ(back.states[0]["daily"], nullptr);
@@ -79,7 +79,7 @@ TEST_F(E2eDaily, TheMainGameIsOnePressAwayAndTheDailyWaitsForTheReturn) {
 
 TEST_F(E2eDaily, AReloadDuringTheDailyComesBackToIt) {
     WriteSaved(ThreeOnes(), 1234);
-    const CliRun before = OnDay("settle\nclick daily\nsettle\n" + TapEverywhere(1) + "state\nquit\n");
+    const CliRun before = OnDay("settle\nclick daily\nsettle\nclick today\nsettle\n" + TapEverywhere(1) + "state\nquit\n");
     ASSERT_EQ(before.status, 0) << before.err;
     const Json& left = before.states[0];
     ASSERT_GT(left["score"].get<int>(), 0);
@@ -97,7 +97,7 @@ TEST_F(E2eDaily, AReloadDuringTheDailyComesBackToIt) {
 }
 
 TEST_F(E2eDaily, TheShareLineSaysWhenItIsCopied) {
-    const CliRun scored = OnDay("settle\nclick daily\nsettle\n" + PlayToTheEnd() + "state\nclick share\nsettle\nstate\n");
+    const CliRun scored = OnDay("settle\nclick daily\nsettle\nclick today\nsettle\n" + PlayToTheEnd() + "state\nclick share\nsettle\nstate\n");
     ASSERT_EQ(scored.status, 0) << scored.err;
     const Json& end = scored.states[0];
     ASSERT_TRUE(OnResult(end)) << end.dump();
@@ -106,7 +106,7 @@ TEST_F(E2eDaily, TheShareLineSaysWhenItIsCopied) {
     EXPECT_EQ(scored.states[1]["result"]["share"], "Copied");
 
     // Practice copies nothing by itself: the button offers the day's line, and says so once pressed.
-    const CliRun practice = OnDay("settle\nclick daily\nsettle\n" + PlayToTheEnd() + "state\nclick share\nsettle\nstate\n");
+    const CliRun practice = OnDay("settle\nclick daily\nsettle\nclick today\nsettle\n" + PlayToTheEnd() + "state\nclick share\nsettle\nstate\n");
     ASSERT_EQ(practice.status, 0) << practice.err;
     EXPECT_EQ(practice.states[0]["clipboard"], "");
     EXPECT_EQ(practice.states[0]["result"]["share"], "SHARE");
@@ -120,7 +120,7 @@ TEST_F(E2eDaily, TheShareLineSaysWhenItIsCopied) {
 // ---- one scored try a day --------------------------------------------------------------------
 
 TEST_F(E2eDaily, TheSecondTryOfADayIsPracticeAndLeavesTheScoredResult) {
-    const CliRun first = OnDay("settle\nclick daily\nsettle\nstate\n" + PlayToTheEnd() + "state\n");
+    const CliRun first = OnDay("settle\nclick daily\nsettle\nclick today\nsettle\nstate\n" + PlayToTheEnd() + "state\n");
     ASSERT_EQ(first.status, 0) << first.err;
     EXPECT_EQ(first.states[0]["daily"]["try"], "scored");
     const Json& scored = first.states[1];
@@ -128,7 +128,7 @@ TEST_F(E2eDaily, TheSecondTryOfADayIsPracticeAndLeavesTheScoredResult) {
     EXPECT_EQ(scored["result"]["streak"], "DAILY STREAK 1 - BEST 1");
     EXPECT_EQ(scored["dailyStreak"], Json::parse(R"({"current":1,"best":1})"));
 
-    const CliRun second = OnDay("settle\nclick daily\nsettle\nstate\n" + PlayToTheEnd(true) + "state\n");
+    const CliRun second = OnDay("settle\nclick daily\nsettle\nclick today\nsettle\nstate\n" + PlayToTheEnd(true) + "state\n");
     ASSERT_EQ(second.status, 0) << second.err;
     EXPECT_EQ(second.states[0]["daily"]["try"], "practice");
     EXPECT_EQ(second.states[0]["hud"]["daily"], "DAILY 2026-12-24 - PRACTICE");
@@ -140,18 +140,18 @@ TEST_F(E2eDaily, TheSecondTryOfADayIsPracticeAndLeavesTheScoredResult) {
 }
 
 TEST_F(E2eDaily, QuittingTheScoredTryHalfWayDoesNotMakeItPractice) {
-    ASSERT_EQ(OnDay("settle\nclick daily\nsettle\n" + TapEverywhere(1) + "quit\n").status, 0);
+    ASSERT_EQ(OnDay("settle\nclick daily\nsettle\nclick today\nsettle\n" + TapEverywhere(1) + "quit\n").status, 0);
     const CliRun resumed = OnDay("settle\nstate\n" + PlayToTheEnd() + "state\n");
     ASSERT_EQ(resumed.status, 0) << resumed.err;
     EXPECT_EQ(resumed.states[0]["daily"]["try"], "scored");
     EXPECT_EQ(resumed.states[1]["dailyStreak"]["current"], 1);
     EXPECT_EQ(resumed.states[1]["clipboard"], resumed.states[1]["share"]);
-    const CliRun again = OnDay("settle\nclick daily\nsettle\nstate\n");
+    const CliRun again = OnDay("settle\nclick daily\nsettle\nclick today\nsettle\nstate\n");
     EXPECT_EQ(again.states[0]["daily"]["try"], "practice");
 }
 
 TEST_F(E2eDaily, StreaksRunOverConsecutiveDaysAndAMissedDayEndsThem) {
-    const std::string play = "settle\nstate\nclick daily\nsettle\n" + PlayToTheEnd() + "state\n";
+    const std::string play = "settle\nstate\nclick daily\nsettle\nclick today\nsettle\n" + PlayToTheEnd() + "state\n";
     const struct {
         const char* day;
         int before, after, best;
@@ -180,14 +180,14 @@ TEST_F(E2eDaily, StreaksRunOverConsecutiveDaysAndAMissedDayEndsThem) {
 }
 
 TEST_F(E2eDaily, ARoundThatCrossesMidnightCountsForTheDayItStarted) {
-    const CliRun run = OnDay("settle\nclick daily\nsettle\n" + TapEverywhere(1) + "date 2026-12-25\n" + PlayToTheEnd() + "state\n");
+    const CliRun run = OnDay("settle\nclick daily\nsettle\nclick today\nsettle\n" + TapEverywhere(1) + "date 2026-12-25\n" + PlayToTheEnd() + "state\n");
     ASSERT_EQ(run.status, 0) << run.err;
     const Json& end = run.states[0];
     ASSERT_TRUE(OnResult(end));
     EXPECT_NE(end["share"].get<std::string>().find("daily 2026-12-24:"), std::string::npos) << end["share"];
     EXPECT_EQ(end["dailyStreak"]["current"], 1) << "yesterday's board keeps the streak running today";
 
-    const CliRun today = OnDay("settle\nclick daily\nsettle\nstate\n", "2026-12-25");
+    const CliRun today = OnDay("settle\nclick daily\nsettle\nclick today\nsettle\nstate\n", "2026-12-25");
     EXPECT_EQ(today.states[0]["daily"]["date"], "2026-12-25");
     EXPECT_EQ(today.states[0]["daily"]["try"], "scored") << "the new day has its own scored try";
 }
