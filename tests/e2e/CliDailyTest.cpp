@@ -192,5 +192,45 @@ TEST_F(E2eDaily, ARoundThatCrossesMidnightCountsForTheDayItStarted) {
     EXPECT_EQ(today.states[0]["daily"]["try"], "scored") << "the new day has its own scored try";
 }
 
+// ---- the archive -----------------------------------------------------------------------------
+
+TEST_F(E2eDaily, TheArchiveListsTodayFirstAndThirtyDaysBeforeAndPlaysThemAsPractice) {
+    ASSERT_EQ(OnDay("settle\nclick daily\nsettle\nclick today\nsettle\n" + PlayToTheEnd() + "state\n", "2026-12-03").status, 0);
+    const CliRun list = OnDay("settle\nclick daily\nsettle\nstate\nclick older\nsettle\nstate\n"
+                              "click older\nclick older\nclick older\nclick older\nsettle\nstate\n");
+    ASSERT_EQ(list.status, 0) << list.err;
+    const Json& first = list.states[0]["archive"];
+    EXPECT_EQ(first["days"], 31);
+    EXPECT_EQ(first["page"], 0);
+    EXPECT_EQ(first["rows"][0]["date"], "2026-12-24  TODAY");
+    EXPECT_EQ(first["rows"][0]["result"], "PLAY");
+    EXPECT_EQ(first["rows"][1]["date"], "2026-12-23");
+    EXPECT_EQ(first["rows"][1]["result"], "PRACTICE");
+    EXPECT_EQ(list.states[1]["archive"]["rows"][0]["date"], "2026-12-18");
+    const Json& last = list.states[2]["archive"];
+    EXPECT_EQ(last["page"], last["pages"].get<int>() - 1);
+    EXPECT_EQ(last["rows"].back()["date"], "2026-11-24") << "thirty days back";
+    // The 3rd's scored round shows on its row: on the fourth page, third from the top.
+    const CliRun played = OnDay("settle\nclick daily\nsettle\nclick older\nclick older\nclick older\nsettle\nstate\n");
+    const Json& rows = played.states[0]["archive"]["rows"];
+    ASSERT_EQ(rows[3]["date"], "2026-12-03");
+    EXPECT_NE(rows[3]["result"].get<std::string>().find(" - block "), std::string::npos) << rows[3];
+
+    const CliRun past = OnDay("settle\nclick daily\nsettle\npick 2026-12-20\nsettle\nstate\n" + PlayToTheEnd() + "state\n");
+    ASSERT_EQ(past.status, 0) << past.err;
+    EXPECT_EQ(past.states[0]["daily"]["date"], "2026-12-20");
+    EXPECT_EQ(past.states[0]["daily"]["try"], "practice");
+    EXPECT_EQ(past.states[0]["hud"]["daily"], "DAILY 2026-12-20 - PRACTICE");
+    ASSERT_TRUE(OnResult(past.states[1]));
+    EXPECT_EQ(past.states[1]["dailyStreak"]["current"], 0) << "practice on a past day makes no streak";
+    EXPECT_EQ(past.states[1]["share"], nullptr) << "a day without a scored round has nothing to share";
+    const CliRun after = OnDay("settle\nclick daily\nsettle\nstate\n");
+    EXPECT_EQ(after.states[0]["archive"]["rows"][0]["result"], "PLAY") << "today's scored try is still to come";
+
+    const CliRun samePage = OnDay("settle\nclick daily\nsettle\npick 2026-11-24\n");
+    EXPECT_EQ(samePage.status, 2) << "only a row on the open page can be pressed";
+    EXPECT_NE(samePage.err.find("pick 2026-11-24"), std::string::npos) << samePage.err;
+}
+
 }  // namespace
 }  // namespace e2e
