@@ -52,6 +52,7 @@ const char* DriverUsage() {
            "--shared-data-dir: run even while another copy of the game uses the data folder\n"
            "Reads commands from standard input, one per line:\n"
            "  frames N | wait S | settle | tap C R | click start|next|daily|stats|close|undo\n"
+           "  click today|older|newer|main|share | pick YYYY-MM-DD | date YYYY-MM-DD\n"
            "  pause | resume | quit | state\n";
 }
 

@@ -17,6 +17,7 @@
 #include "engine/ui/UIEventSystem.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/services/Clipboard.h"
+#include "engine/services/ShareSheet.h"
 #include "game/assist/HintController.h"
 #include "game/assist/UndoMove.h"
 #include "game/board/BlockSpawner.h"
@@ -465,6 +466,7 @@ void AddPlayJson(const game::MainSceneParts& parts, nlohmann::ordered_json& j) {
     }
     j["share"] = gm && !gm->shareLine().empty() ? nlohmann::ordered_json(gm->shareLine()) : nlohmann::ordered_json(nullptr);
     j["clipboard"] = engine::Clipboard::instance().lastCopied();
+    j["shared"] = engine::ShareSheet::instance().lastShared();
     const game::UndoMove* undo = parts.undo.get();
     j["undo"] = undo && undo->CanUndo();
     const game::HintController* hint = parts.hint.get();

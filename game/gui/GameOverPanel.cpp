@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/services/Clipboard.h"
+#include "engine/services/ShareSheet.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIEvent.h"
 #include "game/flow/GameManager.h"
@@ -91,17 +92,24 @@ void GameOverPanel::ShowDailyButtons(bool share) {
     }
 }
 
+// The platform's share sheet where there is one, else the clipboard; the line stays on the
+// screen above for a player to copy by hand where neither works.
 void GameOverPanel::Share() {
     const std::string& line = GameManager::instance().shareLine();
     if (line.empty()) return;
+    if (engine::ShareSheet::instance().Share(line)) {
+        SetShareCaption(kSharedCaption);
+        return;
+    }
     engine::Clipboard::instance().Copy(line);
     ShowCopied(true);
 }
 
-void GameOverPanel::ShowCopied(bool copied) {
+void GameOverPanel::ShowCopied(bool copied) { SetShareCaption(copied ? kCopiedCaption : kShareCaption); }
+
+void GameOverPanel::SetShareCaption(const char* text) {
     if (engine::Button* button = shareButton.get())
-        if (auto* caption = button->gameObject().GetComponentInChildren<engine::TextLabel>())
-            caption->SetText(copied ? kCopiedCaption : kShareCaption);
+        if (auto* caption = button->gameObject().GetComponentInChildren<engine::TextLabel>()) caption->SetText(text);
 }
 
 void GameOverPanel::SetResultLevel(std::int32_t level, bool next) {

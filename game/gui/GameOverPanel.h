@@ -33,6 +33,7 @@ public:
 
     static constexpr const char* kShareCaption = "SHARE";
     static constexpr const char* kCopiedCaption = "Copied";
+    static constexpr const char* kSharedCaption = "Shared";
 
     static std::string StreakLine(bool scored, std::int32_t current, std::int32_t best);
 
@@ -47,6 +48,7 @@ private:
     void ShowDailyButtons(bool share);
     void Share();
     void ShowCopied(bool copied);
+    void SetShareCaption(const char* text);
 
     // The game manager the next button was bound to, so the same binding is removed.
     engine::Ref<GameManager> _boundTo;

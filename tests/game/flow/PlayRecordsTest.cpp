@@ -9,7 +9,9 @@
 
 #include "engine/io/PreferenceStore.h"
 #include "game/flow/DailyBoard.h"
+#include "engine/core/Log.h"
 #include "game/flow/Difficulty.h"
+#include "game/flow/KeptDailyRound.h"
 #include "game/flow/Statistics.h"
 
 namespace {
@@ -114,6 +116,36 @@ TEST_F(DailyStore, StreaksCountConsecutiveScoredDays) {
         engine::PreferenceStore store(file_);
         for (const char* day : c.scored) daily::RecordScored(store, day, {100, 5});
         EXPECT_EQ(daily::StreakOn(engine::PreferenceStore(file_), c.today), c.expected) << c.what;
+    }
+}
+
+TEST_F(DailyStore, AKeptDailyRoundReadsBackAndADamagedOneIsDroppedWithAMessage) {
+    {
+        engine::PreferenceStore store(file_);
+        EXPECT_FALSE(KeptDailyRound::Load(store));
+        const KeptDailyRound kept{"2026-12-24", true, false, 350, {TileData({1.0f, 0.0f, 2.0f}, false, 7, {0, 1})}};
+        kept.Save(store);
+        EXPECT_EQ(KeptDailyRound::Load(store), kept);
+        KeptDailyRound::Clear(store);
+        EXPECT_FALSE(KeptDailyRound::Load(store));
+    }
+    const char* const damaged[] = {
+        "",
+        "not json",
+        R"({"date":"2026-02-30","scored":true,"playing":true,"score":0,"tiles":[]})",
+        R"({"date":"2026-12-24","scored":1,"playing":true,"score":0,"tiles":[]})",
+        R"({"date":"2026-12-24","scored":true,"playing":true,"score":-5,"tiles":[]})",
+        R"({"date":"2026-12-24","scored":true,"playing":true,"score":0,"tiles":[{"blockValue":"x"}]})",
+        R"({"date":"2026-12-24","scored":true,"playing":true,"score":0})",
+        R"([[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]])",
+    };
+    for (const char* text : damaged) {
+        engine::PreferenceStore store(file_);
+        store.SetString("daily.round", text);
+        engine::Log::Capture log;
+        EXPECT_FALSE(KeptDailyRound::Load(store)) << text;
+        EXPECT_TRUE(log.ContainsError("daily round in progress could not be read")) << text;
+        EXPECT_FALSE(store.HasKey("daily.round")) << "dropped, so that it is not read again: " << text;
     }
 }
 
