@@ -268,7 +268,8 @@ void GameManager::LeaveDailyForMain() {
     engine::StartTask(*this, LeaveDailyWhenStill(), "leave daily");
 }
 
-// A turn under way finishes first, as when all data is cleared: the board is reset beneath it.
+// A turn under way finishes first, as when all data is cleared: resetting the board beneath its
+// moves would leave blocks half-way between tiles.
 engine::Task GameManager::LeaveDailyWhenStill() {
     for (;;) {
         const Grid* grid = scene().FindObjectOfType<Grid>();
