@@ -77,6 +77,31 @@ TEST_F(E2eDaily, TheMainGameIsOnePressAwayAndTheDailyWaitsForTheReturn) {
     EXPECT_EQ(back.states[1]["daily"]["try"], "scored") << "it is still the day's one scored try";
 }
 
+// A press on MAIN while a merge is still moving waits for the board to come to rest: the daily
+// round kept then is a whole board with the merge's score.
+TEST_F(E2eDaily, LeavingDuringAMergeKeepsTheDailyBoardWhole) {
+    const CliRun look = OnDay("settle\nclick daily\nsettle\nclick today\nsettle\nstate\n");
+    ASSERT_EQ(look.status, 0) << look.err;
+    const Layout board = BoardOf(look.states[0]);
+    int column = -1, row = -1;
+    for (int c = 0; c < 5 && column < 0; ++c)
+        for (int r = 0; r < 5 && column < 0; ++r)
+            if ((c + 1 < 5 && board[c][r] == board[c + 1][r]) || (r + 1 < 5 && board[c][r] == board[c][r + 1])) column = c, row = r;
+    ASSERT_GE(column, 0) << "the day's board has a group to merge";
+
+    std::filesystem::remove_all(data);
+    WriteSaved(ThreeOnes(), 1234);
+    const std::string tap = "tap " + std::to_string(column) + " " + std::to_string(row) + "\n";
+    const CliRun left = OnDay("settle\nclick daily\nsettle\nclick today\nsettle\n" + tap + "frames 2\nclick main\nsettle\nstate\nquit\n");
+    ASSERT_EQ(left.status, 0) << left.err;
+    EXPECT_EQ(BoardOf(left.states[0]), ThreeOnes());
+    EXPECT_EQ(left.states[0]["score"], 1234);
+    const CliRun back = OnDay("settle\nclick daily\nsettle\nclick today\nsettle\nstate\n");
+    ASSERT_EQ(back.status, 0) << back.err;
+    EXPECT_TRUE(Full(back.states[0])) << back.states[0].dump();
+    EXPECT_GT(back.states[0]["score"].get<int>(), 0) << "the merge's score came along";
+}
+
 TEST_F(E2eDaily, AReloadDuringTheDailyComesBackToIt) {
     WriteSaved(ThreeOnes(), 1234);
     const CliRun before = OnDay("settle\nclick daily\nsettle\nclick today\nsettle\n" + TapEverywhere(1) + "state\nquit\n");
