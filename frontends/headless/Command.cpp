@@ -7,6 +7,8 @@
 #include <sstream>
 #include <vector>
 
+#include "game/flow/DailyBoard.h"
+
 namespace frontends::headless {
 
 namespace {
@@ -48,7 +50,7 @@ std::string Excerpt(const std::string& text) {
 }
 
 bool IsClickable(const std::string& word) {
-    for (const char* known : {"start", "next", "settings", "close", "confirm", "cancel", "daily", "stats", "undo", "skip"})
+    for (const char* known : {"start", "next", "settings", "close", "confirm", "cancel", "daily", "stats", "undo", "skip", "main", "share", "today", "older", "newer"})
         if (word == known) return true;
     return false;
 }
@@ -64,6 +66,7 @@ std::optional<engine::Key> KeyNamed(const std::string& word) {
         if (word == name) return key;
     return std::nullopt;
 }
+bool IsDay(const std::string& word) { return game::daily::IsDate(word); }
 
 }  // namespace
 
@@ -102,7 +105,7 @@ std::optional<Command> ParseCommand(const std::string& line, std::string& error)
     } else if (verb == "click") {
         if (!arity(1)) return std::nullopt;
         if (!IsClickable(w[1]))
-            return error = "click takes start, next, settings, close, confirm, cancel, daily, stats, undo or skip", std::nullopt;
+            return error = "click takes start, next, settings, close, confirm, cancel, daily, stats, undo, skip, main, share, today, older or newer", std::nullopt;
         c.button = w[1];
         c.kind = Command::Kind::Click;
     } else if (verb == "key") {
@@ -115,6 +118,11 @@ std::optional<Command> ParseCommand(const std::string& line, std::string& error)
         if (!arity(1)) return std::nullopt;
         c.button = w[1];
         c.kind = Command::Kind::Toggle;
+    } else if (verb == "date" || verb == "pick") {
+        if (!arity(1)) return std::nullopt;
+        if (!IsDay(w[1])) return error = verb + " takes a calendar date, e.g. " + verb + " 2026-12-25", std::nullopt;
+        c.button = w[1];
+        c.kind = verb == "date" ? Command::Kind::Date : Command::Kind::Pick;
     } else if (verb == "settle" || verb == "pause" || verb == "resume" || verb == "quit" || verb == "state") {
         if (!arity(0)) return std::nullopt;
         c.kind = verb == "settle"   ? Command::Kind::Settle

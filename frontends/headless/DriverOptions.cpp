@@ -53,6 +53,7 @@ const char* DriverUsage() {
            "--prefers-reduced-motion: the device asks for reduced motion (a setting never set follows)\n"
            "Reads commands from standard input, one per line:\n"
            "  frames N | wait S | settle | tap C R | click start|next|daily|stats|close|undo|skip\n"
+           "  click today|older|newer|main|share | pick YYYY-MM-DD | date YYYY-MM-DD\n"
            "  pause | resume | quit | state\n";
 }
 

@@ -17,6 +17,7 @@
 #include "engine/ui/UIEventSystem.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/services/Clipboard.h"
+#include "engine/services/ShareSheet.h"
 #include "game/assist/HintController.h"
 #include "game/assist/UndoMove.h"
 #include "game/board/BlockSpawner.h"
@@ -29,6 +30,8 @@
 #include "game/flow/DailyBoard.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Statistics.h"
+#include "game/gui/DailyArchivePanel.h"
+#include "game/gui/DailyHudPanel.h"
 #include "game/gui/GUIManager.h"
 #include "game/gui/GameOverPanel.h"
 #include "game/gui/GameplayPanel.h"
@@ -50,6 +53,10 @@ const char* NamedButton(const std::string& which) {
     if (which == "confirm") return game::screen_text::kConfirmName;
     if (which == "cancel") return game::screen_text::kCancelName;
     if (which == "skip") return game::screen_text::kGuideSkipName;
+    if (which == "main") return game::screen_text::kMainGameName;
+    if (which == "share") return game::screen_text::kShareName;
+    if (which == "older") return game::screen_text::kOlderName;
+    if (which == "newer") return game::screen_text::kNewerName;
     return nullptr;
 }
 
@@ -70,6 +77,36 @@ game::SettingsPanel* OpenSettings(game::GUIManager& gui) {
             if (s->GUIScreenType == game::GUIScreenType::Settings)
                 return s->gameObject().GetComponentInChildren<game::SettingsPanel>();
     return nullptr;
+}
+
+game::DailyArchivePanel* OpenArchive(game::GUIManager& gui) {
+    for (const auto& screen : gui.AllOpenedUIScreens)
+        if (game::GUIScreen* s = screen.get())
+            if (s->GUIScreenType == game::GUIScreenType::Daily)
+                return s->gameObject().GetComponentInChildren<game::DailyArchivePanel>();
+    return nullptr;
+}
+
+// The row button of the open page's row, or none; today's row only where the first page shows it.
+engine::Button* DayRowButton(game::DailyArchivePanel& archive, std::size_t row, bool today = false) {
+    if (today && archive.page() != 0) return nullptr;
+    if (row >= archive.rows.size()) return nullptr;
+    engine::Button* b = archive.rows[row].button.get();
+    return b && b->gameObject().activeInHierarchy() ? b : nullptr;
+}
+
+// What the open daily screen shows: its page and each row's day and result.
+nlohmann::ordered_json ArchiveJson(game::GUIManager& gui) {
+    game::DailyArchivePanel* archive = OpenArchive(gui);
+    if (!archive) return nullptr;
+    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+    for (std::size_t i = 0; i < archive->rows.size(); ++i) {
+        const auto& row = archive->rows[i];
+        if (!row.button || !row.button->gameObject().activeInHierarchy()) continue;
+        rows.push_back({{"date", row.dateTMP ? row.dateTMP->text : std::string()},
+                        {"result", row.resultTMP ? row.resultTMP->text : std::string()}});
+    }
+    return {{"page", archive->page()}, {"pages", archive->pageCount()}, {"days", archive->days().size()}, {"rows", rows}};
 }
 
 // The buttons of the player's aids and modes, found through their panels: daily and stats on
@@ -96,6 +133,10 @@ engine::Button* PlayButton(game::GUIManager& gui, const std::string& which) {
 engine::Button* FindButton(game::GUIManager& gui, const std::string& which) {
     if (const char* name = NamedButton(which))
         if (engine::Button* b = FindNamedButton(gui, name)) return b;
+    if (which == "close")
+        if (engine::Button* b = FindNamedButton(gui, game::screen_text::kDailyCloseName)) return b;
+    if (which == "today")
+        if (game::DailyArchivePanel* archive = OpenArchive(gui)) return DayRowButton(*archive, 0, true);
     if (which == "daily" || which == "stats" || which == "close" || which == "undo") return PlayButton(gui, which);
     for (const auto& screen : gui.AllOpenedUIScreens) {
         game::GUIScreen* s = screen.get();
@@ -187,6 +228,10 @@ nlohmann::ordered_json HudJson(game::GUIManager& gui) {
         hud["predicted"] = panel->predictedProgressBar ? panel->predictedProgressBar->fillAmount() : 0.0f;
         hud["score"] = ShownNumber(panel->scoreTMP);
         hud["best"] = ShownNumber(panel->bestScoreTMP);
+        const auto* daily = s->gameObject().GetComponentInChildren<game::DailyHudPanel>(true);
+        hud["daily"] = daily && daily->tagTMP ? daily->tagTMP->text : std::string();
+        const engine::Button* back = daily ? daily->mainGameButton.get() : nullptr;
+        hud["mainGame"] = back && back->gameObject().activeInHierarchy();
         return hud;
     }
     return nullptr;
@@ -204,6 +249,11 @@ nlohmann::ordered_json ResultJson(game::GUIManager& gui) {
         result["level"] = ShownNumber(panel->scoreTMP);
         result["score"] = ShownNumber(panel->roundScoreTMP);
         result["best"] = ShownNumber(panel->bestScoreTMP);
+        result["streak"] = panel->streakTMP ? panel->streakTMP->text : std::string();
+        const engine::Button* share = panel->shareButton.get();
+        const engine::TextLabel* caption =
+            share && share->gameObject().activeInHierarchy() ? share->gameObject().GetComponentInChildren<engine::TextLabel>() : nullptr;
+        result["share"] = caption ? nlohmann::ordered_json(caption->text) : nlohmann::ordered_json(nullptr);
         return result;
     }
     return nullptr;
@@ -288,6 +338,24 @@ std::string GameSession::Click(const std::string& button) {
     engine::Button* target = FindButton(*gui, button);
     if (!target) return "click " + button + ": no open screen carries that button";
     return Press(*target, "click " + button);
+}
+
+std::string GameSession::Pick(const std::string& date) {
+    game::GUIManager* gui = parts_.guiManager.get();
+    game::DailyArchivePanel* archive = gui ? OpenArchive(*gui) : nullptr;
+    if (!archive) return "pick: the daily screen is not open (click daily first)";
+    const auto shown = archive->DaysShown();
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        if (shown[i].date == date)
+            if (engine::Button* b = DayRowButton(*archive, i)) return Press(*b, "pick " + date);
+    return "pick " + date + ": the daily screen's page shows no such day";
+}
+
+std::string GameSession::SetDate(const std::string& date) {
+    game::GameManager* gm = parts_.gameManager.get();
+    if (!gm) return "date: the scene has no game manager";
+    gm->utcDate = [date] { return date; };
+    return {};
 }
 
 std::string GameSession::Toggle(const std::string& name) {
@@ -402,6 +470,7 @@ std::string GameStateJson(engine::Scene& scene, const game::MainSceneParts& part
     j["hud"] = parts.guiManager ? HudJson(*parts.guiManager) : nlohmann::ordered_json(nullptr);
     j["result"] = parts.guiManager ? ResultJson(*parts.guiManager) : nlohmann::ordered_json(nullptr);
     j["statsScreen"] = parts.guiManager ? StatisticsScreenJson(*parts.guiManager) : nlohmann::ordered_json(nullptr);
+    j["archive"] = parts.guiManager ? ArchiveJson(*parts.guiManager) : nlohmann::ordered_json(nullptr);
     const game::SettingsManager* settings = scene.FindObjectOfType<game::SettingsManager>();
     j["settings"] = settings ? SettingsJson(*settings) : nlohmann::ordered_json(nullptr);
     j["sounds"] = SoundsJson(scene);
@@ -419,12 +488,19 @@ void AddPlayJson(const game::MainSceneParts& parts, nlohmann::ordered_json& j) {
     if (spawner) j["spawn"] = {spawner->spawnRange().min, spawner->spawnRange().max};
     if (gm && gm->isDailyRound()) {
         const std::string date = gm->dailyDate();
-        j["daily"] = {{"date", date}, {"best", game::daily::BestScore(engine::PreferenceStore(), date)}};
+        j["daily"] = {{"date", date},
+                      {"best", game::daily::BestScore(engine::PreferenceStore(), date)},
+                      {"try", gm->isScoredTry() ? "scored" : "practice"}};
     } else {
         j["daily"] = nullptr;
     }
+    if (gm) {
+        const game::daily::Streak streak = gm->DailyStreak();
+        j["dailyStreak"] = {{"current", streak.current}, {"best", streak.best}};
+    }
     j["share"] = gm && !gm->shareLine().empty() ? nlohmann::ordered_json(gm->shareLine()) : nlohmann::ordered_json(nullptr);
     j["clipboard"] = engine::Clipboard::instance().lastCopied();
+    j["shared"] = engine::ShareSheet::instance().lastShared();
     const game::UndoMove* undo = parts.undo.get();
     j["undo"] = undo && undo->CanUndo();
     const game::HintController* hint = parts.hint.get();

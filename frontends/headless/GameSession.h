@@ -30,6 +30,8 @@ public:
     std::string Click(const std::string& button) override;
     std::string Toggle(const std::string& name) override;
     std::string Key(engine::Key key) override;
+    std::string SetDate(const std::string& date) override;
+    std::string Pick(const std::string& date) override;
     void Pause(bool paused) override;
     void Quit() override;
     std::string StateJson() override;

@@ -55,6 +55,10 @@ std::string Execute(Session& s, const Command& c, std::ostream& out, bool& quit)
             return s.Toggle(c.button);
         case K::Key:
             return s.Key(c.key);
+        case K::Date:
+            return s.SetDate(c.button);
+        case K::Pick:
+            return s.Pick(c.button);
         case K::Pause:
             s.Pause(true);
             return {};

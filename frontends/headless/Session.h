@@ -25,6 +25,10 @@ public:
     virtual std::string Toggle(const std::string& name) { return "toggle " + name + ": not supported here"; }
     // A key pressed and let go before the next frame.
     virtual std::string Key(engine::Key key) { return "key " + std::to_string(static_cast<int>(key)) + ": not supported here"; }
+    // The UTC day the game's calendar reads from now on, as midnight passes during play.
+    virtual std::string SetDate(const std::string& date) { return "date " + date + ": not supported here"; }
+    // A press on the daily screen's row of that day.
+    virtual std::string Pick(const std::string& date) { return "pick " + date + ": not supported here"; }
     virtual void Pause(bool paused) = 0;
     virtual void Quit() = 0;
     virtual std::string StateJson() = 0;

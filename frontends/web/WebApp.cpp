@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "engine/services/Clipboard.h"
+#include "engine/services/ShareSheet.h"
 #include "engine/services/Haptics.h"
 #include "frontends/headless/GameSession.h"
 #include "frontends/web/WebPage.h"
@@ -160,6 +161,9 @@ bool WebApp::Init(std::string& error) {
     engine::Haptics::instance().SetHook(Vibrate);
     // The daily board's share line goes to the phone's clipboard, as on the desktop.
     engine::Clipboard::instance().SetHook([](const std::string& text) { wobbly_page_copy_text(text.c_str()); });
+    // The share button hands the line and the page's address to the browser's share sheet
+    // where it has one; without one the line is copied instead.
+    engine::ShareSheet::instance().SetHook([](const std::string& text) { return wobbly_page_share(text.c_str()) != 0; });
     if (!shell_->Init(options, width_, height_, error)) return false;
     FeedSafeArea();
     InstallHandlers();

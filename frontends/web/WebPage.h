@@ -10,6 +10,8 @@ void wobbly_page_safe_insets(double* insets);
 void wobbly_page_vibrate(int pulse);
 // Puts UTF-8 text on the system clipboard where the browser allows it; nothing otherwise.
 void wobbly_page_copy_text(const char* text);
+// 1 when the browser's share sheet took the text, 0 when it has none.
+int wobbly_page_share(const char* text);
 // Writes the data folder back to IndexedDB (also queued when one write is still running).
 void wobbly_page_sync_data();
 // Whether the browser reports the system's wish for reduced motion (prefers-reduced-motion).

@@ -47,6 +47,21 @@ mergeInto(LibraryManager.library, {
     } catch (e) {}
     copyByCommand();
   },
+  // 1 when the browser's share sheet took the text (with the page's address as the link), 0
+  // when it has none, so that the game copies the text instead.
+  wobbly_page_share: function (text) {
+    if (typeof navigator === 'undefined' || typeof navigator.share !== 'function') return 0;
+    var value = UTF8ToString(text);
+    var url = location.origin + location.pathname + location.search;
+    try {
+      navigator.share({ text: value, url: url }).catch(function () {
+        // The player closed the sheet, or the browser refused it: nothing is lost.
+      });
+      return 1;
+    } catch (e) {
+      return 0;
+    }
+  },
   wobbly_page_sync_data: function () {
     if (Module.wobblySyncData) Module.wobblySyncData();
   },

@@ -13,6 +13,7 @@ std::string ToString(GUIScreenType type) {
         case GUIScreenType::Tutorial: return "Tutorial";
         case GUIScreenType::Settings: return "Settings";
         case GUIScreenType::Statistics: return "Statistics";
+        case GUIScreenType::Daily: return "Daily";
     }
     return std::to_string(static_cast<std::int32_t>(type));
 }

@@ -18,6 +18,8 @@ enum class GUIScreenType : std::int32_t {
     // A popup over whichever screen opened it.
     Settings = 6,
     Statistics = 7,
+    // The daily boards: today's and the days before it.
+    Daily = 8,
 };
 
 enum class PanelType : std::int32_t {

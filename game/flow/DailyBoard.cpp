@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <limits>
 
 #include "engine/io/PreferenceStore.h"
 #include "game/GameInfo.h"
@@ -14,6 +15,11 @@ namespace game::daily {
 namespace {
 
 std::string BestKey(std::string_view date) { return "daily.best." + std::string(date); }
+std::string ScoreKey(std::string_view date) { return "daily.score." + std::string(date); }
+std::string BlockKey(std::string_view date) { return "daily.block." + std::string(date); }
+constexpr const char* kStreak = "daily.streak";
+constexpr const char* kBestStreak = "daily.bestStreak";
+constexpr const char* kLastScored = "daily.lastScored";
 
 int Digits(std::string_view text, std::size_t at, std::size_t count) {
     int value = 0;
@@ -23,7 +29,28 @@ int Digits(std::string_view text, std::size_t at, std::size_t count) {
 
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
+// Days from 1970-01-01 to a date written YYYY-MM-DD (the inverse of DateOf).
+std::int64_t DaysOf(std::string_view date) {
+    std::int64_t year = Digits(date, 0, 4);
+    const std::int64_t month = Digits(date, 5, 2);
+    const std::int64_t day = Digits(date, 8, 2);
+    year -= month <= 2 ? 1 : 0;
+    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const std::int64_t yoe = year - era * 400;
+    const std::int64_t doy = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+std::string Shifted(std::string_view date, std::int64_t days) {
+    if (!IsDate(date)) return std::string();
+    return DateOf((DaysOf(date) + days) * 86400);
+}
+
 }  // namespace
+
+std::string PreviousDay(std::string_view date) { return Shifted(date, -1); }
+std::string NextDay(std::string_view date) { return Shifted(date, 1); }
 
 std::string DateOf(std::int64_t unixSeconds) {
     // Days to a civil date in the proleptic Gregorian calendar (eras of 400 years).
@@ -67,9 +94,9 @@ std::uint32_t SeedFor(std::string_view date) {
     return hash;
 }
 
-std::string ShareLine(std::string_view date, std::int32_t score, std::int32_t highestBlock) {
-    return std::string(kGameName) + " daily " + std::string(date) + ": " + GroupedNumber(score) +
-           " points, highest block " + std::to_string(highestBlock);
+std::string ShareText(const ShareFacts& facts) {
+    return std::string(kGameName) + " daily " + facts.date + ": " + GroupedNumber(facts.score) + " points, highest block " +
+           std::to_string(facts.highestBlock) + ", streak " + std::to_string(facts.streak);
 }
 
 std::int32_t BestScore(const engine::PreferenceStore& store, std::string_view date) {
@@ -80,6 +107,41 @@ std::int32_t RecordScore(engine::PreferenceStore& store, std::string_view date, 
     const std::int32_t best = std::max(BestScore(store, date), score);
     store.SetInt(BestKey(date), best);
     return best;
+}
+
+}  // namespace game::daily
+
+namespace game::daily {
+
+std::optional<DayResult> ScoredResult(const engine::PreferenceStore& store, std::string_view date) {
+    if (!store.HasKey(ScoreKey(date))) return std::nullopt;
+    return DayResult{std::max<std::int32_t>(0, store.GetInt(ScoreKey(date), 0)),
+                     std::clamp<std::int32_t>(store.GetInt(BlockKey(date), 0), 0, 10)};
+}
+
+Streak StreakOn(const engine::PreferenceStore& store, std::string_view today) {
+    Streak streak;
+    streak.best = std::max<std::int32_t>(0, store.GetInt(kBestStreak, 0));
+    const std::string last = store.GetString(kLastScored);
+    if (IsDate(last) && (last == today || last == PreviousDay(today)))
+        streak.current = std::max<std::int32_t>(0, store.GetInt(kStreak, 0));
+    streak.best = std::max(streak.best, streak.current);
+    return streak;
+}
+
+void RecordScored(engine::PreferenceStore& store, std::string_view date, const DayResult& result) {
+    if (ScoredResult(store, date)) return;
+    const engine::PreferenceStore::Batch batch(store);
+    store.SetInt(ScoreKey(date), result.score);
+    store.SetInt(BlockKey(date), result.highestBlock);
+    const std::string last = store.GetString(kLastScored);
+    // Only a later day moves the streak on: a day before the last one cannot join it.
+    if (IsDate(last) && DaysOf(date) <= DaysOf(last)) return;
+    const std::int32_t before = std::max<std::int32_t>(0, store.GetInt(kStreak, 0));
+    const std::int32_t streak = last == PreviousDay(date) ? (before < std::numeric_limits<std::int32_t>::max() ? before + 1 : before) : 1;
+    store.SetInt(kStreak, streak);
+    store.SetInt(kBestStreak, std::max(streak, store.GetInt(kBestStreak, 0)));
+    store.SetString(kLastScored, date);
 }
 
 }  // namespace game::daily

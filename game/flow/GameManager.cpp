@@ -20,6 +20,7 @@
 #include "game/events/Messenger.h"
 #include "game/flow/DailyBoard.h"
 #include "game/flow/DateTime.h"
+#include "game/flow/KeptDailyRound.h"
 #include "game/flow/PlayerProgressHelper.h"
 #include "game/flow/QuitClock.h"
 #include "game/flow/ScreenRequests.h"
@@ -73,7 +74,13 @@ void GameManager::Start() {
         StartGuidedRound(Progress.finishedTutorials);
         return;
     }
-    GetGUIScreen(GUIScreenType::Tutorial);
+    if (ResumeKeptDaily()) {
+        // Straight back into the daily round the last run left: no start screen stands between.
+        isGameplayStarted = true;
+        GetGUIScreen(GUIScreenType::Gameplay);
+    } else {
+        GetGUIScreen(GUIScreenType::Tutorial);
+    }
     StartGame();
 }
 
@@ -184,6 +191,7 @@ void GameManager::UpdateProgress() {
         return;
     }
     PlayerProgressHelper::SavePlayerProgress(RecordToSave());
+    if (_dailyDate && !_dailyRoundOver) KeepDailyRound(true);
 }
 
 // ---- the daily board, the difficulty, the round's statistics ----------------------------------
@@ -230,22 +238,80 @@ void GameManager::BankBest(engine::PreferenceStore& store) {
     if (Progress.bestScore > store.GetInt(key, 0)) store.SetInt(key, Progress.bestScore);
 }
 
-void GameManager::StartDaily() {
+std::string GameManager::Today() const { return utcDate ? utcDate() : std::string(); }
+
+void GameManager::StartDaily() { StartDailyOn(Today()); }
+
+void GameManager::StartDailyOn(const std::string& date) {
     if (_dailyDate || isGameplayStarted) return;
-    const std::string date = utcDate ? utcDate() : std::string();
     if (!daily::IsDate(date)) {
         engine::Log::Error("Daily board not started: no date to play (" + date + ").");
         return;
     }
     // The main board as it stands goes aside, to come back when the daily board is over.
-    SetMainBoardAside();
-    _dailyDate = date;
-    _dailyRoundOver = false;
-    _shareLine.clear();
+    Messenger<>::Broadcast(Message::OnGameSave);
+    engine::PreferenceStore store;
+    std::optional<KeptDailyRound> kept = KeptDailyRound::Load(store);
+    if (kept && kept->date == date) {
+        EnterDaily(date, kept->scored, std::move(kept->tiles), kept->score);
+    } else {
+        const bool scored = date == Today() && !daily::ScoredResult(store, date);
+        EnterDaily(date, scored, {}, 0);
+    }
     isGameplayStarted = true;
     RemoveGUIScreen(GUIScreenType::Tutorial);
     StartLevel();
 }
+
+void GameManager::EnterDaily(const std::string& date, bool scored, std::vector<TileData> tiles, std::int32_t score) {
+    BankBest();
+    _mainBoard = MainBoard{Progress.tiles, Progress.currentScore, Progress.score, Progress.Level, Progress.bestScore};
+    Progress.tiles = std::move(tiles);
+    Progress.currentScore = score;
+    _dailyDate = date;
+    _dailyScored = scored;
+    _dailyRoundOver = false;
+    _shareLine.clear();
+}
+
+bool GameManager::ResumeKeptDaily() {
+    engine::PreferenceStore store;
+    std::optional<KeptDailyRound> kept = KeptDailyRound::Load(store);
+    if (!kept || !kept->playing) return false;
+    EnterDaily(kept->date, kept->scored, std::move(kept->tiles), kept->score);
+    return true;
+}
+
+void GameManager::KeepDailyRound(bool playing) {
+    if (!_dailyDate) return;
+    engine::PreferenceStore store;
+    KeptDailyRound{*_dailyDate, _dailyScored, playing, Progress.currentScore, Progress.tiles}.Save(store);
+}
+
+void GameManager::LeaveDailyForMain() {
+    if (!_dailyDate || _dailyRoundOver) return;
+    engine::StartTask(*this, LeaveDailyWhenStill(), "leave daily");
+}
+
+// A turn under way finishes first, as when all data is cleared: resetting the board beneath its
+// moves would leave blocks half-way between tiles.
+engine::Task GameManager::LeaveDailyWhenStill() {
+    for (;;) {
+        const Grid* grid = scene().FindObjectOfType<Grid>();
+        if (!grid || !grid->isBusy()) break;
+        co_await engine::NextFrame{};
+    }
+    // That last turn may have ended the round: its result screen leads back instead.
+    if (!_dailyDate || _dailyRoundOver) co_return;
+    Messenger<>::Broadcast(Message::OnGameSave);
+    KeepDailyRound(false);
+    LeaveDaily();
+    // The HUD reads the record when it is made: it is made again for the main game's.
+    RemoveGUIScreen(GUIScreenType::Gameplay);
+    StartLevel();
+}
+
+daily::Streak GameManager::DailyStreak() const { return daily::StreakOn(engine::PreferenceStore(), Today()); }
 
 void GameManager::LeaveDaily() {
     // A lost daily board's pending reset must land on the daily record, not the main one.
@@ -279,6 +345,7 @@ void GameManager::AbandonDaily() {
     // Everything is being cleared: no best is left to bank either.
     _guidedStep.reset();
     _guidedBoardReady = false;
+    _dailyScored = false;
     _bestOf.reset();
     _mainBoard.reset();
     _dailyDate.reset();
@@ -307,14 +374,29 @@ void GameManager::RecordRoundEnd(bool win) {
     stats.Record(round);
     stats.Save(store);
     if (_dailyDate) {
-        daily::RecordScore(store, *_dailyDate, round.score);
-        _dailyRoundOver = true;
-        _shareLine = daily::ShareLine(*_dailyDate, round.score, round.highestBlock);
-        engine::Clipboard::instance().Copy(_shareLine);
+        RecordDailyEnd(store, round);
     } else {
         Progress.bestScore = std::max(Progress.bestScore, round.score);
         BankBest(store);
     }
+}
+
+void GameManager::RecordDailyEnd(engine::PreferenceStore& store, const RoundResult& round) {
+    const std::string& date = *_dailyDate;
+    daily::RecordScore(store, date, round.score);
+    KeptDailyRound::Clear(store);
+    _dailyRoundOver = true;
+    if (_dailyScored) daily::RecordScored(store, date, {round.score, round.highestBlock});
+    // Practice shares the day's scored result, where there is one; the practice score is the
+    // player's alone.
+    const std::optional<daily::DayResult> scored = daily::ScoredResult(store, date);
+    if (!scored) {
+        _shareLine.clear();
+        return;
+    }
+    const daily::Streak streak = daily::StreakOn(store, Today());
+    _shareLine = daily::ShareText({date, scored->score, scored->highestBlock, streak.current});
+    if (_dailyScored) engine::Clipboard::instance().Copy(_shareLine);
 }
 
 std::int32_t GameManager::BestScore(Difficulty difficulty) {

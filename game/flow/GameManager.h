@@ -10,6 +10,7 @@
 
 #include "engine/task/Task.h"
 #include "game/config/SingletonBehaviour.h"
+#include "game/flow/DailyBoard.h"
 #include "game/flow/Difficulty.h"
 #include "game/flow/GameState.h"
 #include "game/flow/GuidedRound.h"
@@ -21,6 +22,8 @@ class PreferenceStore;
 }
 
 namespace game {
+
+struct RoundResult;
 
 class GameManager : public SingletonBehaviour<GameManager> {
 public:
@@ -70,9 +73,20 @@ public:
     // Today's date in UTC as YYYY-MM-DD, from the front end (the game reads no clock).
     std::function<std::string()> utcDate;
     // Bound to the start screen's daily button: plays the board of the day in place of the
-    // main game, which comes back untouched after it.
+    // main game, which comes back untouched after it. A daily round of that day not yet over
+    // comes back where it was left.
     void StartDaily();
+    // The same for any day's board: today's first finished round is its scored try, every
+    // other round practice.
+    void StartDailyOn(const std::string& date);
+    // Bound to the HUD's button during the daily: back to the main game's round as it was,
+    // the daily round kept to come back to.
+    void LeaveDailyForMain();
     bool isDailyRound() const { return _dailyDate.has_value(); }
+    // Whether the daily round being played (or the one that last ended) is the day's scored try.
+    bool isScoredTry() const { return _dailyScored; }
+    // The daily streak as it stands today.
+    daily::Streak DailyStreak() const;
     // Drops the daily board and the main board set aside for it (all data is being cleared).
     void AbandonDaily();
     // The date of the daily board being played, empty in the main game.
@@ -140,7 +154,16 @@ private:
     void BankBest();
     void BankBest(engine::PreferenceStore& store);
     void LeaveDaily();
+    // A daily round kept from an earlier run that the player was in: it comes back at start.
+    bool ResumeKeptDaily();
+    // Sets the main game's round aside and makes the daily round of that date the record's.
+    void EnterDaily(const std::string& date, bool scored, std::vector<TileData> tiles, std::int32_t score);
+    // The daily round as it stands, into the preference store (nothing once it is over).
+    void KeepDailyRound(bool playing);
+    engine::Task LeaveDailyWhenStill();
+    std::string Today() const;
     void RecordRoundEnd(bool win);
+    void RecordDailyEnd(engine::PreferenceStore& store, const RoundResult& round);
     // The record as the progress file must hold it: the main game's, also during a daily board.
     PlayerProgress RecordToSave() const;
 
@@ -179,6 +202,7 @@ private:
     int _finishedRounds = 0;
     std::optional<std::string> _dailyDate;
     bool _dailyRoundOver = false;
+    bool _dailyScored = false;
     std::optional<MainBoard> _mainBoard;
     std::string _shareLine;
     std::optional<RoundEndFigures> _lastRoundEnd;

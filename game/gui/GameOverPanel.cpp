@@ -4,6 +4,11 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/GameObject.h"
+#include "engine/services/Clipboard.h"
+#include "engine/services/ShareSheet.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIEvent.h"
 #include "game/flow/GameManager.h"
 #include "game/util/GroupedNumber.h"
 
@@ -13,6 +18,9 @@ namespace {
 constexpr const char* kBackToGame = "CONTINUE";
 constexpr const char* kLevelCaption = "LEVEL";
 constexpr const char* kNextLevelCaption = "NEXT LEVEL";
+// The two buttons at a daily result's foot, in layout units from the middle.
+constexpr float kDailyButtonOffset = 235.0f;
+constexpr float kDailyButtonWidth = 440.0f;
 }  // namespace
 
 void GameOverPanel::OnEnable() {
@@ -52,9 +60,56 @@ void GameOverPanel::ShowShareLine() {
     const std::string result = colon == std::string::npos ? std::string() : line.substr(colon + 2);
     if (engine::TextLabel* label = shareTitleTMP.get()) label->SetText(title);
     if (engine::TextLabel* label = shareResultTMP.get()) label->SetText(result);
+    if (!gm.isDailyRound()) return;
     // The daily board has no next round: the button leads back to the main game.
-    if (gm.isDailyRound() && nextBtn)
+    if (nextBtn)
         if (auto* caption = nextBtn->gameObject().GetComponentInChildren<engine::TextLabel>()) caption->SetText(kBackToGame);
+    const daily::Streak streak = gm.DailyStreak();
+    if (engine::TextLabel* label = streakTMP.get()) label->SetText(StreakLine(gm.isScoredTry(), streak.current, streak.best));
+    ShowDailyButtons(!line.empty());
+    // The scored try's line went to the clipboard as the round ended.
+    ShowCopied(!line.empty() && gm.isScoredTry() && engine::Clipboard::instance().lastCopied() == line);
+}
+
+std::string GameOverPanel::StreakLine(bool scored, std::int32_t current, std::int32_t best) {
+    const std::string streak = "DAILY STREAK " + std::to_string(current) + " - BEST " + std::to_string(best);
+    return scored ? streak : "PRACTICE, NOT SCORED - " + streak;
+}
+
+// Next and share side by side at the foot, each half the room the next button had alone.
+void GameOverPanel::ShowDailyButtons(bool share) {
+    engine::Button* button = shareButton.get();
+    if (!button || !share) return;
+    button->gameObject().SetActive(true);
+    const engine::Ref<GameOverPanel> self(*this);
+    button->onClick.AddListener(engine::UIAction::Keyed("GameOverPanel.Share", [self] {
+        if (GameOverPanel* panel = self.get()) panel->Share();
+    }));
+    if (!nextBtn) return;
+    if (auto* rt = nextBtn->gameObject().GetComponent<engine::RectTransform>()) {
+        rt->anchoredPosition.x = -kDailyButtonOffset;
+        rt->sizeDelta.x = kDailyButtonWidth;
+    }
+}
+
+// The platform's share sheet where there is one, else the clipboard; the line stays on the
+// screen above for a player to copy by hand where neither works.
+void GameOverPanel::Share() {
+    const std::string& line = GameManager::instance().shareLine();
+    if (line.empty()) return;
+    if (engine::ShareSheet::instance().Share(line)) {
+        SetShareCaption(kSharedCaption);
+        return;
+    }
+    engine::Clipboard::instance().Copy(line);
+    ShowCopied(true);
+}
+
+void GameOverPanel::ShowCopied(bool copied) { SetShareCaption(copied ? kCopiedCaption : kShareCaption); }
+
+void GameOverPanel::SetShareCaption(const char* text) {
+    if (engine::Button* button = shareButton.get())
+        if (auto* caption = button->gameObject().GetComponentInChildren<engine::TextLabel>()) caption->SetText(text);
 }
 
 void GameOverPanel::SetResultLevel(std::int32_t level, bool next) {

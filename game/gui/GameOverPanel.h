@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -24,6 +25,17 @@ public:
     // The daily board's share line, in two lines (its date, then its result); empty otherwise.
     engine::Ref<engine::TextLabel> shareTitleTMP;
     engine::Ref<engine::TextLabel> shareResultTMP;
+    // The daily round's try and streak: "DAILY STREAK 3 - BEST 5", or practice said as such.
+    engine::Ref<engine::TextLabel> streakTMP;
+    // Beside the next button on a daily result with a line to share; its caption says
+    // "Copied" once the line is on the clipboard.
+    engine::Ref<engine::Button> shareButton;
+
+    static constexpr const char* kShareCaption = "SHARE";
+    static constexpr const char* kCopiedCaption = "Copied";
+    static constexpr const char* kSharedCaption = "Shared";
+
+    static std::string StreakLine(bool scored, std::int32_t current, std::int32_t best);
 
 protected:
     void OnEnable() override;
@@ -33,6 +45,10 @@ protected:
 private:
     void SetResultLevel(std::int32_t level, bool next);
     void ShowShareLine();
+    void ShowDailyButtons(bool share);
+    void Share();
+    void ShowCopied(bool copied);
+    void SetShareCaption(const char* text);
 
     // The game manager the next button was bound to, so the same binding is removed.
     engine::Ref<GameManager> _boundTo;

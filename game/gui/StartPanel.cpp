@@ -18,7 +18,9 @@ bool StartPanel::ButtonsBeside(const engine::Display& display) {
 
 void StartPanel::Start() {
     if (tapToStartButton) tapToStartButton->onClick.AddListener(GameManager::instance(), &GameManager::HideTutorial);
-    if (dailyButton) dailyButton->onClick.AddListener(GameManager::instance(), &GameManager::StartDaily);
+    if (dailyButton)
+        dailyButton->onClick.AddListener(engine::UIAction::Keyed(
+            "StartPanel.OpenDaily", [] { GUIManager::instance().GetGUIScreen(GUIScreenType::Daily, true); }));
     if (statisticsButton)
         statisticsButton->onClick.AddListener(engine::UIAction::Keyed(
             "StartPanel.OpenStatistics", [] { GUIManager::instance().GetGUIScreen(GUIScreenType::Statistics, true); }));

@@ -29,15 +29,17 @@ const std::vector<const char*>& StatisticsPanel::StatisticsRows() {
     // "Best round": one round's score, the daily board's too, where the HUD's BEST is the main
     // game's highest running total.
     static const std::vector<const char*> rows{"Rounds played", "Rounds won",  "Win rate",    "Best round",
-                                               "Highest block", "Win streak",  "Best streak", "Daily boards"};
+                                               "Highest block", "Win streak",  "Best streak", "Daily boards",
+                                               "Daily streak",  "Best daily streak"};
     return rows;
 }
 
-std::vector<std::string> StatisticsPanel::RowValues(const Statistics& s) {
+std::vector<std::string> StatisticsPanel::RowValues(const Statistics& s, const daily::Streak& dailyStreak) {
     const long percent = std::lround(s.WinRate() * 100.0);
     return {std::to_string(s.roundsPlayed),   std::to_string(s.roundsWon),     std::to_string(percent) + "%",
             GroupedNumber(s.bestScore),      std::to_string(s.highestBlock),  std::to_string(s.currentStreak),
-            std::to_string(s.bestStreak),     std::to_string(s.dailyPlayed)};
+            std::to_string(s.bestStreak),     std::to_string(s.dailyPlayed),   std::to_string(dailyStreak.current),
+            std::to_string(dailyStreak.best)};
 }
 
 Statistics StatisticsPanel::WithRoundInPlay(Statistics stats, std::int32_t roundScore, std::int32_t highestBlock) {
@@ -51,11 +53,12 @@ void StatisticsPanel::Start() {
         closeButton->onClick.AddListener(engine::UIAction::Keyed(
             "StatisticsPanel.Close", [] { GUIManager::instance().RemoveGUIScreen(GUIScreenType::Statistics); }));
     const GameManager& gm = GameManager::instance();
-    Show(WithRoundInPlay(Statistics::Load(engine::PreferenceStore()), gm.Progress.currentScore, gm.HighestBlock()));
+    Show(WithRoundInPlay(Statistics::Load(engine::PreferenceStore()), gm.Progress.currentScore, gm.HighestBlock()),
+         gm.DailyStreak());
 }
 
-void StatisticsPanel::Show(const Statistics& stats) {
-    const std::vector<std::string> values = RowValues(stats);
+void StatisticsPanel::Show(const Statistics& stats, const daily::Streak& dailyStreak) {
+    const std::vector<std::string> values = RowValues(stats, dailyStreak);
     for (std::size_t i = 0; i < valueLabels.size() && i < values.size(); ++i)
         if (engine::TextLabel* label = valueLabels[i].get()) label->SetText(values[i]);
 

@@ -12,6 +12,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 
+#include "game/flow/DailyBoard.h"
+
 namespace game {
 
 struct Statistics;
@@ -27,13 +29,13 @@ public:
     // The names of the rows, top to bottom.
     static const std::vector<const char*>& StatisticsRows();
     // The rows' values as the screen writes them.
-    static std::vector<std::string> RowValues(const Statistics& stats);
+    static std::vector<std::string> RowValues(const Statistics& stats, const daily::Streak& dailyStreak = {});
 
     // The finished rounds' figures with the round on the board counted in: its score so far
     // and its highest block, as the player sees them behind the screen.
     static Statistics WithRoundInPlay(Statistics stats, std::int32_t roundScore, std::int32_t highestBlock);
 
-    void Show(const Statistics& stats);
+    void Show(const Statistics& stats, const daily::Streak& dailyStreak = {});
 
 protected:
     void Start() override;

@@ -25,6 +25,8 @@
 #include "game/config/GUIScreenType.h"
 #include "game/config/ScreenTemplateRegistry.h"
 #include "game/gui/GUIManager.h"
+#include "game/gui/DailyArchivePanel.h"
+#include "game/gui/DailyHudPanel.h"
 #include "game/gui/GUIScreen.h"
 #include "game/gui/GameOverPanel.h"
 #include "game/gui/GameplayPanel.h"
@@ -267,6 +269,43 @@ void BuildStatistics(GameObject& root) {
     panel.closeButton = close;
 }
 
+// The daily screen: the title; a page of day rows, each one wide button with the date at its
+// left and the day's result at its right; at the foot the page buttons around close. Six rows
+// leave the foot clear on the shortest column a phone held sideways gives (1300 units).
+void BuildDaily(GameObject& root) {
+    GameObject& column = ScreenRoot(root, GUIScreenType::Daily, kPopupOrder, Color{0.05f, 0.05f, 0.12f, 0.94f});
+    constexpr float kEdge = 80.0f, kWidth = kReferenceLayout.x - 2.0f * kEdge, kRow = 130.0f, kRowGap = 16.0f;
+    Label(column, "Title", FromTopLeft(kEdge, 30.0f, {kWidth, 120.0f}), screen_text::kDaily, 90.0f, kAccent);
+    auto& panel = column.AddComponent<DailyArchivePanel>();
+    float top = 170.0f;
+    for (int i = 0; i < 6; ++i, top += kRow + kRowGap) {
+        engine::Image& face = Panel(column, std::string(screen_text::kDayRowPrefix) + std::to_string(i),
+                                    FromTopLeft(kEdge, top, {kWidth, kRow}), kChoice);
+        auto& button = face.gameObject().AddComponent<engine::Button>();
+        button.onClick.AddListener(
+            engine::UIAction::Keyed("GUIManager.ButtonOnClick", [] { GUIManager::instance().ButtonOnClick(); }));
+        SoundBindings::BindClick(button);
+        DailyArchivePanel::Row row;
+        row.button = button;
+        row.dateTMP = Label(face.gameObject(), "Date", {0.04f, 0.0f}, {0.6f, 1.0f}, "", 46.0f);
+        row.dateTMP->alignment = engine::TextLabel::Alignment::Left;
+        row.resultTMP = Label(face.gameObject(), "Result", {0.55f, 0.0f}, {0.96f, 1.0f}, "", 46.0f, kAccent);
+        row.resultTMP->alignment = engine::TextLabel::Alignment::Right;
+        panel.rows.push_back(row);
+    }
+    constexpr float kFoot = 40.0f, kSide = 250.0f;
+    panel.newerButton = CaptionedButton(column, screen_text::kNewerName, {{0.0f, 0.0f}, {kEdge, kFoot}, {kSide, kButtonHeight}},
+                                        screen_text::kNewer, 52.0f);
+    panel.olderButton = CaptionedButton(column, screen_text::kOlderName,
+                                        {{1.0f, 0.0f}, {-kEdge - kSide, kFoot}, {kSide, kButtonHeight}}, screen_text::kOlder, 52.0f);
+    // The page buttons hang from their lower-left corners.
+    for (engine::Button* b : {panel.newerButton.get(), panel.olderButton.get()})
+        b->gameObject().GetComponent<RectTransform>()->pivot = {0.0f, 0.0f};
+    panel.closeButton = CaptionedButton(column, screen_text::kDailyCloseName, FromBottom(kFoot, {360.0f, kButtonHeight}),
+                                        screen_text::kClose, 64.0f);
+    panel.pageTMP = Label(column, "Page", FromBottom(kFoot + kButtonHeight + 20.0f, {400.0f, 50.0f}), "", 40.0f);
+}
+
 // How much larger than its size the level badge swells at mid-clip, about its centre.
 constexpr float kBadgeSwell = 0.2f;
 
@@ -359,6 +398,18 @@ void BuildGameplay(GameObject& root) {
     undo.undoButton->gameObject().SetActive(false);
     SettingsGear(column);
     GuidedRoundParts(root, column);
+
+    // The daily board has no undo: its slot holds the way back to the main game, and the
+    // band's foot under the bar says whose board this is.
+    auto& daily = column.AddComponent<DailyHudPanel>();
+    engine::TextLabel& tag = Label(column, "DailyTag", FromTopLeft(kBeside, kEdge + kBadge, {kReferenceLayout.x - kBeside - kEdge, 38.0f}),
+                                   "", 36.0f, kAccent);
+    tag.alignment = engine::TextLabel::Alignment::Left;
+    daily.tagTMP = tag;
+    daily.mainGameButton = CaptionedButton(column, screen_text::kMainGameName,
+                                           FromTopRight(kEdge + kGearSize + kGap, kEdge, {kUndoWidth, kGearSize}),
+                                           screen_text::kMainGame, 52.0f);
+    daily.mainGameButton->gameObject().SetActive(false);
 }
 
 // One row of the settings popup, in a frame the panel places: the caption on the left and a
@@ -480,7 +531,11 @@ void BuildResult(GameObject& root, GUIScreenType type, const char* title, const 
     panel.bestScoreTMP = Label(column, "BestScore", FromMiddle(-100.0f, {800.0f, 84.0f}), "", 76.0f, kAccent);
     panel.shareTitleTMP = Label(column, "ShareTitle", FromMiddle(-185.0f, {1000.0f, 50.0f}), "", 42.0f, kAccent);
     panel.shareResultTMP = Label(column, "ShareResult", FromMiddle(-240.0f, {1000.0f, 50.0f}), "", 42.0f);
+    panel.streakTMP = Label(column, "DailyStreak", FromMiddle(-300.0f, {1000.0f, 50.0f}), "", 38.0f, kAccent);
     panel.nextBtn = CaptionedButton(column, "Next", FromBottom(80.0f, {700.0f, kButtonHeight}), next, 80.0f);
+    panel.shareButton = CaptionedButton(column, screen_text::kShareName, {{0.5f, 0.0f}, {235.0f, 80.0f}, {440.0f, kButtonHeight}},
+                                        GameOverPanel::kShareCaption, 72.0f);
+    panel.shareButton->gameObject().SetActive(false);
 }
 
 }  // namespace
@@ -532,13 +587,15 @@ engine::TemplatePtr MakeStatisticsScreen() {
     return engine::MakeTemplate(ToString(GUIScreenType::Statistics), BuildStatistics);
 }
 
+engine::TemplatePtr MakeDailyScreen() { return engine::MakeTemplate(ToString(GUIScreenType::Daily), BuildDaily); }
+
 engine::TemplatePtr MakeSettingsScreen() {
     return engine::MakeTemplate(ToString(GUIScreenType::Settings), BuildSettings);
 }
 
 std::vector<engine::TemplatePtr> MakeScreenTemplates() {
     return {MakeGameplayScreen(), MakeGameoverWinScreen(), MakeGameoverLoseScreen(), MakeTutorialScreen(),
-            MakeStatisticsScreen(), MakeSettingsScreen()};
+            MakeStatisticsScreen(), MakeSettingsScreen(), MakeDailyScreen()};
 }
 
 void RegisterScreenTemplates() {

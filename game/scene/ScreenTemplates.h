@@ -31,8 +31,11 @@ engine::TemplatePtr MakeSettingsScreen();
 // Statistics: the player's figures and a chart of the latest rounds (StatisticsPanel),
 // opened from the tutorial screen.
 engine::TemplatePtr MakeStatisticsScreen();
+// Daily: today's board and the thirty days before it, a page of rows at a time
+// (DailyArchivePanel), opened by the start screen's daily button.
+engine::TemplatePtr MakeDailyScreen();
 
-// The five above, in the order the screen list holds them.
+// The screens above, in the order the screen list holds them.
 std::vector<engine::TemplatePtr> MakeScreenTemplates();
 // Makes them known under their names, where the assets configuration's screen list finds them.
 void RegisterScreenTemplates();
@@ -70,6 +73,15 @@ inline constexpr const char* kStatistics = "STATS";
 inline constexpr const char* kStatisticsTitle = "STATISTICS";
 inline constexpr const char* kClose = "CLOSE";
 inline constexpr const char* kUndo = "UNDO";
+inline constexpr const char* kMainGame = "MAIN";
+inline constexpr const char* kMainGameName = "DailyMainGame";
+inline constexpr const char* kShareName = "DailyShare";
+inline constexpr const char* kDayRowPrefix = "DayRow";
+inline constexpr const char* kNewer = "NEWER";
+inline constexpr const char* kOlder = "OLDER";
+inline constexpr const char* kNewerName = "DailyNewer";
+inline constexpr const char* kOlderName = "DailyOlder";
+inline constexpr const char* kDailyCloseName = "DailyClose";
 }  // namespace screen_text
 
 // The size of the screen the templates are laid out for, in layout units; the canvas scaler

@@ -123,7 +123,7 @@ TEST_F(E2ePlay, NoUndoAfterAWinNorOnTheDailyBoard) {
     EXPECT_FALSE(won.states[0]["undo"]);
 
     std::filesystem::remove_all(data);
-    const CliRun daily = Run("settle\nclick daily\nsettle\n" + TapEverywhere(1) + "state\n",
+    const CliRun daily = Run("settle\nclick daily\nsettle\nclick today\nsettle\n" + TapEverywhere(1) + "state\n",
                              {"--seed", "7", "--undo", "on", "--date", kDate});
     ASSERT_EQ(daily.status, 0) << daily.err;
     EXPECT_FALSE(daily.states[0]["undo"]) << "everyone plays the day's board the same way";
@@ -132,7 +132,7 @@ TEST_F(E2ePlay, NoUndoAfterAWinNorOnTheDailyBoard) {
 // ---- the daily board -------------------------------------------------------------------------
 
 TEST_F(E2ePlay, TheDailyBoardIsEveryonesForTheDayAndLeavesTheMainGameAlone) {
-    const std::string play = "click daily\nsettle\nstate\n" + TapEverywhere(40) + "wait 1\nstate\n";
+    const std::string play = "click daily\nsettle\nclick today\nsettle\nstate\n" + TapEverywhere(40) + "wait 1\nstate\n";
     WriteSaved(ThreeOnes(), 1234);
     const CliRun mine = Run("settle\n" + play + "click next\nsettle\nstate\nquit\n", {"--seed", "1", "--date", kDate});
     ASSERT_EQ(mine.status, 0) << mine.err;
@@ -150,7 +150,7 @@ TEST_F(E2ePlay, TheDailyBoardIsEveryonesForTheDayAndLeavesTheMainGameAlone) {
     for (const auto& column : BoardOf(end))
         for (int v : column) highest = std::max(highest, v);
     char expected[128];
-    std::snprintf(expected, sizeof expected, "Wobbly Ten daily %s: %d,%03d points, highest block %d", kDate,
+    std::snprintf(expected, sizeof expected, "Wobbly Ten daily %s: %d,%03d points, highest block %d, streak 1", kDate,
                   score / 1000, score % 1000, highest);
     ASSERT_GE(score, 1000) << "the share line's grouping is checked on a score of four digits";
     EXPECT_EQ(end["share"], expected);
@@ -180,14 +180,14 @@ TEST_F(E2ePlay, TheDailyBoardIsEveryonesForTheDayAndLeavesTheMainGameAlone) {
     EXPECT_EQ(BoardOf(theirs.states[1]), BoardOf(end));
     EXPECT_EQ(theirs.states[1]["share"], expected);
 
-    const CliRun tomorrow = Run("settle\nclick daily\nsettle\nstate\n", {"--seed", "1", "--date", "2026-12-25"});
+    const CliRun tomorrow = Run("settle\nclick daily\nsettle\nclick today\nsettle\nstate\n", {"--seed", "1", "--date", "2026-12-25"});
     ASSERT_EQ(tomorrow.status, 0) << tomorrow.err;
     EXPECT_NE(BoardOf(tomorrow.states[0]), BoardOf(start));
 }
 
 TEST_F(E2ePlay, QuittingDuringTheDailyBoardSavesTheMainGame) {
     WriteSaved(ThreeOnes(), 1234);
-    const CliRun run = Run("settle\nclick daily\nsettle\n" + TapEverywhere(1) + "state\nquit\n", {"--date", kDate});
+    const CliRun run = Run("settle\nclick daily\nsettle\nclick today\nsettle\n" + TapEverywhere(1) + "state\nquit\n", {"--date", kDate});
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_GT(run.states[0]["score"].get<int>(), 0) << "the daily board was played";
     const game::PlayerProgress saved = Saved();

@@ -81,7 +81,7 @@ for (const c of CASES) {
 }
 
 test('the WebAssembly driver plays the same daily board as the native one on the machine\'s calendar', { timeout: 240000 }, () => {
-  const script = 'settle\nclick daily\nsettle\nstate\n' + taps(3);
+  const script = 'settle\nclick daily\nsettle\nclick today\nsettle\nstate\n' + taps(3);
   const before = run(NATIVE, script, 5, null);
   const wasm = run(WASM, script, 5, null);
   const after = run(NATIVE, script, 5, null);

@@ -308,19 +308,29 @@ describe('the page on a phone', { timeout: 240000 + 120000 * (dailyDates.length 
   });
 
   for (const date of dailyDates) {
-    test(`the daily board of ${date}: its share line goes to the clipboard, and its result screen shows the round's score`, async () => {
-      // The clipboard stands in for the phone's: headless Chromium has none to read back.
+    test(`the daily board of ${date}: its share line goes to the clipboard and the share sheet, and its result screen shows the round's score`, async () => {
+      // The clipboard and the share sheet stand in for the phone's: headless Chromium has
+      // neither to read back.
       const page = await openGame(phone.context, onDate(server.url, date), { prepare: (p) => p.addInitScript(() => {
         window.wobblyCopied = [];
+        window.wobblyShared = [];
         Object.defineProperty(navigator, 'clipboard', {
           configurable: true,
           value: { writeText: (text) => { window.wobblyCopied.push(text); return Promise.resolve(); } },
+        });
+        Object.defineProperty(navigator, 'share', {
+          configurable: true,
+          value: (data) => { window.wobblyShared.push(data); return Promise.resolve(); },
         });
       }) });
       await settle(page);
       const daily = await buttonPoint(page, 'daily');
       assert.ok(daily, 'the daily button is on the start screen');
       await page.touchscreen.tap(daily[0], daily[1]);
+      await settle(page);
+      const today = await buttonPoint(page, 'today');
+      assert.ok(today, 'the daily screen offers today\'s board first');
+      await page.touchscreen.tap(today[0], today[1]);
       await settle(page);
       assert.equal((await state(page)).daily?.date, date, 'the daily board plays the day the address names');
       // Merging from the corner nearest the player ends a daily board within a few dozen taps,
@@ -347,10 +357,20 @@ describe('the page on a phone', { timeout: 240000 + 120000 * (dailyDates.length 
       assert.ok(over.share, 'a share line for the daily round');
       assert.deepEqual(await page.evaluate(() => window.wobblyCopied), [over.share]);
       assert.ok(over.result.score > 0, 'the result screen shows the round\'s score, not the reset record\'s');
-      const shared = /^Wobbly Ten daily (\d{4}-\d{2}-\d{2}): ([\d,]+) points, highest block (\d+)$/.exec(over.share);
+      const shared = /^Wobbly Ten daily (\d{4}-\d{2}-\d{2}): ([\d,]+) points, highest block (\d+), streak (\d+)$/.exec(over.share);
       assert.ok(shared, over.share);
       assert.equal(shared[1], date);
       assert.equal(shared[2], groupedNumber(over.result.score), 'the share line\'s points are the result screen\'s score');
+      assert.equal(over.result.share, 'Copied', 'the result screen says the line was copied');
+      const share = await buttonPoint(page, 'share');
+      assert.ok(share, 'a share button on the daily result');
+      await page.touchscreen.tap(share[0], share[1]);
+      await settle(page);
+      const sent = await page.evaluate(() => window.wobblyShared);
+      assert.equal(sent.length, 1, 'one press, one share sheet');
+      assert.equal(sent[0].text, over.share);
+      assert.equal(sent[0].url, onDate(server.url, date), 'the link opens the same day\'s board');
+      assert.equal((await state(page)).result.share, 'Shared');
       assert.deepEqual(page.problems, []);
       await page.close();
     });

@@ -5,10 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <vector>
 
 #include "engine/io/PreferenceStore.h"
 #include "game/flow/DailyBoard.h"
+#include "engine/core/Log.h"
 #include "game/flow/Difficulty.h"
+#include "game/flow/KeptDailyRound.h"
 #include "game/flow/Statistics.h"
 
 namespace {
@@ -45,14 +48,105 @@ TEST(DailyBoard, EachDayHasItsOwnFixedSeed) {
     EXPECT_EQ(daily::SeedFor("2026-12-24"), 52379145u);
 }
 
-TEST(DailyBoard, TheShareLineGroupsThousands) {
-    EXPECT_EQ(daily::ShareLine("2026-12-24", 1234, 8), "Wobbly Ten daily 2026-12-24: 1,234 points, highest block 8");
+TEST(DailyBoard, TheShareTextGroupsThousandsAndTellsTheStreak) {
+    EXPECT_EQ(daily::ShareText({"2026-12-24", 1234, 8, 3}),
+              "Wobbly Ten daily 2026-12-24: 1,234 points, highest block 8, streak 3");
+}
+
+TEST(DailyBoard, DaysBeforeAndAfterCrossMonthsYearsAndLeapDays) {
+    const struct {
+        const char* day;
+        const char* next;
+    } cases[] = {
+        {"2026-12-31", "2027-01-01"}, {"2024-02-28", "2024-02-29"}, {"2024-02-29", "2024-03-01"},
+        {"2026-02-28", "2026-03-01"}, {"2100-02-28", "2100-03-01"}, {"2000-02-28", "2000-02-29"},
+        {"1969-12-31", "1970-01-01"}, {"2038-01-19", "2038-01-20"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(daily::NextDay(c.day), c.next) << c.day;
+        EXPECT_EQ(daily::PreviousDay(c.next), c.day) << c.next;
+    }
+    EXPECT_EQ(daily::NextDay("not a day"), "");
 }
 
 TEST(Difficulty, NamesReadBackAndOthersAreRefused) {
     for (Difficulty d : {Difficulty::Easy, Difficulty::Normal, Difficulty::Hard}) EXPECT_EQ(ParseDifficulty(ToString(d)), d);
     EXPECT_FALSE(ParseDifficulty("Hard"));
     EXPECT_FALSE(ParseDifficulty(""));
+}
+
+class DailyStore : public testing::Test {
+protected:
+    void SetUp() override {
+        file_ = fs::temp_directory_path() / ("wobbly_daily_" + std::to_string(std::random_device{}()) + ".json");
+    }
+    void TearDown() override { fs::remove(file_); }
+
+    fs::path file_;
+};
+
+TEST_F(DailyStore, ADayKeepsItsFirstScoredResult) {
+    engine::PreferenceStore store(file_);
+    EXPECT_FALSE(daily::ScoredResult(store, "2026-12-24"));
+    daily::RecordScored(store, "2026-12-24", {1200, 8});
+    daily::RecordScored(store, "2026-12-24", {5000, 10});
+    EXPECT_EQ(daily::ScoredResult(engine::PreferenceStore(file_), "2026-12-24"), (daily::DayResult{1200, 8}));
+    EXPECT_EQ(daily::StreakOn(store, "2026-12-24"), (daily::Streak{1, 1})) << "a second result is no second day";
+}
+
+// Scored days in the order played, then the streak as it stands on a day.
+TEST_F(DailyStore, StreaksCountConsecutiveScoredDays) {
+    const struct {
+        const char* what;
+        std::vector<const char*> scored;
+        const char* today;
+        daily::Streak expected;
+    } cases[] = {
+        {"none yet", {}, "2026-12-24", {0, 0}},
+        {"three days running", {"2026-12-22", "2026-12-23", "2026-12-24"}, "2026-12-24", {3, 3}},
+        {"today not played yet", {"2026-12-22", "2026-12-23"}, "2026-12-24", {2, 2}},
+        {"a missed day breaks it", {"2026-12-22", "2026-12-23"}, "2026-12-25", {0, 2}},
+        {"a new streak after a gap", {"2026-12-20", "2026-12-21", "2026-12-22", "2026-12-24"}, "2026-12-24", {1, 3}},
+        {"across a year's end", {"2026-12-31", "2027-01-01"}, "2027-01-01", {2, 2}},
+        {"across a leap day", {"2028-02-28", "2028-02-29", "2028-03-01"}, "2028-03-01", {3, 3}},
+        {"an earlier day played late does not join", {"2026-12-24", "2026-12-23"}, "2026-12-24", {1, 1}},
+    };
+    for (const auto& c : cases) {
+        fs::remove(file_);
+        engine::PreferenceStore store(file_);
+        for (const char* day : c.scored) daily::RecordScored(store, day, {100, 5});
+        EXPECT_EQ(daily::StreakOn(engine::PreferenceStore(file_), c.today), c.expected) << c.what;
+    }
+}
+
+TEST_F(DailyStore, AKeptDailyRoundReadsBackAndADamagedOneIsDroppedWithAMessage) {
+    {
+        engine::PreferenceStore store(file_);
+        EXPECT_FALSE(KeptDailyRound::Load(store));
+        const KeptDailyRound kept{"2026-12-24", true, false, 350, {TileData({1.0f, 0.0f, 2.0f}, false, 7, {0, 1})}};
+        kept.Save(store);
+        EXPECT_EQ(KeptDailyRound::Load(store), kept);
+        KeptDailyRound::Clear(store);
+        EXPECT_FALSE(KeptDailyRound::Load(store));
+    }
+    const char* const damaged[] = {
+        "",
+        "not json",
+        R"({"date":"2026-02-30","scored":true,"playing":true,"score":0,"tiles":[]})",
+        R"({"date":"2026-12-24","scored":1,"playing":true,"score":0,"tiles":[]})",
+        R"({"date":"2026-12-24","scored":true,"playing":true,"score":-5,"tiles":[]})",
+        R"({"date":"2026-12-24","scored":true,"playing":true,"score":0,"tiles":[{"blockValue":"x"}]})",
+        R"({"date":"2026-12-24","scored":true,"playing":true,"score":0})",
+        R"([[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]])",
+    };
+    for (const char* text : damaged) {
+        engine::PreferenceStore store(file_);
+        store.SetString("daily.round", text);
+        engine::Log::Capture log;
+        EXPECT_FALSE(KeptDailyRound::Load(store)) << text;
+        EXPECT_TRUE(log.ContainsError("daily round in progress could not be read")) << text;
+        EXPECT_FALSE(store.HasKey("daily.round")) << "dropped, so that it is not read again: " << text;
+    }
 }
 
 class StatisticsStore : public testing::Test {

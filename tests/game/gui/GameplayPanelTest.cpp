@@ -203,7 +203,8 @@ TEST_F(HudTest, EveryScreenWritesAScoreWithItsThousandsGrouped) {
     game::Statistics stats;
     stats.bestScore = 2845;
     EXPECT_EQ(game::StatisticsPanel::RowValues(stats)[3], "2,845");
-    EXPECT_EQ(game::daily::ShareLine("2026-12-24", 2845, 8), "Wobbly Ten daily 2026-12-24: 2,845 points, highest block 8");
+    EXPECT_EQ(game::daily::ShareText({"2026-12-24", 2845, 8, 1}),
+              "Wobbly Ten daily 2026-12-24: 2,845 points, highest block 8, streak 1");
 }
 
 }  // namespace
