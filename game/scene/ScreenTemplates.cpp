@@ -224,7 +224,8 @@ void BuildTutorial(GameObject& root) {
 // between them a chart with one bar per recent round, which takes what height is left (on a
 // phone held sideways, little).
 void BuildStatistics(GameObject& root) {
-    GameObject& column = ScreenRoot(root, GUIScreenType::Statistics, kPopupOrder, Color{0.05f, 0.05f, 0.12f, 0.94f});
+    // An opaque backdrop: the start screen it opens from must not show through as a ghost.
+    GameObject& column = ScreenRoot(root, GUIScreenType::Statistics, kPopupOrder, Color{0.05f, 0.05f, 0.12f, 1.0f});
     constexpr float kEdge = 80.0f, kWidth = kReferenceLayout.x - 2.0f * kEdge, kRowHeight = 64.0f;
     Label(column, "Title", FromTopLeft(kEdge, 30.0f, {kWidth, 120.0f}), screen_text::kStatisticsTitle, 90.0f, kAccent);
     auto& panel = column.AddComponent<StatisticsPanel>();
