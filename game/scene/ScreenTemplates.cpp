@@ -60,6 +60,7 @@ constexpr int kPopupOrder = 120;
 const Color kCard{0.12f, 0.13f, 0.24f, 0.97f};
 const Color kChoice{0.3f, 0.34f, 0.52f, 1.0f};
 const Color kDanger{0.86f, 0.27f, 0.3f, 1.0f};
+const Color kQuiet{0.17f, 0.18f, 0.3f, 1.0f};
 
 // A child rectangle stretched between two anchor points of its parent, with no offsets.
 RectTransform& Area(GameObject& object, Vec2 anchorMin, Vec2 anchorMax) {
@@ -341,18 +342,35 @@ SettingsPanel::Row SettingsRow(GameObject& list, const SettingEntry& entry) {
     row.frame = *frame.GetComponent<RectTransform>();
     const std::string name = std::string(screen_text::kSettingPrefix) + entry.name;
     if (entry.kind == SettingEntry::Kind::Action) {
-        engine::Button& button = CaptionedButton(frame, name, {0.0f, 0.0f}, {1.0f, 1.0f}, entry.label, 54.0f);
-        if (auto* face = button.gameObject().GetComponent<engine::Image>()) face->color = kDanger;
+        // A quiet button, narrower than the rows, its caption in the warning colour: not one
+        // to press on the way past. The question it asks has the loud one.
+        engine::Button& button = CaptionedButton(frame, name, {0.2f, 0.0f}, {0.8f, 1.0f}, entry.label, 44.0f);
+        if (auto* face = button.gameObject().GetComponent<engine::Image>()) {
+            face->color = kQuiet;
+            row.face = *face;
+        }
+        if (auto* caption = button.gameObject().GetComponentInChildren<engine::TextLabel>()) caption->color = kDanger;
         row.button = button;
         return row;
     }
     engine::TextLabel& caption = Label(frame, "Caption_" + entry.name, {0.0f, 0.0f}, {0.68f, 1.0f}, entry.label, 48.0f);
     caption.alignment = engine::TextLabel::Alignment::Left;
     engine::Button& button = CaptionedButton(frame, name, {0.70f, 0.0f}, {1.0f, 1.0f}, "", 48.0f);
-    if (auto* face = button.gameObject().GetComponent<engine::Image>()) face->color = kChoice;
+    if (auto* face = button.gameObject().GetComponent<engine::Image>()) {
+        face->color = kChoice;
+        row.face = *face;
+    }
     row.button = button;
     row.value = button.gameObject().GetComponentInChildren<engine::TextLabel>();
     return row;
+}
+
+// Under the difficulty's caption, in the row's lower third that the centred caption leaves
+// free, the note of a choice that waits for the next round.
+engine::TextLabel& DifficultyNote(RectTransform& row) {
+    engine::TextLabel& note = Label(row.gameObject(), "Note", {0.0f, 0.02f}, {0.68f, 0.33f}, "", 30.0f, kAccent);
+    note.alignment = engine::TextLabel::Alignment::Left;
+    return note;
 }
 
 // The question "clear all data" asks, over the rows, around the card's middle.
@@ -398,7 +416,10 @@ void BuildSettings(GameObject& root) {
 
     GameObject& list = card.scene().CreateObject("List", &card.transform());
     panel.list = Inset(list, kMargin, kBand, kMargin, 40.0f);
-    for (const SettingEntry& entry : SettingEntries()) panel.rows.push_back(SettingsRow(list, entry));
+    for (const SettingEntry& entry : SettingEntries()) {
+        panel.rows.push_back(SettingsRow(list, entry));
+        if (entry.name == setting::kDifficulty) panel.note = DifficultyNote(*panel.rows.back().frame);
+    }
     panel.closeButton = CaptionedButton(card, screen_text::kCloseName, FromTopRight(kMargin, kBandTop, {320.0f, kButtonHeight}),
                                         screen_text::kDone, 72.0f);
     ClearConfirmation(card, panel);
