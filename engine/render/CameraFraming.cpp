@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -39,19 +40,17 @@ struct AxisFit {
     struct Corner {
         float s = 0.0f, z = 0.0f, lo = -1.0f, hi = 1.0f;
     };
-    std::array<Corner, 16> corners{};
-    std::size_t count = 0;
+    std::vector<Corner> corners;
     float aim = 0.0f;
 
-    void Add(float s, float z, float lo, float hi) { corners[count++] = {s, z, lo, hi}; }
+    void Add(float s, float z, float lo, float hi) { corners.push_back({s, z, lo, hi}); }
 
     // The least backing-off that lets every corner inside: for each pair, the one pushing
     // against its upper bound and the other against its lower bound.
     float LeastBack() const {
         float worst = -std::numeric_limits<float>::max();
-        for (std::size_t i = 0; i < count; ++i)
-            for (std::size_t j = 0; j < count; ++j) {
-                const Corner &a = corners[i], &b = corners[j];
+        for (const Corner& a : corners)
+            for (const Corner& b : corners) {
                 worst = std::max(worst, ((a.s - a.hi * a.z) - (b.s - b.lo * b.z)) / (a.hi - b.lo));
             }
         return worst;
@@ -60,8 +59,7 @@ struct AxisFit {
     // frame's middle while every corner stays inside.
     float Shift(float back, float fs, float fz) const {
         float least = -std::numeric_limits<float>::max(), most = std::numeric_limits<float>::max();
-        for (std::size_t i = 0; i < count; ++i) {
-            const Corner& c = corners[i];
+        for (const Corner& c : corners) {
             least = std::max(least, c.s - c.hi * (c.z + back));
             most = std::min(most, c.s - c.lo * (c.z + back));
         }
@@ -85,9 +83,12 @@ Rect CameraFraming::BoundingArea() const { return BoundingArea(FittedArea()); }
 Rect CameraFraming::BoundingArea(const Rect& fitted) const {
     if (!keepWithin) return fitted;
     const std::optional<Rect> within = keepWithin(scene().display());
-    if (!within) return fitted;
-    const float left = std::max(fitted.x, within->x), right = std::min(fitted.x + fitted.width, within->x + within->width);
-    const float bottom = std::max(fitted.y, within->y), top = std::min(fitted.y + fitted.height, within->y + within->height);
+    return within ? Intersect(fitted, *within) : fitted;
+}
+
+Rect CameraFraming::Intersect(const Rect& fitted, const Rect& within) {
+    const float left = std::max(fitted.x, within.x), right = std::min(fitted.x + fitted.width, within.x + within.width);
+    const float bottom = std::max(fitted.y, within.y), top = std::min(fitted.y + fitted.height, within.y + within.height);
     // Nothing left to keep to: the fitted area still gives the box a place.
     if (right - left < 1.0f || top - bottom < 1.0f) return fitted;
     return {left, bottom, right - left, top - bottom};
@@ -96,8 +97,9 @@ Rect CameraFraming::BoundingArea(const Rect& fitted) const {
 CameraFraming::FitKey CameraFraming::CurrentKey() const {
     const Camera* camera = gameObject().GetComponent<Camera>();
     const Rect fitted = FittedArea();
-    return FitKey{scene().display().width(), scene().display().height(), fitted, BoundingArea(fitted), boundsMin,
-                  boundsMax, focus, keptBox, margin, camera ? camera->fieldOfView() : 0.0f};
+    const std::optional<Rect> preferred = preferWithin ? preferWithin(scene().display()) : std::nullopt;
+    return FitKey{scene().display().width(), scene().display().height(), fitted, BoundingArea(fitted), preferred, boundsMin,
+                  boundsMax, focus, keptBox, shape, margin, camera ? camera->fieldOfView() : 0.0f};
 }
 
 void CameraFraming::Update() {
@@ -133,22 +135,15 @@ void CameraFraming::GlideToFit() {
     glideTarget_ = to;
 }
 
-void CameraFraming::Refit() {
-    Camera* camera = gameObject().GetComponent<Camera>();
-    if (!camera) return;
-    glide_.Kill();
-    glideTarget_.reset();
+CameraFraming::Placement CameraFraming::Place(const Camera& camera, const Rect& area, const Rect& bounding) const {
     const Display& display = scene().display();
-    if (drawInFrameArea) camera->SetDrawArea(frameArea ? frameArea(display) : display.safeArea());
-    const Rect area = FittedArea();
-    const Rect bounding = BoundingArea(area);
-    const float tanY = std::tan(glm::radians(camera->fieldOfView()) * 0.5f);
-    const float tanX = tanY * camera->aspect();
+    const float tanY = std::tan(glm::radians(camera.fieldOfView()) * 0.5f);
+    const float tanX = tanY * camera.aspect();
     // The frame's edges as tangents of the view angle along each screen axis.
     auto toTangent = [](float pixel, float size, float tangent) { return (pixel / size * 2.0f - 1.0f) * tangent; };
     const float w = float(display.width()), h = float(display.height());
 
-    Transform& t = transform();
+    const Transform& t = transform();
     const Vec3 right = t.right(), up = t.up(), forward = t.forward();
     const Vec3 centre = 0.5f * (boundsMin + boundsMax);
     // The box keeps to the fitted area, and the part of it a panel may not cover to the
@@ -172,14 +167,38 @@ void CameraFraming::Refit() {
             nearest = std::min(nearest, z);
         }
     };
-    addCorners({boundsMin, boundsMax}, keptApart ? area : bounding);
+    if (shape.empty()) addCorners({boundsMin, boundsMax}, keptApart ? area : bounding);
+    for (const Box& part : shape) addCorners(part, keptApart ? area : bounding);
     if (keptApart) addCorners(*keptBox, bounding);
     // Every corner also stays beyond the near clip plane.
-    const float back = std::max({across.LeastBack(), upward.LeastBack(), camera->nearClipPlane() - nearest + 0.01f});
+    const float back = std::max({across.LeastBack(), upward.LeastBack(), camera.nearClipPlane() - nearest + 0.01f});
     const Vec3 f = focus.value_or(centre) - centre;
     const float fz = glm::dot(f, forward);
-    t.SetPosition(centre + across.Shift(back, glm::dot(f, right), fz) * right + upward.Shift(back, glm::dot(f, up), fz) * up -
-                  back * forward);
+    return {back, centre + across.Shift(back, glm::dot(f, right), fz) * right + upward.Shift(back, glm::dot(f, up), fz) * up -
+                      back * forward};
+}
+
+void CameraFraming::Refit() {
+    Camera* camera = gameObject().GetComponent<Camera>();
+    if (!camera) return;
+    glide_.Kill();
+    glideTarget_.reset();
+    const Display& display = scene().display();
+    if (drawInFrameArea) camera->SetDrawArea(frameArea ? frameArea(display) : display.safeArea());
+    const Rect area = FittedArea();
+    const Rect bounding = BoundingArea(area);
+    Placement placed = Place(*camera, area, bounding);
+    // A preferred area is kept to where it costs the box nothing of its size.
+    if (preferWithin && bounding == area) {
+        if (const std::optional<Rect> preferred = preferWithin(display)) {
+            const Rect within = Intersect(area, *preferred);
+            const Placement there = Place(*camera, area, within);
+            if (there.back <= placed.back + 1e-4f * std::max(1.0f, std::abs(placed.back))) placed = there;
+        }
+    }
+    Transform& t = transform();
+    t.SetPosition(placed.position);
+    const float back = placed.back;
     if (camera->farClipPlane() < back * 3.0f) camera->SetClipPlanes(camera->nearClipPlane(), back * 3.0f);
     fitted_ = CurrentKey();
 }

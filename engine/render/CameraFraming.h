@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Display.h"
@@ -17,6 +18,8 @@
 #include "engine/tween/Tween.h"
 
 namespace engine {
+
+class Camera;
 
 class CameraFraming : public Component {
 public:
@@ -33,10 +36,17 @@ public:
     // Where the box must also stay, in pixels from the lower-left corner, when there is such a
     // place now; none: the frame area alone.
     std::function<std::optional<Rect>(const Display&)> keepWithin;
+    // Where the box goes, while nothing is kept to, if it loses nothing of its size there (so a
+    // panel that comes and goes over part of the frame finds the box out of its way already).
+    std::function<std::optional<Rect>(const Display&)> preferWithin;
     struct Box {
         Vec3 min{0.0f}, max{0.0f};
         bool operator==(const Box&) const = default;
     };
+    // The boxes that make up the world box's shape where it is not a plain box (a plate with a
+    // narrower stack on it): their corners are fitted instead of the world box's, so the shape
+    // fills the frame where the box's empty corners would have held it back. None: the box.
+    std::vector<Box> shape;
     // The part of the box that must stay there, where a panel may cover the rest (a board's
     // rim, say); without one, the whole box.
     std::optional<Box> keptBox;
@@ -60,13 +70,23 @@ private:
     struct FitKey {
         int width = 0, height = 0;
         Rect area, bounding;
+        std::optional<Rect> preferred;
         Vec3 boundsMin{0.0f}, boundsMax{0.0f};
         std::optional<Vec3> focus;
         std::optional<Box> keptBox;
+        std::vector<Box> shape;
         float margin = 0.0f, fieldOfView = 0.0f;
         bool operator==(const FitKey&) const = default;
     };
     FitKey CurrentKey() const;
+    struct Placement {
+        float back = 0.0f;
+        Vec3 position{0.0f};
+    };
+    // Where the camera goes to fit the box into area with what must keep to bounding there, and
+    // how far back from the box's centre along its view that is.
+    Placement Place(const Camera& camera, const Rect& area, const Rect& bounding) const;
+    static Rect Intersect(const Rect& fitted, const Rect& within);
     Rect BoundingArea(const Rect& fitted) const;
     static bool Freed(const FitKey& before, const FitKey& now);
     // Refits, then eases the camera from where it stood to its new place.

@@ -144,6 +144,8 @@ private:
     static float MovementTime();
     // Every block on the board has ended its moves.
     bool BlocksAtRest() const;
+    // Both refills end here: once every block is at rest, the link rebuild and the end test.
+    engine::Task LinksAtRest();
     Tile* At(int column, int row) const { return tiles[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)]; }
 
     int _score = 0;

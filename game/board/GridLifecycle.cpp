@@ -96,8 +96,7 @@ engine::Task Grid::UpdateColumnsGravityEnumerator() {
         plannedRefill_.reset();
     }
     if (seconds > 0.0f) co_await engine::WaitSeconds(seconds);
-    UpdateConnections();
-    CheckMergableTiles();
+    co_await engine::RunTask(LinksAtRest(), "links at rest");
 }
 
 engine::Task Grid::UpdateTilesGravityEnumerator() {
@@ -111,8 +110,12 @@ engine::Task Grid::UpdateTilesGravityEnumerator() {
     if (compaction > 0.0f) co_await engine::WaitSeconds(compaction);
     const float entry = ShowEntries(moves.subspan(compactionMoves));
     co_await engine::WaitSeconds(entry + MovementTime());
-    // Tweens advance after tasks in a frame, so the wait can end a frame before the last block
-    // lands; links built then would stand off their blocks for good.
+    co_await engine::RunTask(LinksAtRest(), "links at rest");
+}
+
+engine::Task Grid::LinksAtRest() {
+    // Tweens advance after tasks in a frame, so a refill's wait can end a frame before the last
+    // block lands; links built then would stand off their blocks for good.
     engine::WaitUntil landed([this] { return BlocksAtRest(); });
     co_await landed;
     UpdateConnections();

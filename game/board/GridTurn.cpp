@@ -28,8 +28,10 @@ namespace {
 
 // Step of the perfect wave and of the win wave per generation, and the win animation's length.
 constexpr float kWaveStep = 0.1f;
-// A sliding link ends this much before the block it follows, this far short of the cell centre.
-constexpr float kLinkLead = 0.05f;
+// A sliding link ends a quarter of its block's move before the block does, a quarter unit short
+// of the cell centre: where the block then is, so the link's end stays inside it. A lead of a
+// fixed 0.05 s left a link that short moves outran (fast speed) stopped ahead of its block.
+constexpr float kLinkLeadShare = 0.25f;
 constexpr float kLinkShortfall = 0.25f;
 
 // When a wave reaches a generation. With reduced motion the whole board changes at once
@@ -115,9 +117,10 @@ engine::Task Grid::MergeBlocks(Tile* tile) {
             if (LinkManager* m = links.get())
                 if (Block* b = slider.get()) m->RemoveConnectionExceptOne(b, connection);
         });
-        link->MoveAndScaleWithDelay(target - dir * kLinkShortfall, t - kLinkLead, delay, [links, connection, perfect] {
+        link->MoveAndScaleWithDelay(target - dir * kLinkShortfall, t * (1.0f - kLinkLeadShare), delay, [links, connection, perfect] {
             if (perfect) haptics::Medium();
-            if (LinkManager* m = links.get()) m->RemoveConnection(connection);
+            // Shrunk inside the arriving block, which may move on at once into its own parent.
+            if (LinkManager* m = links.get()) m->Withdraw(connection);
         });
     }
 

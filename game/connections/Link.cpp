@@ -13,6 +13,7 @@
 namespace game {
 
 void Link::SetupLink(int value) {
+    Stop();
     engine::Vec3 p = transform().position();
     p.y = Block::HeightForValue(value);
     transform().SetPosition(p);
@@ -24,7 +25,8 @@ void Link::RefreshLook() { SetColor(Block::ColorForValue(shownValue_)); }
 
 void Link::MoveAndScaleWithDelay(engine::Vec3 desiredPosition, float time, float delay, Action onMovementComplete) {
     engine::Transform& t = transform();
-    engine::TweensOf(scene())
+    Stop();
+    motion_ = engine::TweensOf(scene())
         .MakeSequence()
         .Append(engine::MoveX(t, desiredPosition.x, time))
         .Join(engine::MoveZ(t, desiredPosition.z, time))
@@ -38,7 +40,8 @@ void Link::MoveAndScaleWithDelay(engine::Vec3 desiredPosition, float time, float
 
 void Link::MoveAndScale(engine::Vec3 desiredPosition, float time, Action onMovementComplete) {
     engine::Transform& t = transform();
-    engine::TweensOf(scene())
+    Stop();
+    motion_ = engine::TweensOf(scene())
         .MakeSequence()
         .Append(engine::Move(t, desiredPosition, time))
         .Join(engine::ScaleX(t, 0.0f, time))
@@ -48,9 +51,13 @@ void Link::MoveAndScale(engine::Vec3 desiredPosition, float time, Action onMovem
         .OnComplete(std::move(onMovementComplete));
 }
 
-}  // namespace game
+void Link::Sink(float height, float time, Action onSunk) {
+    Stop();
+    motion_ = engine::MoveY(transform(), height, time).SetName("link sink").OnComplete(std::move(onSunk));
+}
 
-namespace game {
+void Link::Stop() { motion_.Kill(); }
+
 void Link::SetColor(engine::Color color) {
     if (engine::MeshRenderer* r = renderer.get()) r->material().SetColor(color);
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 
 #include "engine/render/AnimationCurve.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 class MeshRenderer;
@@ -20,6 +21,7 @@ class Link : public engine::Component {
 public:
     using Action = std::function<void()>;
 
+    // Also ends whatever motion the link had in its last use: a link from the pool starts still.
     void SetupLink(int value);
     // The colour again, after the palette changed.
     void RefreshLook();
@@ -28,6 +30,10 @@ public:
     void MoveAndScaleWithDelay(engine::Vec3 desiredPosition, float time, float delay, Action onMovementComplete);
     // Slides in all three axes and shrinks to nothing over time; then onMovementComplete.
     void MoveAndScale(engine::Vec3 desiredPosition, float time, Action onMovementComplete);
+    // Sinks to the world height over time; then onSunk.
+    void Sink(float height, float time, Action onSunk);
+    // Ends the running slide or sink where it stands, without its completion.
+    void Stop();
 
     engine::Ref<engine::MeshRenderer> renderer;
     // Kept on the template; no animation samples it.
@@ -36,6 +42,9 @@ public:
 private:
     void SetColor(engine::Color color);
     int shownValue_ = 1;
+    // The slide or sink under way. A pooled link keeps its life token, so a motion left running
+    // would carry on moving the link in its next use.
+    engine::Tween motion_;
 };
 
 }  // namespace game

@@ -9,7 +9,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/tween/TransformTweens.h"
 #include "game/board/Block.h"
 #include "game/board/Pooling.h"
 #include "game/connections/Link.h"
@@ -93,13 +92,24 @@ void LinkManager::RemoveConnection(const Connection& connection) {
 }
 
 void LinkManager::RemoveAllConnectionsForBlock(Block* block) {
-    for (const Connection& c : ConnectionsOf(block)) RemoveConnection(c);
+    for (const Connection& c : ConnectionsOf(block)) Withdraw(c);
 }
 
 void LinkManager::RemoveConnectionExceptOne(Block* from, const Connection& connection) {
     const ConnectionComparer same;
     for (const Connection& c : ConnectionsOf(from))
-        if (!same.Equals(c, connection)) RemoveConnection(c);
+        if (!same.Equals(c, connection)) Withdraw(c);
+}
+
+// At fast speed a block is gone before a sink would end.
+void LinkManager::Withdraw(const Connection& connection) {
+    auto it = _actualConnections.find(connection);
+    if (it == _actualConnections.end()) return;
+    Link* link = it->second.link.get();
+    Erase(it);
+    if (!link) return;
+    link->Stop();
+    ReturnToPool(link->gameObject());
 }
 
 void LinkManager::RemoveAllConnections() {
@@ -111,7 +121,10 @@ void LinkManager::RemoveAllConnections() {
     byBlock_.clear();
     raised_.clear();
     for (const engine::Ref<Link>& link : links)
-        if (Link* l = link.get()) ReturnToPool(l->gameObject());
+        if (Link* l = link.get()) {
+            l->Stop();
+            ReturnToPool(l->gameObject());
+        }
 }
 
 // The table is keyed by connection; the order in which the connections were stored is what
@@ -181,7 +194,7 @@ std::vector<Connection> LinkManager::ConnectionsOf(const Block* block) const {
 
 void LinkManager::Sink(Link& link) {
     engine::Ref<Link> sinking(link);
-    engine::MoveY(link.transform(), kSinkHeight, kSinkTime).SetName("link sink").OnComplete([sinking] {
+    link.Sink(kSinkHeight, kSinkTime, [sinking] {
         if (Link* l = sinking.get()) ReturnToPool(l->gameObject());
     });
 }

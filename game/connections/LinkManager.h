@@ -1,6 +1,6 @@
 // The set of connections between adjacent equal blocks, each with the link that shows it.
 // Links come from the object pool when a connection is stored and sink back into it when the
-// connection is removed.
+// connection is removed, or go back at once where a block moves away from its link.
 #pragma once
 
 #include <cstddef>
@@ -36,8 +36,12 @@ public:
     void UpdateConnectionsForBlock(Block* block);
     void RemoveConnections();
     void RemoveConnection(const Connection& connection);
+    // Removes the connection and sends its link back to the pool now, without the sink: for a
+    // link whose block moves away from it, where a sinking link would be left standing alone.
+    void Withdraw(const Connection& connection);
+    // The links of a block that starts to move go at once, without the sink.
     void RemoveAllConnectionsForBlock(Block* block);
-    // Removes every connection of `from` but the one equal to `connection`.
+    // Removes every connection of `from` but the one equal to `connection`, at once.
     void RemoveConnectionExceptOne(Block* from, const Connection& connection);
     // Every link back to the pool at once, without the sink.
     void RemoveAllConnections();

@@ -53,9 +53,20 @@ GUIScreen* GUIManager::MakeScreen(GUIScreenType type) {
         return nullptr;
     }
     screen->SetupPopup();
-    screen->OpenPopup();
+    screen->OpenPopup(LayerClearsIn(screen->SortOrder));
     AllOpenedUIScreens.emplace_back(*screen);
     return screen;
+}
+
+// Screens of one layer take turns: one that opens while another of its layer fades out fades
+// in after it, so the two are never drawn through each other (the start screen's title under
+// the HUD's badge).
+float GUIManager::LayerClearsIn(std::int32_t sortOrder) {
+    std::erase_if(closing_, [](const engine::Ref<GUIScreen>& s) { return !s; });
+    float wait = 0.0f;
+    for (const engine::Ref<GUIScreen>& s : closing_)
+        if (s->SortOrder == sortOrder) wait = std::max(wait, s->CloseAnimTime);
+    return wait;
 }
 
 void GUIManager::RemoveGUIScreen(GUIScreenType _guiScreenType) {
@@ -64,6 +75,7 @@ void GUIManager::RemoveGUIScreen(GUIScreenType _guiScreenType) {
                                  [&](const engine::Ref<GUIScreen>& s) { return s->GUIScreenType == _guiScreenType; });
     if (it == AllOpenedUIScreens.end()) return;
     GUIScreen* screen = it->get();
+    closing_.emplace_back(*screen);
     // Closed while still listed, so the close hooks see it among the opened screens. A hook may
     // change the list, so the entry is looked up again to remove it.
     screen->ClosePopup();

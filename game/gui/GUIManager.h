@@ -41,6 +41,10 @@ protected:
 
 private:
     void DropGone();
+    // Seconds until no screen of that layer is fading out any more (an upper bound).
+    float LayerClearsIn(std::int32_t sortOrder);
+    // Screens fading out, until they are gone.
+    std::vector<engine::Ref<GUIScreen>> closing_;
     GUIScreen* MakeScreen(GUIScreenType type);
     engine::TemplatePtr FindScreenTemplate(GUIScreenType type) const;
 };

@@ -25,7 +25,9 @@ void GUIScreen::SetupPopup() {
     }
 }
 
-void GUIScreen::OpenPopup() {
+void GUIScreen::OpenPopup() { OpenPopup(0.0f); }
+
+void GUIScreen::OpenPopup(float delay) {
     OnPreShow();
     engine::CanvasGroup* group = Group();
     if (!group) {
@@ -37,12 +39,13 @@ void GUIScreen::OpenPopup() {
         group->blocksRaycasts = true;
     }
     const engine::Ref<GUIScreen> self(*this);
-    engine::Fade(*group, 1.0f, ShowAnimTime).SetName("screen fade in").OnComplete([self] {
+    engine::Fade(*group, 1.0f, ShowAnimTime).SetDelay(delay).SetName("screen fade in").OnComplete([self] {
         if (self) self->OnPostShow();
     });
 }
 
 void GUIScreen::ClosePopup() {
+    closing_ = true;
     PreCloseEvent.Invoke();
     engine::CanvasGroup* group = Group();
     if (!group) {

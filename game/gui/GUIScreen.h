@@ -29,6 +29,10 @@ public:
     // A fresh copy starts invisible and inert.
     void SetupPopup();
     void OpenPopup();
+    // The same, its fade starting after delay seconds (another screen in its place fading out).
+    void OpenPopup(float delay);
+    // Fading out, on its way to being destroyed.
+    bool closing() const { return closing_; }
     // Fades out, then destroys the screen's object.
     void ClosePopup();
     // The same after delay seconds of real time; at once for 0 or less.
@@ -52,6 +56,7 @@ private:
 
     engine::Ref<engine::Canvas> canvas;
     engine::Ref<engine::CanvasGroup> viewCG;
+    bool closing_ = false;
 };
 
 }  // namespace game

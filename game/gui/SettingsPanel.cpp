@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/UIEvent.h"
 #include "game/config/GUIScreenType.h"
+#include "game/flow/Difficulty.h"
 #include "game/flow/GameManager.h"
 #include "game/gui/GUIManager.h"
 #include "game/settings/SettingsManager.h"
@@ -97,7 +98,22 @@ void SettingsPanel::ShowChoices() {
         const int index = settings.Choice(row.name);
         if (index >= 0 && index < static_cast<int>(entry->choices.size()))
             label->text = entry->choices[static_cast<std::size_t>(index)];
+        if (engine::Image* face = row.face.get(); face && entry->kind == SettingEntry::Kind::Switch)
+            face->color = index != 0 ? onColor : offColor;
     }
+    ShowNote();
+}
+
+// The round on the board keeps the range it was dealt and the best it counts towards.
+std::string SettingsPanel::PendingNote() const {
+    const GameManager* gm = scene().FindObjectOfType<GameManager>();
+    if (!gm || !gm->isGameplayStarted || ChosenDifficulty() == gm->roundDifficulty()) return {};
+    if (gm->isDailyRound()) return "The daily board plays NORMAL";
+    return "From the next round, own BEST";
+}
+
+void SettingsPanel::ShowNote() {
+    if (engine::TextLabel* label = note.get()) label->text = PendingNote();
 }
 
 void SettingsPanel::Press(const std::string& name) {

@@ -9,7 +9,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Math.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 
@@ -25,7 +27,16 @@ public:
         engine::Ref<engine::TextLabel> value;
         // The frame that holds the row's caption and button; the panel places it.
         engine::Ref<engine::RectTransform> frame;
+        // The button's face: a switch's shows ON and OFF in colours of their own.
+        engine::Ref<engine::Image> face;
     };
+
+    // A switch's face when on and when off: far apart, so a glance tells them apart.
+    engine::Color onColor{0.2f, 0.66f, 0.4f, 1.0f};
+    engine::Color offColor{0.22f, 0.23f, 0.3f, 1.0f};
+    // Under the rows: what a change does that does not show at once (a difficulty chosen during
+    // a round applies from the next round, and BEST then shows that difficulty's best).
+    engine::Ref<engine::TextLabel> note;
 
     // Where the rows go: the area they share (between the title band and the card's foot) and
     // the card, which widens when the rows need more than one column. Rows keep a finger's
@@ -55,6 +66,8 @@ public:
     void ConfirmClear();
     void CancelClear();
     bool asking() const;
+    // The note's text now: empty unless a change waits for the next round.
+    std::string PendingNote() const;
 
     // How many columns the rows take in a list this many units tall, where a row must be at
     // least `leastRow` units tall.
@@ -69,6 +82,7 @@ protected:
 
 private:
     void ShowChoices();
+    void ShowNote();
     void ArrangeRows();
 };
 

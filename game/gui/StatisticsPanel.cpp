@@ -22,6 +22,8 @@ namespace {
 
 // A bar's full height stands for the winning block.
 constexpr float kChartTop = 10.0f;
+// The gap at each side of a bar, as a share of its slot.
+constexpr float kBarGap = 0.15f;
 
 }  // namespace
 
@@ -62,7 +64,11 @@ void StatisticsPanel::Show(const Statistics& stats, const daily::Streak& dailySt
     for (std::size_t i = 0; i < valueLabels.size() && i < values.size(); ++i)
         if (engine::TextLabel* label = valueLabels[i].get()) label->SetText(values[i]);
 
+    // The rounds there are share the chart's width, so a few rounds are a few broad bars
+    // rather than hairlines at the left of room kept for fifty.
     const std::vector<std::int32_t>& recent = stats.recentHighest;
+    const std::size_t slots = std::clamp<std::size_t>(recent.size(), 1, std::max<std::size_t>(bars.size(), 1));
+    const float width = 1.0f / static_cast<float>(slots);
     for (std::size_t i = 0; i < bars.size(); ++i) {
         engine::Image* bar = bars[i].get();
         if (!bar) continue;
@@ -70,8 +76,12 @@ void StatisticsPanel::Show(const Statistics& stats, const daily::Streak& dailySt
         bar->gameObject().SetActive(shown);
         if (!shown) continue;
         const std::int32_t highest = recent[i];
-        if (auto* rect = bar->gameObject().GetComponent<engine::RectTransform>())
+        if (auto* rect = bar->gameObject().GetComponent<engine::RectTransform>()) {
+            const float x = width * static_cast<float>(i);
+            rect->anchorMin.x = x + width * kBarGap;
+            rect->anchorMax.x = x + width * (1.0f - kBarGap);
             rect->anchorMax.y = std::clamp(static_cast<float>(highest) / kChartTop, 0.04f, 1.0f);
+        }
         bar->color = GameplayConfiguration::instance().BlockColor(std::max(1, highest));
     }
 }

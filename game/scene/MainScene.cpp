@@ -33,6 +33,7 @@
 #include "game/flow/GameManager.h"
 #include "game/gui/GUIEventSystemLock.h"
 #include "game/gui/GUIManager.h"
+#include "game/gui/StartPanel.h"
 #include "game/scene/ScreenTemplates.h"
 #include "game/settings/SettingsManager.h"
 
@@ -50,27 +51,32 @@ void RegisterMeshes(engine::Scene& scene) {
 // The board's centre: a quarter of a tile to +x of the container, as the grid lays it out.
 engine::Vec3 BoardCentre(const MainSceneSettings& settings) { return {settings.tileSize * 0.25f, 0.0f, 0.0f}; }
 
-// The space the board takes up: its plate under the tiles and its blocks at their tallest.
+// The space the board takes up: its plate under the tiles, and on the tiles its blocks at their
+// tallest, which stand no wider than the tiles.
 struct BoardBox {
     engine::Vec3 min, max;
 };
 
-BoardBox BoardBounds(const MainSceneSettings& settings) {
-    const float side = static_cast<float>(settings.gridSize) * settings.tileSize;
-    // The plate reaches a little beyond the outer tiles; a gold block stands about two and a
-    // half tiles tall, and its jelly body swells a little above that while it moves.
-    const float half = side * 0.55f;
+// The plate reaches a little beyond the outer tiles; a gold block stands about two and a half
+// tiles tall, and its jelly body swells a little above that while it moves.
+constexpr float kPlateReach = 0.55f;
+constexpr float kPlateDepth = 0.35f;
+constexpr float kTallest = 2.7f;
+
+BoardBox Plate(const MainSceneSettings& settings) {
+    const float half = static_cast<float>(settings.gridSize) * settings.tileSize * kPlateReach;
     const engine::Vec3 centre = BoardCentre(settings);
-    return {centre + engine::Vec3{-half, -0.35f * settings.tileSize, -half},
-            centre + engine::Vec3{half, 2.7f * settings.tileSize, half}};
+    return {centre + engine::Vec3{-half, -kPlateDepth * settings.tileSize, -half}, centre + engine::Vec3{half, 0.0f, half}};
 }
 
-// What of the board a panel may not cover: its tiles and its blocks at their tallest (the plate's
-// rim may pass under a panel's edge).
 BoardBox TilesAndBlocks(const MainSceneSettings& settings) {
     const float half = static_cast<float>(settings.gridSize) * settings.tileSize * 0.5f;
     const engine::Vec3 centre = BoardCentre(settings);
-    return {centre + engine::Vec3{-half, 0.0f, -half}, centre + engine::Vec3{half, 2.7f * settings.tileSize, half}};
+    return {centre + engine::Vec3{-half, 0.0f, -half}, centre + engine::Vec3{half, kTallest * settings.tileSize, half}};
+}
+
+BoardBox BoardBounds(const MainSceneSettings& settings) {
+    return {Plate(settings).min, engine::Vec3{Plate(settings).max.x, TilesAndBlocks(settings).max.y, Plate(settings).max.z}};
 }
 
 // The part of the display the board is framed in: the safe area below the HUD's band.
@@ -95,14 +101,18 @@ engine::Ref<engine::Camera> BuildCamera(engine::Scene& scene, const MainSceneSet
     const BoardBox box = BoardBounds(settings);
     framing.boundsMin = box.min;
     framing.boundsMax = box.max;
+    // Fitted by its plate and its blocks: the box's top corners, as wide as the plate, would
+    // hold the board back from the sides of a phone's screen.
+    const BoardBox plate = Plate(settings), blocks = TilesAndBlocks(settings);
+    framing.shape = {{plate.min, plate.max}, {blocks.min, blocks.max}};
     // Where there is room to spare, the board itself sits in the middle, not the air above it.
     framing.focus = BoardCentre(settings);
     framing.margin = kBoardFrameMargin;
     framing.frameArea = BoardFrameArea;
     // The HUD's band above it is the HUD's alone: blocks falling in and bursts pass behind it.
     framing.drawInFrameArea = true;
-    const BoardBox kept = TilesAndBlocks(settings);
-    framing.keptBox = engine::CameraFraming::Box{kept.min, kept.max};
+    // No part of it is left to pass under a panel: the start screen's buttons keep clear of the
+    // plate's rim too.
     // Where the board made room for the start screen's buttons it takes its place back as the
     // screen fades.
     framing.glideTime = kStartScreenGlide;
@@ -118,6 +128,13 @@ void KeepBoardClearOfStartScreen(engine::Camera& camera, const engine::Ref<GUIMa
     framing->keepWithin = [screens](const engine::Display& display) -> std::optional<engine::Rect> {
         GUIManager* manager = screens.get();
         if (!manager || !manager->GetGUIScreen(GUIScreenType::Tutorial, false)) return std::nullopt;
+        return ClearOfStartButtons(display);
+    };
+    // In play the board stands clear of where those buttons go under it wherever it loses
+    // nothing by it, so that on the way in and out of the start screen it stays put; beside it
+    // (a screen held sideways) the board keeps to the middle.
+    framing->preferWithin = [](const engine::Display& display) -> std::optional<engine::Rect> {
+        if (StartPanel::ButtonsBeside(display)) return std::nullopt;
         return ClearOfStartButtons(display);
     };
 }

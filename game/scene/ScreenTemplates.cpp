@@ -64,6 +64,7 @@ constexpr int kPopupOrder = 120;
 const Color kCard{0.12f, 0.13f, 0.24f, 0.97f};
 const Color kChoice{0.3f, 0.34f, 0.52f, 1.0f};
 const Color kDanger{0.86f, 0.27f, 0.3f, 1.0f};
+const Color kQuiet{0.17f, 0.18f, 0.3f, 1.0f};
 
 // A child rectangle stretched between two anchor points of its parent, with no offsets.
 RectTransform& Area(GameObject& object, Vec2 anchorMin, Vec2 anchorMax) {
@@ -229,7 +230,8 @@ void BuildTutorial(GameObject& root) {
 // between them a chart with one bar per recent round, which takes what height is left (on a
 // phone held sideways, little).
 void BuildStatistics(GameObject& root) {
-    GameObject& column = ScreenRoot(root, GUIScreenType::Statistics, kPopupOrder, Color{0.05f, 0.05f, 0.12f, 0.94f});
+    // An opaque backdrop: the start screen it opens from must not show through as a ghost.
+    GameObject& column = ScreenRoot(root, GUIScreenType::Statistics, kPopupOrder, Color{0.05f, 0.05f, 0.12f, 1.0f});
     constexpr float kEdge = 80.0f, kWidth = kReferenceLayout.x - 2.0f * kEdge, kRowHeight = 64.0f;
     Label(column, "Title", FromTopLeft(kEdge, 30.0f, {kWidth, 120.0f}), screen_text::kStatisticsTitle, 90.0f, kAccent);
     auto& panel = column.AddComponent<StatisticsPanel>();
@@ -421,22 +423,31 @@ SettingsPanel::Row SettingsRow(GameObject& list, const SettingEntry& entry) {
     row.frame = *frame.GetComponent<RectTransform>();
     const std::string name = std::string(screen_text::kSettingPrefix) + entry.name;
     if (entry.kind == SettingEntry::Kind::Action) {
-        engine::Button& button = CaptionedButton(frame, name, {0.0f, 0.0f}, {1.0f, 1.0f}, entry.label, 54.0f);
-        if (auto* face = button.gameObject().GetComponent<engine::Image>()) face->color = kDanger;
+        // A quiet button, narrower than the rows, its caption in the warning colour: not one
+        // to press on the way past. The question it asks has the loud one.
+        engine::Button& button = CaptionedButton(frame, name, {0.2f, 0.0f}, {0.8f, 1.0f}, entry.label, 44.0f);
+        if (auto* face = button.gameObject().GetComponent<engine::Image>()) {
+            face->color = kQuiet;
+            row.face = *face;
+        }
+        if (auto* caption = button.gameObject().GetComponentInChildren<engine::TextLabel>()) caption->color = kDanger;
         row.button = button;
         return row;
     }
     engine::TextLabel& caption = Label(frame, "Caption_" + entry.name, {0.0f, 0.0f}, {0.68f, 1.0f}, entry.label, 48.0f);
     caption.alignment = engine::TextLabel::Alignment::Left;
     engine::Button& button = CaptionedButton(frame, name, {0.70f, 0.0f}, {1.0f, 1.0f}, "", 48.0f);
-    if (auto* face = button.gameObject().GetComponent<engine::Image>()) face->color = kChoice;
+    if (auto* face = button.gameObject().GetComponent<engine::Image>()) {
+        face->color = kChoice;
+        row.face = *face;
+    }
     row.button = button;
     row.value = button.gameObject().GetComponentInChildren<engine::TextLabel>();
     return row;
 }
 
 // Two actions side by side in one frame, which the first row carries, so that the list grows by
-// no line for the second.
+// no line for the second; the second, which clears data, is the quiet one with a red caption.
 std::array<SettingsPanel::Row, 2> ActionPairRow(GameObject& list, const SettingEntry& left, const SettingEntry& right) {
     GameObject& frame = Child(list, "Row_" + left.name, FromTopLeft(0.0f, 0.0f, {960.0f, kButtonHeight}));
     std::array<SettingsPanel::Row, 2> rows;
@@ -448,10 +459,20 @@ std::array<SettingsPanel::Row, 2> ActionPairRow(GameObject& list, const SettingE
         const float from = i == 0 ? 0.0f : 0.52f;
         engine::Button& button = CaptionedButton(frame, std::string(screen_text::kSettingPrefix) + entry.name, {from, 0.0f},
                                                  {from + 0.48f, 1.0f}, entry.label, 46.0f);
-        if (auto* face = button.gameObject().GetComponent<engine::Image>()) face->color = i == 0 ? kChoice : kDanger;
+        if (auto* face = button.gameObject().GetComponent<engine::Image>()) face->color = i == 0 ? kChoice : kQuiet;
+        if (i == 1)
+            if (auto* caption = button.gameObject().GetComponentInChildren<engine::TextLabel>()) caption->color = kDanger;
         rows[i].button = button;
     }
     return rows;
+}
+
+// Under the difficulty's caption, in the row's lower third that the centred caption leaves
+// free, the note of a choice that waits for the next round.
+engine::TextLabel& DifficultyNote(RectTransform& row) {
+    engine::TextLabel& note = Label(row.gameObject(), "Note", {0.0f, 0.02f}, {0.68f, 0.33f}, "", 30.0f, kAccent);
+    note.alignment = engine::TextLabel::Alignment::Left;
+    return note;
 }
 
 // The question "clear all data" asks, over the rows, around the card's middle.
@@ -504,6 +525,7 @@ void BuildSettings(GameObject& root) {
                             entries[i + 1].kind == SettingEntry::Kind::Action;
         if (!paired) {
             panel.rows.push_back(SettingsRow(list, entries[i]));
+            if (entries[i].name == setting::kDifficulty) panel.note = DifficultyNote(*panel.rows.back().frame);
             continue;
         }
         for (SettingsPanel::Row& row : ActionPairRow(list, entries[i], entries[i + 1])) panel.rows.push_back(std::move(row));

@@ -28,6 +28,8 @@
 #include "game/flow/PlayerProgressHelper.h"
 #include "game/gui/GUIManager.h"
 #include "game/scene/MainScene.h"
+#include "game/scene/ScreenTemplates.h"
+#include "game/settings/SettingEntry.h"
 
 namespace {
 
@@ -116,6 +118,35 @@ TEST_F(VisualPlayScreens, TheStatisticsScreenDrawsABarPerRoundInItsBlocksColour)
     // Where a fourth round's bar would stand there is only the chart's dark ground.
     const Color empty = picture->Around(bars[3]);
     EXPECT_LT(std::max({empty.r, empty.g, empty.b}), 0.25f);
+    // Three rounds fill the chart's width: near its right end stands the last round's bar.
+    const engine::Rect chart = RectOf("Chart");
+    EXPECT_EQ(SeenValue(*picture, Vec2(chart.x + 0.85f * chart.width, chart.y + 0.2f * chart.height)), 6)
+        << "the bars keep to the left of the chart";
+}
+
+// The settings popup over the start screen: a switch that is ON and one that is OFF look apart
+// at a glance, and CLEAR ALL DATA is darker than DONE, the button meant to be pressed.
+TEST_F(VisualPlayScreens, TheSettingsShowOnAndOffApartAndClearAllDataQuiet) {
+    BuildHeadless("");
+    const Vec2 gear = Centre(game::screen_text::kSettingsButtonName);
+    ASSERT_NE(parts_.guiManager->GetGUIScreen(game::GUIScreenType::Settings, true), nullptr);
+    Steps(30);
+    const std::string prefix = game::screen_text::kSettingPrefix;
+    const Vec2 on = Centre(prefix + game::setting::kSoundEffects), off = Centre(prefix + game::setting::kNumbers);
+    const engine::Rect clear = RectOf(prefix + game::setting::kClearData);
+    const Vec2 done = Centre(game::screen_text::kCloseName);
+
+    const std::optional<Picture> picture = visual::Screenshot(
+        "play-settings", 90, "--data '" + DataFolder("settings", "").string() + "' " + visual::PressAt(gear, 30, 4));
+    ASSERT_TRUE(picture.has_value()) << "the program did not render";
+    // Beside the caption, on the button's face.
+    const Color onFace = picture->Around(on + Vec2(0.0f, 0.3f * RectOf(prefix + game::setting::kSoundEffects).height));
+    const Color offFace = picture->Around(off + Vec2(0.0f, 0.3f * RectOf(prefix + game::setting::kNumbers).height));
+    const auto lightness = [](Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+    EXPECT_GT(lightness(onFace), lightness(offFace) + 0.15f) << "ON and OFF look alike";
+    const Color clearFace = picture->Around(Vec2(clear.x + 0.12f * clear.width, clear.y + 0.5f * clear.height));
+    const Color doneFace = picture->Around(done + Vec2(0.0f, 0.3f * RectOf(game::screen_text::kCloseName).height));
+    EXPECT_LT(lightness(clearFace), lightness(doneFace) - 0.15f) << "CLEAR ALL DATA as loud as DONE";
 }
 
 TEST_F(VisualPlayScreens, UndoAfterAMergePutsTheMergedBlocksBack) {

@@ -33,6 +33,8 @@ describe('the page on a phone', { timeout: 240000 + 120000 * (dailyDates.length 
 
   test('starts with no console error, fills the screen at the device pixel ratio and opens the HUD on a touch of TAP TO START', async () => {
     const page = await openGame(phone.context, onDate(server.url));
+    assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('loading')).display), 'none',
+      'the loading screen still lies over the board once it is drawn');
     const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
     assert.deepEqual(size, [PHONE.width * PHONE.deviceScaleFactor, PHONE.height * PHONE.deviceScaleFactor]);
     await settle(page);

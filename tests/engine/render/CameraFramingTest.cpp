@@ -122,9 +122,67 @@ Rect OnScreen(const engine::Camera& camera, const engine::CameraFraming::Box& bo
     return {left, bottom, right - left, top - bottom};
 }
 
-// A panel at the right of a wide display or along the foot of a tall one: where the box would
-// reach under it the kept part moves clear while the whole box stays inside the fitted area;
-// where it would not, the camera stays exactly where it stood without the panel.
+// A plate with a narrower stack on it: fitted by its parts, the shape touches the fitted area,
+// where fitted by the one box around it the box's empty corners hold it back.
+TEST_F(Framing, AShapeOfBoxesIsFittedByItsOwnCorners) {
+    const engine::CameraFraming::Box plate{{-2.75f, -0.35f, -2.75f}, {2.75f, 0.0f, 2.75f}};
+    const engine::CameraFraming::Box stack{{-2.5f, 0.0f, -2.5f}, {2.5f, 2.7f, 2.5f}};
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        Use(shape);
+        framing->shape = {plate, stack};
+        framing->Refit();
+        const Rect fit = framing->FittedArea();
+        float slack = 1e9f;
+        for (const auto& part : framing->shape)
+            for (const Vec3& c : Corners(part.min, part.max)) {
+                const Vec3 p = camera->WorldToScreenPoint(c);
+                slack = std::min({slack, p.x - fit.x, fit.x + fit.width - p.x, p.y - fit.y, fit.y + fit.height - p.y});
+            }
+        EXPECT_NEAR(slack, 0.0f, 0.5f);
+        const float shapeBack = glm::distance(camera->transform().position(), glm::vec3(0.0f));
+        framing->shape.clear();
+        framing->Refit();
+        EXPECT_LT(shapeBack, glm::distance(camera->transform().position(), glm::vec3(0.0f)) - 0.01f)
+            << "the shape came no closer than its box";
+    }
+}
+
+// A preferred area is taken only where the box keeps its size there: on a tall display with
+// room to spare above the box, one that starts a little above the box's foot moves it up; one
+// that would squeeze it, or one beside a box held by its height, leaves it where it stood.
+TEST_F(Framing, APreferredAreaIsTakenOnlyWhereItCostsNothing) {
+    struct Case {
+        Shape shape;
+        // Below the box's foot where it stands freely, as pixels raised and a width kept.
+        float raise, width;
+        bool taken;
+    };
+    const Case cases[] = {
+        {kShapes[2], 100.0f, 1080.0f, true},
+        {kShapes[2], 900.0f, 1080.0f, false},
+        {kShapes[3], 0.0f, 760.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape.name);
+        Use(c.shape);
+        framing->preferWithin = {};
+        framing->Refit();
+        const Vec3 free = camera->transform().position();
+        const Rect before = OnScreen(*camera, {framing->boundsMin, framing->boundsMax});
+        const Rect preferred{0.0f, before.y + c.raise, c.width, float(c.shape.height) - before.y - c.raise};
+        framing->preferWithin = [preferred](const engine::Display&) { return std::optional<Rect>(preferred); };
+        framing->Refit();
+        const Rect r = OnScreen(*camera, {framing->boundsMin, framing->boundsMax});
+        if (c.taken) {
+            EXPECT_GE(r.y, preferred.y - 0.5f);
+            EXPECT_GE(r.height, before.height - 0.5f) << "it shrank";
+        } else {
+            EXPECT_EQ(camera->transform().position(), free);
+        }
+    }
+}
+
 TEST_F(Framing, AnAreaToKeepToMovesTheBoxOnlyWhereItMust) {
     const engine::CameraFraming::Box kept{{-2.5f, 0.0f, -2.5f}, {2.5f, 2.7f, 2.5f}};
     struct Panel {

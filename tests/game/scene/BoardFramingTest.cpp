@@ -68,10 +68,16 @@ public:
     }
     FramedScene(const flowtest::GameEnvironment& env, int width, int height) : FramedScene(env, Shape{"", width, height}) {}
 
-    // The board's rectangle on the screen: what of it the player sees and taps.
-    Rect BoardRect() const {
+    // The board's rectangle on the screen: what of it the player sees and taps, or with the
+    // plate's rim around it.
+    Rect BoardRect(bool withRim = false) const {
         float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
-        for (const Vec3& p : BoardPoints()) {
+        std::vector<Vec3> points = BoardPoints();
+        if (withRim) {
+            const std::vector<Vec3> rim = RimPoints();
+            points.insert(points.end(), rim.begin(), rim.end());
+        }
+        for (const Vec3& p : points) {
             const Vec3 s = parts.camera->WorldToScreenPoint(p);
             left = std::min(left, s.x), right = std::max(right, s.x);
             bottom = std::min(bottom, s.y), top = std::max(top, s.y);
@@ -90,6 +96,20 @@ public:
                 for (float dx : {-half, half})
                     for (float dz : {-half, half})
                         for (float y : {0.0f, top}) points.push_back(tile->TilePosition() + Vec3(dx, y, dz));
+        return points;
+    }
+
+    // The outer corners of the plate under the tiles, at its top and its foot: it reaches a
+    // little beyond the outer tiles.
+    std::vector<Vec3> RimPoints() const {
+        const auto& tiles = parts.grid->Tiles();
+        const Vec3 first = tiles.front().front()->TilePosition(), last = tiles.back().back()->TilePosition();
+        const Vec3 centre = 0.5f * (first + last);
+        const float half = 0.55f * static_cast<float>(tiles.size());
+        std::vector<Vec3> points;
+        for (float dx : {-half, half})
+            for (float dz : {-half, half})
+                for (float y : {0.0f, -0.3f}) points.push_back(centre + Vec3(dx, y, dz));
         return points;
     }
 
@@ -149,6 +169,21 @@ TEST(BoardFraming, TheWholeBoardLiesInsideTheMarginAndBelowTheHudOnEveryShape) {
     }
 }
 
+// As large as the space below the HUD allows: with its rim and its blocks at their tallest the
+// board reaches the margin on two opposite sides.
+TEST(BoardFraming, TheBoardIsAsLargeAsTheSpaceBelowTheHudAllowsOnEveryShape) {
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        flowtest::GameEnvironment env{"framing"};
+        FramedScene framed(env, shape.width, shape.height);
+        const Rect fitted = framed.parts.camera->gameObject().GetComponent<engine::CameraFraming>()->FittedArea();
+        const Rect board = framed.BoardRect(true);
+        const float fill = std::max(board.width / fitted.width, board.height / fitted.height);
+        EXPECT_GT(fill, 0.97f) << "board " << board.width << "x" << board.height << " in " << fitted.width << "x"
+                               << fitted.height;
+    }
+}
+
 bool Overlap(const Rect& a, const Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
@@ -200,16 +235,17 @@ const Shape kStartShapes[] = {
     {"tablet 4:3 at 2 px/dp", 2048, 1536, {0.0f, 0.0f, 2048.0f, 1536.0f}, 2.0f},
 };
 
-// A press meant for a block must not land on a button, and no button may hide a block: the
-// start screen's buttons lie outside the board's rectangle, inside the safe area, at least a
-// finger wide where the display knows its density; the board still keeps the margin.
+// A press meant for a block must not land on a button, and no button may hide a block or cut
+// into the board's rim: the start screen's buttons lie outside the board's rectangle with its
+// plate, inside the safe area, at least a finger wide where the display knows its density;
+// the board still keeps the margin.
 TEST(BoardFraming, TheStartScreensButtonsLieClearOfTheBoardOnEveryShape) {
     for (const Shape& shape : kStartShapes) {
         SCOPED_TRACE(shape.name);
         flowtest::GameEnvironment env{"framing"};
         FramedScene framed(env, shape, false);
         ASSERT_NE(framed.parts.guiManager->GetGUIScreen(game::GUIScreenType::Tutorial, false), nullptr);
-        const Rect board = framed.BoardRect();
+        const Rect board = framed.BoardRect(true);
         const Rect safe = framed.scene.display().safeArea();
         const float margin = game::kBoardFrameMargin * std::min(safe.width, safe.height) * 0.5f;
         EXPECT_GE(board.x, safe.x + margin);

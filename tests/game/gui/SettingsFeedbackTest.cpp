@@ -1,0 +1,114 @@
+// What the settings popup tells the player: a switch's ON and OFF at a glance, a difficulty
+// chosen during a round said to wait for the next one (with its own best), and "clear all data"
+// quieter than the buttons meant to be pressed.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+#include "game/flow/FlowFixture.h"
+#include "game/flow/GameManager.h"
+#include "game/gui/SettingsPanel.h"
+#include "game/scene/ScreenTemplates.h"
+#include "game/settings/SettingEntry.h"
+#include "game/settings/SettingsManager.h"
+
+namespace {
+
+float Distance(engine::Color a, engine::Color b) {
+    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+}
+
+float Lightness(engine::Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+
+class SettingsFeedbackTest : public ::testing::Test {
+protected:
+    game::SettingsPanel& Open() {
+        game::RegisterScreenTemplates();
+        gm = &scene.CreateObject("GameManager").AddComponent<game::GameManager>();
+        settings = &scene.CreateObject("SettingsManager").AddComponent<game::SettingsManager>();
+        scene.display().SetSize(1080, 1920);
+        root = &scene.Instantiate(*game::MakeSettingsScreen());
+        scene.Step(0.016);
+        return *root->GetComponentInChildren<game::SettingsPanel>();
+    }
+    engine::Image& Face(const std::string& name) {
+        return *panel().ButtonFor(name)->gameObject().GetComponent<engine::Image>();
+    }
+    game::SettingsPanel& panel() { return *root->GetComponentInChildren<game::SettingsPanel>(); }
+    std::string Note() { return panel().note ? panel().note->text : std::string("(no note)"); }
+
+    void TearDown() override {
+        for (const engine::Log::Line& line : log.lines()) {
+            if (line.error) {
+                EXPECT_EQ(line.text, "No GUIScreen prefab with _panelType: Tutorial");
+            }
+        }
+    }
+
+    flowtest::GameEnvironment env{"settings-feedback"};
+    engine::Log::Capture log;
+    engine::Scene scene;
+    engine::GameObject* root = nullptr;
+    game::GameManager* gm = nullptr;
+    game::SettingsManager* settings = nullptr;
+};
+
+TEST_F(SettingsFeedbackTest, EverySwitchLooksClearlyDifferentOnAndOff) {
+    game::SettingsPanel& p = Open();
+    for (const game::SettingEntry& entry : game::SettingEntries()) {
+        if (entry.kind != game::SettingEntry::Kind::Switch) continue;
+        SCOPED_TRACE(entry.name);
+        const bool wasOn = settings->On(entry.name);
+        const engine::Color before = Face(entry.name).color;
+        p.Press(entry.name);
+        scene.Step(0.016);
+        ASSERT_NE(settings->On(entry.name), wasOn);
+        const engine::Color after = Face(entry.name).color;
+        EXPECT_GT(Distance(before, after), 0.3f) << "ON and OFF share a face";
+        const engine::Color on = wasOn ? before : after, off = wasOn ? after : before;
+        EXPECT_GT(Lightness(on), Lightness(off) + 0.15f) << "ON is not the lit one";
+        p.Press(entry.name);
+        scene.Step(0.016);
+    }
+}
+
+TEST_F(SettingsFeedbackTest, ADifficultyChosenDuringARoundIsSaidToWaitForTheNextOne) {
+    game::SettingsPanel& p = Open();
+    EXPECT_EQ(Note(), "");
+    p.Press(game::setting::kDifficulty);
+    scene.Step(0.016);
+    EXPECT_EQ(Note(), "") << "no round is on the board: the next round is the first";
+
+    gm->isGameplayStarted = true;
+    scene.Step(0.016);
+    const std::string note = Note();
+    EXPECT_NE(note.find("next round"), std::string::npos) << note;
+    EXPECT_NE(note.find("BEST"), std::string::npos) << "the best shown will change too: " << note;
+
+    // Back to the round's own difficulty: nothing waits.
+    while (settings->ChoiceName(game::setting::kDifficulty) != "normal") p.Press(game::setting::kDifficulty);
+    scene.Step(0.016);
+    EXPECT_EQ(Note(), "");
+}
+
+TEST_F(SettingsFeedbackTest, ClearAllDataIsQuieterAndNarrowerThanTheMainButtons) {
+    Open();
+    engine::Button* clear = panel().ButtonFor(game::setting::kClearData);
+    ASSERT_NE(clear, nullptr);
+    const engine::Image& face = *clear->gameObject().GetComponent<engine::Image>();
+    const engine::Image& done = *scene.Find(game::screen_text::kCloseName)->GetComponent<engine::Image>();
+    EXPECT_LT(Lightness(face.color), Lightness(done.color) - 0.15f) << "as loud as DONE";
+    const engine::Rect r = clear->gameObject().GetComponent<engine::RectTransform>()->screenRect();
+    const engine::Rect row = panel().rows.front().frame->screenRect();
+    EXPECT_LT(r.width, 0.8f * row.width) << "a full-width button";
+    EXPECT_GE(r.height, 48.0f) << "still a finger high";
+}
+
+}  // namespace
