@@ -203,20 +203,41 @@ void Grid::Fall(Block& block, engine::Vec3 target, float delay) {
 
 // ---- links -----------------------------------------------------------------------------------
 
+// A block whose stored links are exactly its equal neighbours, all of them also such blocks,
+// comes out of the rebuild as it went in (the same pairs, each under the link manager where
+// its blocks rest), so only the tiles that differ go through the rebuild's steps, in its
+// order: a turn that touches a few columns remakes their links, not the whole board's.
 void Grid::UpdateConnections() {
     LinkManager* lm = linkManager.get();
     if (!lm) return;
     const int n = static_cast<int>(tiles.size());
-    std::vector<Block*> blocks;
+    std::vector<std::vector<Block*>> equal(static_cast<std::size_t>(n * n));
+    std::vector<char> redo(static_cast<std::size_t>(n * n), 0);
+    auto index = [n](int column, int row) { return static_cast<std::size_t>(column * n + row); };
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < n; ++j) {
-            Tile* tile = At(i, j);
-            Block* block = tile->GetBlock();
+            Block* block = At(i, j)->GetBlock();
             // A tile without a block would match its block-less neighbours: no connection there.
             if (!block) continue;
-            blocks.clear();
-            for (Tile* neighbour : CheckNeigbors(*tile))
+            std::vector<Block*>& blocks = equal[index(i, j)];
+            for (Tile* neighbour : CheckNeigbors(*At(i, j)))
                 if (Block* b = neighbour->GetBlock()) blocks.push_back(b);
+            if (!lm->StoresExactly(block, blocks)) redo[index(i, j)] = 1;
+        }
+    }
+    // The neighbours of a tile that changes lose their links to it in its step and take them
+    // back in their own, so they go through the steps too.
+    std::vector<char> step = redo;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            if (redo[index(i, j)])
+                for (Tile* neighbour : CheckNeigbors(*At(i, j)))
+                    if (neighbour->GetBlock()) step[index(neighbour->TileIndex().x, neighbour->TileIndex().y)] = 1;
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            if (!step[index(i, j)]) continue;
+            Block* block = At(i, j)->GetBlock();
+            const std::vector<Block*>& blocks = equal[index(i, j)];
             lm->AddConnections(block, blocks);
             for (Block* b : blocks) lm->AddConnection(block, b);
         }
