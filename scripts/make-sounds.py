@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
-"""Synthesises the game's short sound effects into assets/sounds/ as 16-bit mono WAV files.
+"""Synthesises the game's short sound effects into assets/sounds/ as 16-bit mono WAV files,
+and the ones the game plays also as Ogg Vorbis (with oggenc, from scripts/install-deps), which
+is what the web page downloads.
 
-Standard library only, and deterministic: running it again writes the same bytes, so the
-files in the repository can always be checked against this script.
+Standard library only besides oggenc, and deterministic: running it again writes the same
+bytes, so the files in the repository can always be checked against this script.
 """
 import math
 import os
 import random
+import shutil
 import struct
+import subprocess
 import sys
 import wave
 
@@ -208,6 +212,20 @@ def write(path, frames):
     print(path)
 
 
+# The effects the game plays. The others are kept for the tests of the audio manager, which
+# play them by number, and stay out of the web page's download.
+PLAYED = ("GUI_Click", "LevelWin", "MergePop", "LandTick", "PerfectChord", "GoldFanfare", "RoundLost")
+# Short clips are mostly the codec's headers: a higher quality costs little.
+OGG_QUALITY = "2"
+
+
+def encode(folder, name):
+    wav, ogg = os.path.join(folder, name + ".wav"), os.path.join(folder, name + ".ogg")
+    # A fixed stream serial keeps the bytes the same from run to run.
+    subprocess.run(["oggenc", "-Q", "-q", OGG_QUALITY, "--serial", "1", "-o", ogg, wav], check=True)
+    print(ogg)
+
+
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "assets", "sounds")
@@ -216,6 +234,10 @@ def main():
         write(os.path.join(folder, name + ".wav"), render(duration, voice, needs_noise))
     for name, duration, voice, peak in BOARD_SOUNDS:
         write(os.path.join(folder, name + ".wav"), render_peaked(duration, voice, peak))
+    if shutil.which("oggenc") is None:
+        sys.exit("make-sounds: oggenc is missing (scripts/install-deps installs vorbis-tools)")
+    for name in PLAYED:
+        encode(folder, name)
 
 
 if __name__ == "__main__":

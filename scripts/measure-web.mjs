@@ -1,8 +1,10 @@
 // Measures the web page in headless Chromium on the software renderer, emulating a 390 x 844
 // phone at 3 device pixels per CSS pixel: what a first visit downloads (compressed), the time
 // from navigation to the first drawn frame, the frame rate and frame work while merges play,
-// and the GL draws while nothing moves. Prints the median of several runs of each.
-//   node scripts/measure-web.mjs [--runs N]
+// and the GL draws while nothing moves. Prints the median of several runs of each. With --old,
+// another build's site is measured too, its runs taking turns with this one's, and the two are
+// printed side by side with their ratio.
+//   node scripts/measure-web.mjs [--runs N] [--old OLD_SITE]
 import { launchPhone } from '../tests/web/browser.mjs';
 import { startServer } from '../tests/web/serve.mjs';
 import { buttonPoint, mergeableTile, openGame, settle, state, tilePoint } from '../tests/web/game.mjs';
@@ -10,6 +12,8 @@ import { buttonPoint, mergeableTile, openGame, settle, state, tilePoint } from '
 const SITE = process.env.WOBBLY_SITE || 'build/web/site';
 const runsArg = process.argv.indexOf('--runs');
 const RUNS = runsArg > 0 ? Number(process.argv[runsArg + 1]) : 5;
+const oldArg = process.argv.indexOf('--old');
+const OLD_SITE = oldArg > 0 ? process.argv[oldArg + 1] : null;
 const MERGES = 6;
 
 const median = (values) => {
@@ -35,14 +39,23 @@ function countDraws() {
   }
 }
 
-async function oneRun() {
-  const server = await startServer(SITE);
+async function oneRun(site) {
+  const server = await startServer(site);
   const phone = await launchPhone();
   try {
     await phone.context.addInitScript(countDraws);
     const page = await openGame(phone.context, server.url);
     const firstFrameMs = await page.evaluate(() => window.wobblyFirstFrameAt);
+    // What the first frame waited for: the program's and the data's arrival.
+    const arrived = await page.evaluate(() => Object.fromEntries(
+      performance.getEntriesByType('resource').map((e) => [new URL(e.name).pathname.split('/').pop(), e.responseEnd])));
     await settle(page);
+    // A build that fetches its sounds after the first frame says when they were in.
+    const soundsMs = await page.evaluate(async () => {
+      if (!Module._wobbly_sounds_ready) return null;
+      while (!Module._wobbly_sounds_ready()) await new Promise((done) => setTimeout(done, 10));
+      return window.wobblySoundsAt;
+    });
     // The service worker's copy is part of the first visit.
     await page.evaluate(async () => {
       await navigator.serviceWorker.ready;
@@ -81,6 +94,9 @@ async function oneRun() {
     return {
       downloadKB: downloadBytes / 1024,
       firstFrameMs,
+      wasmMs: arrived['index.wasm'],
+      dataMs: arrived['index.data'],
+      soundsMs,
       fps: frames / seconds,
       drawnFps: drawnFrames / seconds,
       p99IntervalMs: percentile(intervals, 99),
@@ -96,15 +112,41 @@ async function oneRun() {
   }
 }
 
-const results = [];
+const sites = OLD_SITE ? [['new', SITE], ['old', OLD_SITE]] : [['new', SITE]];
+const results = Object.fromEntries(sites.map(([name]) => [name, []]));
 for (let i = 0; i < RUNS; ++i) {
-  const r = await oneRun();
-  results.push(r);
-  console.error(`run ${i + 1}: ${JSON.stringify(r)}`);
+  for (const [name, site] of sites) {
+    const r = await oneRun(site);
+    results[name].push(r);
+    console.error(`run ${i + 1} ${name}: ${JSON.stringify(r)}`);
+  }
 }
-const of = (key) => median(results.map((r) => r[key]));
-console.log(`web page at 390x844 x3 in headless Chromium (SwiftShader), median of ${RUNS} runs:`);
-console.log(`  first visit download, compressed:   ${of('downloadKB').toFixed(0)} KB`);
-console.log(`  navigation to first drawn frame:    ${of('firstFrameMs').toFixed(0)} ms`);
-console.log(`  during merges: ${of('fps').toFixed(1)} frames/s (${of('drawnFps').toFixed(1)} drawn/s), p99 frame interval ${of('p99IntervalMs').toFixed(1)} ms, frame work median ${of('medianWorkMs').toFixed(2)} ms, p99 ${of('p99WorkMs').toFixed(2)} ms`);
-console.log(`  still board, 3 s: ${of('stillFramesDrawn')} of ${of('stillFrames')} frames drawn, ${of('idleGlDraws')} GL draws`);
+const of = (name, key) => median(results[name].map((r) => r[key]));
+const figures = [
+  ['first visit download, compressed (KB)', 'downloadKB', 0],
+  ['navigation to first drawn frame (ms)', 'firstFrameMs', 0],
+  ['navigation to index.wasm arrived (ms)', 'wasmMs', 0],
+  ['navigation to index.data arrived (ms)', 'dataMs', 0],
+  ['navigation to sounds ready (ms)', 'soundsMs', 0],
+  ['frames/s during merges', 'fps', 1],
+  ['drawn frames/s during merges', 'drawnFps', 1],
+  ['p99 frame interval (ms)', 'p99IntervalMs', 1],
+  ['frame work median (ms)', 'medianWorkMs', 2],
+  ['frame work p99 (ms)', 'p99WorkMs', 2],
+  ['still board, 3 s: frames drawn', 'stillFramesDrawn', 0],
+  ['still board, 3 s: GL draws', 'idleGlDraws', 0],
+];
+console.log(`web page at 390x844 x3 in headless Chromium (SwiftShader), median of ${RUNS} runs` +
+  (OLD_SITE ? ` each, new and old taking turns (old: ${OLD_SITE})` : '') + ':');
+for (const [label, key, digits] of figures) {
+  const shown = (name) => {
+    const values = results[name].map((r) => r[key]);
+    return values.some((v) => v === null || v === undefined || Number.isNaN(v)) ? '-' : of(name, key).toFixed(digits);
+  };
+  let line = `  ${label.padEnd(40)} ${shown('new').padStart(8)}`;
+  if (OLD_SITE) {
+    const ratio = shown('new') !== '-' && shown('old') !== '-' && of('old', key) ? (of('new', key) / of('old', key)).toFixed(2) : '-';
+    line += `   old ${shown('old').padStart(8)}   new/old ${ratio}`;
+  }
+  console.log(line);
+}

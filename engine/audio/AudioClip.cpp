@@ -1,10 +1,12 @@
-// RIFF/WAVE parsing: little-endian chunks, bounds checked at every read.
+// RIFF/WAVE parsing (little-endian chunks, bounds checked at every read) and the loading of
+// sound files of either format.
 #include "engine/audio/AudioClip.h"
 
 #include <filesystem>
 #include <exception>
 #include <optional>
 
+#include "engine/audio/OggVorbis.h"
 #include "engine/io/AtomicFile.h"
 
 namespace engine {
@@ -79,7 +81,13 @@ AudioClipLoad ReadWav(std::span<const std::uint8_t> bytes, std::string name) {
             {}};
 }
 
-AudioClipLoad LoadWav(const std::string& path) {
+namespace {
+
+using Reader = AudioClipLoad (*)(std::span<const std::uint8_t>, std::string);
+
+bool IsOgg(const std::string& content) { return content.size() >= 4 && content.compare(0, 4, "OggS") == 0; }
+
+AudioClipLoad LoadWith(const std::string& path, bool anyFormat) {
     const std::string name = std::filesystem::path(path).stem().string();
     std::optional<std::string> content;
     try {
@@ -90,10 +98,17 @@ AudioClipLoad LoadWav(const std::string& path) {
         return Fail(path, std::string("cannot be read (") + e.what() + ")");
     }
     if (!content) return Fail(path, "cannot be opened");
+    const Reader read = anyFormat && IsOgg(*content) ? Reader(ReadOggVorbis) : Reader(ReadWav);
     const auto* first = reinterpret_cast<const std::uint8_t*>(content->data());
-    AudioClipLoad load = ReadWav(std::span<const std::uint8_t>(first, content->size()), name);
+    AudioClipLoad load = read(std::span<const std::uint8_t>(first, content->size()), name);
     if (!load) load.error = path + load.error.substr(name.size());
     return load;
 }
+
+}  // namespace
+
+AudioClipLoad LoadWav(const std::string& path) { return LoadWith(path, false); }
+
+AudioClipLoad LoadSound(const std::string& path) { return LoadWith(path, true); }
 
 }  // namespace engine

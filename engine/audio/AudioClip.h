@@ -44,5 +44,7 @@ struct AudioClipLoad {
 AudioClipLoad ReadWav(std::span<const std::uint8_t> bytes, std::string name);
 // Reads a WAVE file; the clip is named after the file without folder and extension.
 AudioClipLoad LoadWav(const std::string& path);
+// Reads a WAVE or an Ogg Vorbis file, told apart by their first bytes, not by the file's name.
+AudioClipLoad LoadSound(const std::string& path);
 
 }  // namespace engine

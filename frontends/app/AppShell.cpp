@@ -13,6 +13,7 @@
 #include "engine/render/Mesh.h"
 #include "frontends/app/OpenALAudioDevice.h"
 #include "frontends/gl/MeshBuilders.h"
+#include "game/audio/AudioManager.h"
 #include "game/board/Block.h"
 #include "game/board/Grid.h"
 #include "game/board/Tile.h"
@@ -81,12 +82,13 @@ bool AppShell::Init(const ShellOptions& options, int width, int height, std::str
     }
     scene_ = std::make_unique<engine::Scene>();
     scene_->display().SetSize(width, height);
-    audio_ = OpenALAudioDevice::Open();
-    scene_->System<engine::AudioOutput>().SetDevice(audio_);
+    if (!options.soundLater) StartAudio();
     saveAtTurnEnd_ = options.saveAtTurnEnd;
     if (options.seed) engine::Random::Shared().Seed(*options.seed);
     parts_ = options.buildScene ? options.buildScene(*scene_) : BuildGame(*scene_, options.dailyDate);
     if (!CheckMeshes(error)) return false;
+    if (options.soundLater)
+        if (auto* audio = scene_->FindObjectOfType<game::AudioManager>()) audio->WaitForClips();
     ResetClock();
     return true;
 }
@@ -155,6 +157,17 @@ void AppShell::SaveIfTurnEnded() {
 }
 
 void AppShell::SetSafeArea(engine::Rect area) { scene_->display().SetSafeArea(area); }
+
+void AppShell::StartAudio() {
+    if (audio_ || !scene_) return;
+    audio_ = OpenALAudioDevice::Open();
+    scene_->System<engine::AudioOutput>().SetDevice(audio_);
+}
+
+void AppShell::LoadSounds() {
+    if (!scene_) return;
+    if (auto* audio = scene_->FindObjectOfType<game::AudioManager>()) audio->LoadClips();
+}
 
 void AppShell::SetAudioSuspended(bool suspended) {
     if (audio_) audio_->SetSuspended(suspended);

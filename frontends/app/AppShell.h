@@ -31,6 +31,9 @@ struct ShellOptions {
     // Also saves whenever a merge turn has played out: where the app may be killed without
     // any warning (a phone's browser ending a hidden tab).
     bool saveAtTurnEnd = false;
+    // The sound comes later (the web page): the clips at LoadSounds, once their files are
+    // there, and the audio device at StartAudio. Until then the effects are silent.
+    bool soundLater = false;
 };
 
 class OpenALAudioDevice;
@@ -78,6 +81,10 @@ public:
     void SetSafeArea(engine::Rect area);
     // Stops or restarts the sound output.
     void SetAudioSuspended(bool suspended);
+    // Opens the audio device if it is not open yet (a browser's audio starts at a gesture).
+    void StartAudio();
+    // The clip files have arrived in the assets folder: the game loads them.
+    void LoadSounds();
 
     // Whether a merge, a refill or any task or tween is still running.
     bool Busy() const;

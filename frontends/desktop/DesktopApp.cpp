@@ -146,7 +146,8 @@ bool DesktopApp::Init(std::string& error) {
     shell.seed = options_.seed;
     const bool demo = options_.demo;
     const std::string date = options_.date;
-    shell.buildScene = [demo, date](engine::Scene& scene) { return BuildStartScene(scene, demo, date); };
+    const bool firstRound = options_.firstRound;
+    shell.buildScene = [demo, date, firstRound](engine::Scene& scene) { return BuildStartScene(scene, demo, date, firstRound); };
     int width = 0, height = 0;
     glfwGetFramebufferSize(window_, &width, &height);
     return shell_->Init(shell, width, height, error);

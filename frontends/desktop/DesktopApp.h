@@ -45,6 +45,8 @@ struct Options {
     std::optional<std::uint32_t> seed;
     // The date the daily board plays (YYYY-MM-DD); empty for today's in UTC.
     std::string date;
+    // Whether the first start of a fresh record plays the guided round.
+    bool firstRound = true;
     int width = 540;
     int height = 960;
     // Multisampling of the window; without a configuration that offers it, none. kAutoSamples

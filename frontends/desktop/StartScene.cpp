@@ -10,9 +10,10 @@
 
 namespace frontends::desktop {
 
-game::MainSceneParts BuildStartScene(engine::Scene& scene, bool demo, const std::string& date) {
+game::MainSceneParts BuildStartScene(engine::Scene& scene, bool demo, const std::string& date, bool firstRound) {
     if (!demo) {
         game::MainSceneSettings settings;
+        settings.offerGuidedRound = firstRound;
         settings.utcDate = [date] {
             if (!date.empty()) return date;
             return game::daily::DateOf(static_cast<std::int64_t>(engine::WallClock::UnixSecondsNow()));

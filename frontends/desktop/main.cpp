@@ -18,7 +18,10 @@ int Usage() {
     std::fprintf(stderr, "usage: wobbly [--assets DIR] [--data DIR] [--size WIDTHxHEIGHT] [--demo] [--screenshot FILE.png [--frames N]]\n"
                  "              [--press X,Y,FRAME[,HOLD_FRAMES]]... [--tap COLUMN,ROW,FRAME[,HOLD_FRAMES]]...\n"
                  "              [--samples N] [--seed N] [--stats FILE.json] [--date YYYY-MM-DD]\n"
-                 "--samples: multisampling; by default 4 on a GPU and none on a software renderer\n");
+                 "              [--first-round on|off]\n"
+                 "--samples: multisampling; by default 4 on a GPU and none on a software renderer\n"
+                 "--first-round: whether a fresh record starts with the guided round (on; the environment's\n"
+                 "               WOBBLY_FIRST_ROUND=off turns it off unless this option is given)\n");
     return 1;
 }
 
@@ -30,6 +33,8 @@ int main(int argc, char** argv) {
     std::string statsPath;
     frontends::desktop::Options options;
     options.assetsDir = WOBBLY_ASSETS_DIR;
+    // Test suites that play from fresh folders turn the lesson off once, for every run.
+    if (const char* firstRound = std::getenv("WOBBLY_FIRST_ROUND")) options.firstRound = std::string_view(firstRound) != "off";
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -80,6 +85,10 @@ int main(int argc, char** argv) {
         } else if (arg == "--date" && hasValue) {
             options.date = argv[++i];
             if (!game::daily::IsDate(options.date)) return Usage();
+        } else if (arg == "--first-round" && hasValue) {
+            const std::string_view value = argv[++i];
+            if (value != "on" && value != "off") return Usage();
+            options.firstRound = value == "on";
         } else if (arg == "--stats" && hasValue) {
             statsPath = argv[++i];
         } else if (arg == "--frames" && hasValue) {

@@ -4,12 +4,23 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <sstream>
 #include <string>
 
 namespace frontends::gl {
 
 namespace {
+
+// Split as getline would, without pulling the stream library into the web page: a last
+// newline ends its line rather than starting an empty one.
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
 constexpr float kModeRect = 0.0f;
 constexpr float kModeText = 1.0f;
 constexpr float kModeRadial = 2.0f;
@@ -75,9 +86,7 @@ void UiBatch::Add(const UiItem& item, Font& font) {
 }
 
 void UiBatch::AddText(const UiItem& item, const Font& font) {
-    std::vector<std::string> lines;
-    std::istringstream in(item.text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    const std::vector<std::string> lines = Lines(item.text);
     if (lines.empty()) return;
     // A line too long for its rectangle is set smaller rather than spilling over its edges.
     float widest = 0.0f;

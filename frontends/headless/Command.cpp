@@ -48,7 +48,7 @@ std::string Excerpt(const std::string& text) {
 }
 
 bool IsClickable(const std::string& word) {
-    for (const char* known : {"start", "next", "settings", "close", "confirm", "cancel", "daily", "stats", "undo"})
+    for (const char* known : {"start", "next", "settings", "close", "confirm", "cancel", "daily", "stats", "undo", "skip"})
         if (word == known) return true;
     return false;
 }
@@ -90,7 +90,7 @@ std::optional<Command> ParseCommand(const std::string& line, std::string& error)
     } else if (verb == "click") {
         if (!arity(1)) return std::nullopt;
         if (!IsClickable(w[1]))
-            return error = "click takes start, next, settings, close, confirm, cancel, daily, stats or undo", std::nullopt;
+            return error = "click takes start, next, settings, close, confirm, cancel, daily, stats, undo or skip", std::nullopt;
         c.button = w[1];
         c.kind = Command::Kind::Click;
     } else if (verb == "toggle") {

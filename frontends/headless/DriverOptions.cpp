@@ -48,10 +48,10 @@ const char* DriverUsage() {
     return "usage: wobbly-cli [--data-dir DIR] [--seed N] [--dt S] [--gravity column|two-sided]\n"
            "                  [--grid-size N] [--screen WxH] [--clear-data] [--date YYYY-MM-DD]\n"
            "                  [--difficulty easy|normal|hard] [--undo on|off] [--hint on|off]\n"
-           "                  [--shared-data-dir]\n"
+           "                  [--shared-data-dir] [--first-round on|off]\n"
            "--shared-data-dir: run even while another copy of the game uses the data folder\n"
            "Reads commands from standard input, one per line:\n"
-           "  frames N | wait S | settle | tap C R | click start|next|daily|stats|close|undo\n"
+           "  frames N | wait S | settle | tap C R | click start|next|daily|stats|close|undo|skip\n"
            "  pause | resume | quit | state\n";
 }
 
@@ -111,6 +111,9 @@ std::optional<DriverOptions> ParseDriverOptions(const std::vector<std::string>& 
             if (!value(v)) return std::nullopt;
             if (!game::ParseDifficulty(v)) return error = "--difficulty takes easy, normal or hard", std::nullopt;
             o.difficulty = v;
+        } else if (a == "--first-round") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseSwitch(v, o.firstRound)) return error = "--first-round takes on or off", std::nullopt;
         } else if (a == "--undo" || a == "--hint") {
             if (!value(v)) return std::nullopt;
             if (!ParseSwitch(v, a == "--undo" ? o.undo : o.hint)) return error = a + " takes on or off", std::nullopt;

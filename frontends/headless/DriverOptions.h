@@ -23,6 +23,8 @@ struct DriverOptions {
     std::optional<bool> undo;
     std::optional<bool> hint;
     bool clearData = false;
+    // Whether the first start of a fresh record plays the guided round (it does unless off).
+    std::optional<bool> firstRound;
     // Run even when another copy of the game holds the data folder's lock.
     bool sharedDataDir = false;
     bool help = false;

@@ -48,6 +48,7 @@ const char* NamedButton(const std::string& which) {
     if (which == "close") return game::screen_text::kCloseName;
     if (which == "confirm") return game::screen_text::kConfirmName;
     if (which == "cancel") return game::screen_text::kCancelName;
+    if (which == "skip") return game::screen_text::kGuideSkipName;
     return nullptr;
 }
 
@@ -331,6 +332,26 @@ std::optional<engine::Vec2> ButtonCentre(const game::MainSceneParts& parts, cons
     return rect->screenRect().center();
 }
 
+// The start button's caption while the start screen is open.
+nlohmann::ordered_json StartCaptionJson(game::GUIManager& gui) {
+    for (const auto& screen : gui.AllOpenedUIScreens)
+        if (game::GUIScreen* s = screen.get())
+            if (const auto* panel = s->gameObject().GetComponentInChildren<game::StartPanel>()) return panel->shownCaption();
+    return nullptr;
+}
+
+// The guided round: the board it shows (of how many), the one tap it waits for and its line.
+nlohmann::ordered_json GuidedJson(const game::GameManager& gm) {
+    const game::GuidedBoard* board = gm.guidedBoard();
+    if (!board) return nullptr;
+    nlohmann::ordered_json j;
+    j["step"] = gm.guidedStep().value_or(0);
+    j["boards"] = gm.guidedBoardCount();
+    j["target"] = board->target ? nlohmann::ordered_json{board->target->column, board->target->row} : nlohmann::ordered_json(nullptr);
+    j["line"] = board->line;
+    return j;
+}
+
 std::string GameStateJson(engine::Scene& scene, const game::MainSceneParts& parts) {
     nlohmann::ordered_json j;
     j["frame"] = scene.time().frameCount();
@@ -374,6 +395,8 @@ std::string GameStateJson(engine::Scene& scene, const game::MainSceneParts& part
     j["settings"] = settings ? SettingsJson(*settings) : nlohmann::ordered_json(nullptr);
     j["sounds"] = SoundsJson(scene);
     AddPlayJson(parts, j);
+    j["guided"] = gm ? GuidedJson(*gm) : nlohmann::ordered_json(nullptr);
+    j["start"] = parts.guiManager ? StartCaptionJson(*parts.guiManager) : nlohmann::ordered_json(nullptr);
     return j.dump();
 }
 

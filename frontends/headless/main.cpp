@@ -156,6 +156,7 @@ int main(int argc, char** argv) {
     game::MainSceneSettings settings;
     settings.gridSize = options->gridSize;
     settings.useTwoSidedGravity = options->twoSidedGravity;
+    settings.offerGuidedRound = options->firstRound.value_or(true);
     const std::string date = options->date;
     settings.utcDate = [date] {
         if (!date.empty()) return date;

@@ -6,12 +6,15 @@
 #include <emscripten/html5.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <set>
 
 #include "engine/services/Clipboard.h"
 #include "engine/services/Haptics.h"
 #include "frontends/headless/GameSession.h"
 #include "frontends/web/WebPage.h"
+#include "game/config/AudioConfiguration.h"
 
 namespace frontends::web {
 
@@ -114,21 +117,22 @@ bool WebApp::CreateContext(std::string& error) {
 }
 
 bool WebApp::Init(std::string& error) {
-    if (!CreateContext(error)) return false;
+    // At its final size first: a context made and then resized allocates its buffers twice.
     FitCanvas();
+    if (!CreateContext(error)) return false;
     app::ShellOptions options;
     options.assetsDir = assetsDir_;
     options.dataDir = dataDir_;
     options.saveAtTurnEnd = true;
     options.dailyDate = dailyDate_;
+    // Sound waits: its files come after the first frame and its context at the first touch.
+    options.soundLater = true;
     // Before the scene is made, which takes the hook over from the defaults.
     engine::Haptics::instance().SetHook(Vibrate);
     // The daily board's share line goes to the phone's clipboard, as on the desktop.
     engine::Clipboard::instance().SetHook([](const std::string& text) { wobbly_page_copy_text(text.c_str()); });
     if (!shell_->Init(options, width_, height_, error)) return false;
     FeedSafeArea();
-    // Until the first gesture the browser holds the sound back anyway.
-    shell_->SetAudioSuspended(true);
     InstallHandlers();
     return true;
 }
@@ -158,7 +162,11 @@ bool WebApp::FitCanvas() {
     if (width == width_ && height == height_) return false;
     width_ = width;
     height_ = height;
-    emscripten_set_canvas_element_size(kCanvas, width_, height_);
+    // The page sizes the canvas before it makes the context; setting the same size again
+    // would still throw the drawing buffer away.
+    int elementWidth = 0, elementHeight = 0;
+    emscripten_get_canvas_element_size(kCanvas, &elementWidth, &elementHeight);
+    if (elementWidth != width_ || elementHeight != height_) emscripten_set_canvas_element_size(kCanvas, width_, height_);
     return true;
 }
 
@@ -201,11 +209,28 @@ void WebApp::OnMove(float cssX, float cssY) { pointer_.Move(ToFramebuffer(cssX, 
 void WebApp::OnRelease(float cssX, float cssY) { pointer_.Release(ToFramebuffer(cssX, cssY)); }
 void WebApp::OnCancel() { pointer_.Cancel(); }
 
-// Some phones start a page's sound only from inside a touch's end.
+// Some phones start a page's sound only from inside a touch's end; the audio context is made
+// there too, since one made earlier costs start-up time and stays suspended anyway.
 void WebApp::OnGesture() {
     if (audioStarted_ || hidden_) return;
     audioStarted_ = true;
+    shell_->StartAudio();
     shell_->SetAudioSuspended(false);
+}
+
+void WebApp::FetchSounds() {
+    std::set<std::string> paths;
+    const game::AudioConfiguration& config = game::AudioConfiguration::instance();
+    for (std::int32_t index = 0; index < std::int32_t(game::AudioConfiguration::kArrayCount); ++index)
+        for (const std::string& path : *config.GetSoundArray(index)) paths.insert(path);
+    std::string list;
+    for (const std::string& path : paths) list += path + "\n";
+    wobbly_page_fetch_assets(assetsDir_.c_str(), list.c_str());
+}
+
+void WebApp::OnSoundsArrived() {
+    shell_->LoadSounds();
+    soundsReady_ = true;
 }
 
 void WebApp::OnVisibility(bool hidden) {
@@ -241,7 +266,11 @@ void WebApp::Frame() {
     shell_->SetPointer(pointer.pressed, pointer.position);
     const bool drawn = shell_->Frame(shell_->NextDelta(), width_, height_);
     Record(start, drawn);
-    if (drawn && ++drawnFrames_ == 1) wobbly_page_first_frame();
+    if (drawn && ++drawnFrames_ == 1) {
+        wobbly_page_first_frame();
+        // Nothing sounds before the first touch, so the sounds need not hold up the first frame.
+        FetchSounds();
+    }
 }
 
 void WebApp::Record(double start, bool drawn) {

@@ -49,6 +49,9 @@ public:
     void OnCancel();
     void OnVisibility(bool hidden);
     void OnGesture();
+    // The sound files the page fetched after the first frame are in the assets folder.
+    void OnSoundsArrived();
+    bool soundsReady() const { return soundsReady_; }
 
 private:
     bool CreateContext(std::string& error);
@@ -59,6 +62,7 @@ private:
     engine::Vec2 ToPage(engine::Vec2 framebuffer) const;
     void FeedSafeArea();
     void Record(double start, bool drawn);
+    void FetchSounds();
 
     struct FrameRecord {
         double atMs;
@@ -80,6 +84,7 @@ private:
     std::vector<FrameRecord> records_;
     bool hidden_ = false;
     bool audioStarted_ = false;
+    bool soundsReady_ = false;
 };
 
 }  // namespace frontends::web

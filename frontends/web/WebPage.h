@@ -1,5 +1,6 @@
 // What the page's own JavaScript does for the program (frontends/web/page.js): the safe-area
-// insets, the vibration motor, the clipboard, IndexedDB syncing and the first frame's notice.
+// insets, the vibration motor, the clipboard, IndexedDB syncing, the first frame's notice and
+// the files fetched after it.
 #pragma once
 
 extern "C" {
@@ -13,4 +14,7 @@ void wobbly_page_copy_text(const char* text);
 void wobbly_page_sync_data();
 // The loading screen goes once the first frame is on the canvas.
 void wobbly_page_first_frame();
+// Fetches each of the newline-separated paths (relative to the page, as they are to the assets
+// folder) into the assets folder, then calls wobbly_sounds_arrived.
+void wobbly_page_fetch_assets(const char* assetsDir, const char* paths);
 }

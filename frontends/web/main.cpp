@@ -54,6 +54,13 @@ EMSCRIPTEN_KEEPALIVE const char* wobbly_frame_records() {
     return text.c_str();
 }
 
+// From the page: the files of wobbly_page_fetch_assets are in place (or could not be had).
+EMSCRIPTEN_KEEPALIVE void wobbly_sounds_arrived() {
+    if (App()) App()->OnSoundsArrived();
+}
+
+EMSCRIPTEN_KEEPALIVE int wobbly_sounds_ready() { return App() && App()->soundsReady() ? 1 : 0; }
+
 EMSCRIPTEN_KEEPALIVE int wobbly_busy() { return App() && App()->Busy() ? 1 : 0; }
 
 namespace {

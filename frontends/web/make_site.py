@@ -153,6 +153,10 @@ def main():
     # Everything a visit fetches, so that the next one can play with no network.
     files = ["./", "index.html", "index.js", "index.wasm", "index.data", "manifest.webmanifest"]
     files += ["icons/" + name for name in sorted(os.listdir(icons)) if name.endswith(".png")]
+    # The sounds come after the first frame, and offline too.
+    sounds = os.path.join(site, "sounds")
+    if os.path.isdir(sounds):
+        files += ["sounds/" + name for name in sorted(os.listdir(sounds)) if name.endswith(".ogg")]
     digest = hashlib.sha256()
     for name in files[1:]:
         with open(os.path.join(site, name), "rb") as f:

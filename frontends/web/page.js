@@ -50,4 +50,32 @@ mergeInto(LibraryManager.library, {
   wobbly_page_first_frame: function () {
     if (Module.wobblyFirstFrame) Module.wobblyFirstFrame();
   },
+  wobbly_page_fetch_assets__deps: ['$FS'],
+  wobbly_page_fetch_assets: function (assetsDir, paths) {
+    var folder = UTF8ToString(assetsDir);
+    var names = UTF8ToString(paths).split('\n').filter(function (name) { return name; });
+    function put(name, bytes) {
+      var path = folder + '/' + name;
+      var parts = path.split('/');
+      for (var i = 2; i < parts.length; ++i) {
+        var dir = parts.slice(0, i).join('/');
+        if (!FS.analyzePath(dir).exists) FS.mkdir(dir);
+      }
+      FS.writeFile(path, new Uint8Array(bytes));
+    }
+    // One that cannot be had leaves its effect silent; the program names it when it loads.
+    var all = names.map(function (name) {
+      return fetch(name)
+        .then(function (response) {
+          if (!response.ok) throw new Error('HTTP ' + response.status);
+          return response.arrayBuffer();
+        })
+        .then(function (bytes) { put(name, bytes); })
+        .catch(function (error) { console.warn('wobbly: ' + name + ' could not be fetched: ' + error); });
+    });
+    Promise.all(all).then(function () {
+      Module._wobbly_sounds_arrived();
+      if (Module.wobblySoundsArrived) Module.wobblySoundsArrived();
+    });
+  },
 });

@@ -39,6 +39,11 @@ void AudioManager::Start() {
     musicInOn = record.musicOn;
     sfxIsOn = record.sfxOn;
     engine::Haptics::instance().SetEnabled(record.hapticOn);
+    if (!_waitingForClips) LoadAllClips();
+}
+
+void AudioManager::LoadClips() {
+    _waitingForClips = false;
     LoadAllClips();
 }
 
@@ -48,7 +53,7 @@ void AudioManager::LoadAllClips() {
     for (std::int32_t index = 0; index < static_cast<std::int32_t>(AudioConfiguration::kArrayCount); ++index)
         for (const SoundClip& path : *config.GetSoundArray(index)) {
             if (_clips.count(path)) continue;
-            engine::AudioClipLoad load = engine::LoadWav((engine::Resources::Root() / path).string());
+            engine::AudioClipLoad load = engine::LoadSound((engine::Resources::Root() / path).string());
             if (!load) unreadable += (unreadable.empty() ? "" : "; ") + load.error;
             _clips.emplace(path, load.clip);
         }
@@ -63,13 +68,14 @@ void AudioManager::OnGameStateChange(GameState newGameState, GameState) {
 engine::AudioClipPtr AudioManager::ClipAt(const std::string& path) {
     auto it = _clips.find(path);
     if (it != _clips.end()) return it->second;
-    engine::AudioClipLoad load = engine::LoadWav((engine::Resources::Root() / path).string());
+    engine::AudioClipLoad load = engine::LoadSound((engine::Resources::Root() / path).string());
     if (!load) engine::Log::Error("Sound clip could not be loaded: " + load.error);
     return _clips.emplace(path, load.clip).first->second;
 }
 
 engine::AudioClipPtr AudioManager::ChooseClip(Sound sound) {
-    if (!sfxIsOn) return nullptr;
+    // A clip looked up now would be reported missing and stay silent for good.
+    if (!sfxIsOn || _waitingForClips) return nullptr;
     const auto index = static_cast<std::int32_t>(sound);
     if (index < 0 || index >= kSoundCount) return nullptr;
     const std::vector<SoundClip>* clips = AudioConfiguration::instance().GetSoundArray(index);

@@ -44,6 +44,14 @@ public:
     // more than once (blocks landing together) plays once: stacked copies would only be louder.
     void PlaySfxOneShot(Sound sound, float delay, float pitch);
 
+    // For a front end whose clip files arrive after the start (the web page fetches them after
+    // its first frame). Called before the first frame: until LoadClips the effects are silent
+    // and no clip is reported missing.
+    void WaitForClips() { _waitingForClips = true; }
+    // The files are there: loads every clip the configuration names, reporting the unreadable.
+    void LoadClips();
+    bool waitingForClips() const { return _waitingForClips; }
+
     // "PostGameStateChange": a won round gives the success pulse, a lost one its low sound.
     void OnGameStateChange(GameState newGameState, GameState previousGameState);
     void OnWordFound() {}
@@ -78,6 +86,7 @@ private:
     [[maybe_unused]] float _currentMusicPlayingLength = 0.0f;
     [[maybe_unused]] bool _anyMusic = false;
     std::map<std::string, engine::AudioClipPtr> _clips;
+    bool _waitingForClips = false;
     // Per effect, the moments of delayed pitched plays still to come.
     std::array<std::vector<double>, kSoundCount> _due;
 };

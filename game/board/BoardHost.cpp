@@ -16,6 +16,7 @@ public:
     rules::Board& Board() override { return GameManager::instance().Board; }
     bool useTwoSidedGravity() const override { return GameManager::instance().useTwoSidedGravity; }
     bool isGameplayStarted() const override { return GameManager::instance().isGameplayStarted; }
+    bool TapAllowed(rules::Cell cell) const override { return GameManager::instance().TapAllowed(cell); }
     void OnLevelDone(bool win) override { GameManager::instance().OnLevelDone(win); }
 };
 

@@ -21,6 +21,8 @@ public:
     virtual rules::Board& Board() = 0;
     virtual bool useTwoSidedGravity() const = 0;
     virtual bool isGameplayStarted() const = 0;
+    // Whether a tap on that tile counts now: a lesson may wait for one tap only.
+    virtual bool TapAllowed(rules::Cell) const { return true; }
     // Starts the round-end sequence: the win or loss screen.
     virtual void OnLevelDone(bool win) = 0;
 };

@@ -77,13 +77,18 @@ engine::Task Grid::MergeBlocks(Tile* tile) {
 
     if (perfect) {
         sounds::PerfectWave(scene());
+        // Each block bursts as it sets off, from the group's far ends in to the tapped one, so
+        // that the wave plays while the blocks move (with reduced motion, all at once).
         for (int i = 0; i < size; ++i) {
             Tile* member = TileOf((*tree)[i].cell);
-            After(WaveDelay((*tree)[i].generation), "perfect particle", [member] {
+            const float setOff = SettingsManager::IsOn(setting::kReducedMotion)
+                                     ? 0.0f
+                                     : t * static_cast<float>(maxGeneration - (*tree)[i].generation);
+            After(setOff, "perfect particle", [member] {
                 if (Block* b = member->GetBlock()) b->ActivatePerfectParticle();
             });
         }
-        co_await engine::WaitSeconds(static_cast<double>(maxGeneration + 1) * kWaveStep);
+        // No wait for the wave: a big merge answered only after it felt unheard.
     }
 
     const std::int32_t predictedScore = board->score();
@@ -146,7 +151,10 @@ void Grid::FinishGame(Tile& /*tile*/) {
             if (Block* b = member->GetBlock()) b->WinAnimation(kWaveStep);
         });
     }
-    After(static_cast<float>(tree.Size()) * kWaveStep + tuning::WinScreenShowDelay(), "win screen", [this] {
+    // The screen follows the wave's last generation, not one step per block: a board sitting
+    // still in gold for seconds reads as a hang.
+    const float waveEnd = static_cast<float>(tree.GetMaxGeneration() + 1) * kWaveStep;
+    After(waveEnd + tuning::WinScreenShowDelay(), "win screen", [this] {
         _spawnGoldBlock = false;
         if (BoardHost* host = Host()) host->OnLevelDone(true);
         if (PlayerProgress* progress = Progress()) {

@@ -30,7 +30,7 @@ void InputManager::Update() {
     if (!camera) return;
 
     Tile* tile = TileUnder(s, *camera, s.input().pointerPosition(), mask);
-    if (!tile) return;
+    if (!tile || !host->TapAllowed(rules::Cell{tile->TileIndex().x, tile->TileIndex().y})) return;
 
     haptics::Light();
     Messenger<Tile*>::Broadcast(Message::OnBlocksMerge, tile);

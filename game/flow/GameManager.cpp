@@ -15,6 +15,7 @@
 #include "game/board/BlockSpawner.h"
 #include "game/board/Grid.h"
 #include "game/board/Tile.h"
+#include "game/config/LevelsConfiguration.h"
 #include "game/events/Message.h"
 #include "game/events/Messenger.h"
 #include "game/flow/DailyBoard.h"
@@ -35,6 +36,9 @@ void GetGUIScreen(GUIScreenType type) {
 void RemoveGUIScreen(GUIScreenType type) {
     if (ScreenRequests* screens = ScreenRequests::Find()) screens->RemoveGUIScreen(type);
 }
+
+// The guided boards' new blocks are the same every time, so the lesson plays as it was laid out.
+constexpr std::uint32_t kGuidedSeed = 23;
 
 std::string BestScoreKey(Difficulty difficulty) { return "bestScore." + std::string(ToString(difficulty)); }
 
@@ -64,6 +68,11 @@ void GameManager::Start() {
     if (_isDuplicate) return;
     _gameState = game::GameState::Menu;
     SetGameState(game::GameState::Menu);
+    if (GuidedRoundDue()) {
+        // A player who left during the guided round comes back to the board they had reached.
+        StartGuidedRound(Progress.finishedTutorials);
+        return;
+    }
     GetGUIScreen(GUIScreenType::Tutorial);
     StartGame();
 }
@@ -90,9 +99,15 @@ void GameManager::StartNextLevel() {
     StartLevel();
 }
 
-void GameManager::OnLevelDone(bool win) { engine::StartTask(*this, LevelDoneCoroutine(win), win ? "round won" : "round lost"); }
+void GameManager::OnLevelDone(bool win) {
+    // A guided board that ends costs nothing: no result screen, no reset of the player's round.
+    if (_guidedStep) return;
+    engine::StartTask(*this, LevelDoneCoroutine(win), win ? "round won" : "round lost");
+}
 
 bool GameManager::ResetBoardForRound() {
+    ++_roundsBegun;
+    _lossNoteShown = false;
     const int finishedRounds = _finishedRounds;
     PrepareSpawns();
     Messenger<>::Broadcast(Message::OnGridReset);
@@ -136,6 +151,16 @@ bool GameManager::RoundEndedDuringReset(int finishedRoundsBefore) const {
 engine::Task GameManager::LevelDoneCoroutine(bool win) {
     ++_finishedRounds;
     RecordRoundEnd(win);
+    if (!win) {
+        // The board that lost stays in sight with the reason before the screen covers it: a
+        // screen that only says NO MOVES leaves the player looking for the move.
+        _lossNoteShown = true;
+        const int roundsBegun = _roundsBegun;
+        co_await engine::WaitSeconds(kLossNoteSeconds);
+        _lossNoteShown = false;
+        // A new round begun under the note (all data cleared) is not covered by the old one's end.
+        if (_roundsBegun != roundsBegun) co_return;
+    }
     OnPostGameplay();
     if (win) {
         SetGameState(game::GameState::GameOverWin);
@@ -213,11 +238,7 @@ void GameManager::StartDaily() {
         return;
     }
     // The main board as it stands goes aside, to come back when the daily board is over.
-    Messenger<>::Broadcast(Message::OnGameSave);
-    BankBest();
-    _mainBoard = MainBoard{Progress.tiles, Progress.currentScore, Progress.score, Progress.Level, Progress.bestScore};
-    Progress.tiles.clear();
-    Progress.currentScore = 0;
+    SetMainBoardAside();
     _dailyDate = date;
     _dailyRoundOver = false;
     _shareLine.clear();
@@ -228,6 +249,21 @@ void GameManager::StartDaily() {
 
 void GameManager::LeaveDaily() {
     // A lost daily board's pending reset must land on the daily record, not the main one.
+    BringMainBoardBack();
+    _dailyDate.reset();
+    _dailyRoundOver = false;
+}
+
+void GameManager::SetMainBoardAside() {
+    Messenger<>::Broadcast(Message::OnGameSave);
+    BankBest();
+    _mainBoard = MainBoard{Progress.tiles, Progress.currentScore, Progress.score, Progress.Level, Progress.bestScore};
+    Progress.tiles.clear();
+    Progress.currentScore = 0;
+}
+
+void GameManager::BringMainBoardBack() {
+    // A pending loss reset must land on the record of the mode that lost, not the main one.
     if (auto* grid = scene().FindObjectOfType<Grid>()) grid->FinishRoundEnd();
     if (_mainBoard) {
         Progress.tiles = std::move(_mainBoard->tiles);
@@ -237,12 +273,12 @@ void GameManager::LeaveDaily() {
         Progress.bestScore = _mainBoard->bestScore;
     }
     _mainBoard.reset();
-    _dailyDate.reset();
-    _dailyRoundOver = false;
 }
 
 void GameManager::AbandonDaily() {
     // Everything is being cleared: no best is left to bank either.
+    _guidedStep.reset();
+    _guidedBoardReady = false;
     _bestOf.reset();
     _mainBoard.reset();
     _dailyDate.reset();
@@ -294,6 +330,104 @@ PlayerProgress GameManager::RecordToSave() const {
     record.Level = _mainBoard->Level;
     record.bestScore = _mainBoard->bestScore;
     return record;
+}
+
+// ---- the first round that teaches ---------------------------------------------------------------
+
+const GuidedBoard* GameManager::guidedBoard() const {
+    if (!_guidedStep || *_guidedStep < 0 || *_guidedStep >= guidedBoardCount()) return nullptr;
+    return &_guidedBoards[static_cast<std::size_t>(*_guidedStep)];
+}
+
+bool GameManager::GuidedRoundDue() const {
+    if (!offerGuidedRound || Progress.tutorialDone) return false;
+    // A record from before the guided round, with rounds played, has learnt the game already.
+    if (!Progress.tiles.empty() || Progress.globalLevelDoneCount != 0) return false;
+    const auto* grid = scene().FindObjectOfType<Grid>();
+    return grid && grid->Tiles().size() == static_cast<std::size_t>(kGuidedBoardSide);
+}
+
+bool GameManager::TapAllowed(rules::Cell cell) const {
+    if (!_guidedStep) return true;
+    const GuidedBoard* board = guidedBoard();
+    const auto* grid = scene().FindObjectOfType<Grid>();
+    // One tap per guided board: after it, the board waits for the next one to be laid.
+    return _guidedBoardReady && board && board->target == cell && grid && grid->turnCount() == _guidedTurns;
+}
+
+void GameManager::ReplayGuidedRound() {
+    const auto* grid = scene().FindObjectOfType<Grid>();
+    if (_guidedStep || _dailyDate || !grid || grid->isBusy()) return;
+    if (grid->Tiles().size() != static_cast<std::size_t>(kGuidedBoardSide)) return;
+    // A round that has ended waits on its result screen; its next round starts after the lesson.
+    if (_gameState != game::GameState::Menu && _gameState != game::GameState::Gameplay) return;
+    StartGuidedRound(0);
+}
+
+void GameManager::StartGuidedRound(int step) {
+    _guidedBoards = GuidedBoards(LevelsConfiguration::instance().NumberOfTutorialLevels);
+    SetMainBoardAside();
+    _guidedStep = std::clamp(step, 0, guidedBoardCount() - 1);
+    isGameplayStarted = true;
+    RemoveGUIScreen(GUIScreenType::Tutorial);
+    GetGUIScreen(GUIScreenType::Gameplay);
+    engine::StartTask(*this, GuidedBoardCoroutine(), "guided board");
+}
+
+engine::Task GameManager::GuidedBoardCoroutine() {
+    const GuidedBoard* board = guidedBoard();
+    auto* grid = scene().FindObjectOfType<Grid>();
+    if (!board || !grid) co_return;
+    _guidedBoardReady = false;
+    // The board is laid as a saved board would be, so the reset loads it as it stands; the
+    // lesson's score runs on across its boards, as a round's would.
+    Progress.currentScore = *_guidedStep == 0 ? 0 : grid->score();
+    Progress.tiles.clear();
+    for (int c = 0; c < kGuidedBoardSide; ++c)
+        for (int r = 0; r < kGuidedBoardSide; ++r) {
+            const Tile* tile = grid->TileAt(c, r);
+            if (!tile) co_return;
+            const int value = board->values[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)];
+            Progress.tiles.emplace_back(tile->TilePosition(), false, value, tile->TileIndex());
+        }
+    if (BlockSpawner* spawner = grid->blockSpawner.get()) {
+        spawner->SetSpawnRange(SpawnRangeFor(Difficulty::Normal));
+        spawner->SetSpawnSeed(kGuidedSeed + static_cast<std::uint32_t>(*_guidedStep));
+    }
+    _guidedTurns = grid->turnCount();
+    ++_roundsBegun;
+    _lossNoteShown = false;
+    Messenger<>::Broadcast(Message::OnGridReset);
+    SetGameState(game::GameState::PreGameplay);
+    co_await engine::NextFrame{};
+    SetGameState(game::GameState::Gameplay);
+    _guidedBoardReady = true;
+}
+
+void GameManager::Update() {
+    if (!_guidedStep || !_guidedBoardReady) return;
+    const GuidedBoard* board = guidedBoard();
+    if (!board || !board->target) return;
+    const auto* grid = scene().FindObjectOfType<Grid>();
+    // The board's one tap has played out, refill and all: the next board follows.
+    if (!grid || grid->turnCount() == _guidedTurns || grid->isBusy()) return;
+    Progress.finishedTutorials = std::max(Progress.finishedTutorials, *_guidedStep + 1);
+    _guidedStep = *_guidedStep + 1;
+    engine::StartTask(*this, GuidedBoardCoroutine(), "guided board");
+}
+
+void GameManager::FinishGuidedRound() {
+    if (!_guidedStep) return;
+    Progress.tutorialDone = true;
+    // Skipped, the boards not played stay unfinished; the last board's button finishes them all.
+    const GuidedBoard* board = guidedBoard();
+    if (board && !board->target) Progress.finishedTutorials = std::max(Progress.finishedTutorials, guidedBoardCount() - 1);
+    _guidedStep.reset();
+    _guidedBoardReady = false;
+    BringMainBoardBack();
+    // Done is done at once: a run that ends before the next save must not teach again.
+    if (_canSave) UpdateProgress();
+    StartLevel();
 }
 
 void GameManager::OnQuitTimeSave() {

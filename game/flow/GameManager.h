@@ -12,6 +12,7 @@
 #include "game/config/SingletonBehaviour.h"
 #include "game/flow/Difficulty.h"
 #include "game/flow/GameState.h"
+#include "game/flow/GuidedRound.h"
 #include "game/flow/PlayerProgress.h"
 #include "game/rules/Board.h"
 
@@ -25,6 +26,8 @@ class GameManager : public SingletonBehaviour<GameManager> {
 public:
     static constexpr std::string_view kTypeName = "GameManager";
     static constexpr int kTargetFrameRate = 60;
+    // How long a lost board shows why it lost before the loss screen comes.
+    static constexpr double kLossNoteSeconds = 1.2;
 
     // The record of this run, read from the progress file at creation.
     PlayerProgress Progress;
@@ -93,12 +96,31 @@ public:
     // The highest block value on the board now, 0 without a board.
     std::int32_t HighestBlock() const;
 
+    // Whether the lost board's note ("no equal neighbours left") shows now.
+    bool lossNoteShown() const { return _lossNoteShown; }
+
+    // ---- the first round that teaches ----
+    // Set by a front end: the first start of a fresh record plays the guided boards.
+    bool offerGuidedRound = false;
+    // The guided board being played (0 first), none outside the guided round.
+    std::optional<int> guidedStep() const { return _guidedStep; }
+    // The board of that step; none outside the guided round.
+    const GuidedBoard* guidedBoard() const;
+    int guidedBoardCount() const { return static_cast<int>(_guidedBoards.size()); }
+    // Whether a tap on that tile counts: during a guided board only its one tap does.
+    bool TapAllowed(rules::Cell cell) const;
+    // Played from the settings: the guided boards again, the round being played set aside.
+    void ReplayGuidedRound();
+    // The guided round's skip button and the last board's play button: it counts as done.
+    void FinishGuidedRound();
+
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
 
 private:
     // What the daily board sets aside of the main game's record while it plays.
@@ -129,6 +151,23 @@ private:
     // The start tasks' common ending, a frame after PreGameplay: Gameplay, the HUD when the
     // round follows a result screen, and the round counted and reported as begun.
     void BeginGameplay(bool openHud);
+
+    // A fresh record (no board, no round played) that has not finished the guided round.
+    bool GuidedRoundDue() const;
+    void StartGuidedRound(int step);
+    engine::Task GuidedBoardCoroutine();
+    // The main game's board and figures go aside while a mode of their own plays.
+    void SetMainBoardAside();
+    void BringMainBoardBack();
+
+    std::vector<GuidedBoard> _guidedBoards;
+    std::optional<int> _guidedStep;
+    // The board's turn count when the guided board was laid: a turn past it moves on.
+    int _guidedTurns = 0;
+    bool _guidedBoardReady = false;
+    bool _lossNoteShown = false;
+    // Rounds (guided boards too) begun so far, so that a loss's late screen knows its round.
+    int _roundsBegun = 0;
 
     game::GameState _previousGameState = game::GameState::SplashScreen;
     game::GameState _gameState = game::GameState::SplashScreen;

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/UIEvent.h"
 #include "game/config/GUIScreenType.h"
+#include "game/flow/GameManager.h"
 #include "game/gui/GUIManager.h"
 #include "game/settings/SettingsManager.h"
 
@@ -46,8 +47,7 @@ void SettingsPanel::Update() {
     ShowChoices();
 }
 
-int SettingsPanel::ColumnsFor(float listHeight, float leastRow) const {
-    const int count = static_cast<int>(rows.size());
+int SettingsPanel::ColumnsFor(int count, float listHeight, float leastRow) const {
     for (int columns = 1; columns < count; ++columns) {
         const int perColumn = (count + columns - 1) / columns;
         if (static_cast<float>(perColumn) * leastRow + static_cast<float>(perColumn - 1) * rowGap <= listHeight)
@@ -60,20 +60,23 @@ int SettingsPanel::ColumnsFor(float listHeight, float leastRow) const {
 // row height leaves too many rows for one column they go on in a second one beside it.
 void SettingsPanel::ArrangeRows() {
     engine::RectTransform* area = list.get();
-    if (!area || rows.empty()) return;
+    // A row that shares another's frame takes no line of its own.
+    std::vector<engine::RectTransform*> frames;
+    for (const Row& row : rows)
+        if (engine::RectTransform* frame = row.frame.get()) frames.push_back(frame);
+    if (!area || frames.empty()) return;
     const float scale = area->screenScale().y;
     const float pixelsPerDp = scene().display().pixelsPerDp();
     const float finger = scale > 0.0f ? fingerDp * pixelsPerDp / scale : 0.0f;
     const float leastRow = std::max(shortestRow, finger);
     const float height = area->size().y;
-    const int columns = ColumnsFor(height, leastRow);
-    const int perColumn = (static_cast<int>(rows.size()) + columns - 1) / columns;
+    const int columns = ColumnsFor(static_cast<int>(frames.size()), height, leastRow);
+    const int perColumn = (static_cast<int>(frames.size()) + columns - 1) / columns;
     const float pitch = std::min(tallestRow + rowGap, (height + rowGap) / static_cast<float>(perColumn));
     const float rowHeight = std::max(leastRow, pitch - rowGap);
     const float columnPitch = rowWidth + cardMargin;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        engine::RectTransform* frame = rows[i].frame.get();
-        if (!frame) continue;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        engine::RectTransform* frame = frames[i];
         const int column = static_cast<int>(i) / perColumn;
         const int line = static_cast<int>(i) % perColumn;
         frame->anchorMin = frame->anchorMax = frame->pivot = {0.5f, 1.0f};
@@ -100,6 +103,12 @@ void SettingsPanel::ShowChoices() {
 void SettingsPanel::Press(const std::string& name) {
     const SettingEntry* entry = FindSettingEntry(name);
     if (!entry || asking()) return;
+    if (name == setting::kFirstRound) {
+        // The lesson plays on the board, so the popup makes way for it.
+        Close();
+        GameManager::instance().ReplayGuidedRound();
+        return;
+    }
     if (entry->kind == SettingEntry::Kind::Action) {
         if (engine::GameObject* question = confirmation.get()) question->SetActive(true);
         return;

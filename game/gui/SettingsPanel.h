@@ -58,7 +58,7 @@ public:
 
     // How many columns the rows take in a list this many units tall, where a row must be at
     // least `leastRow` units tall.
-    int ColumnsFor(float listHeight, float leastRow) const;
+    int ColumnsFor(int count, float listHeight, float leastRow) const;
 
     // The row's button, or nullptr for a name the panel has no row for.
     engine::Button* ButtonFor(const std::string& name) const;

@@ -7,6 +7,7 @@
 #include "engine/ui/UIEvent.h"
 #include "game/flow/GameManager.h"
 #include "game/gui/GUIManager.h"
+#include "game/util/GroupedNumber.h"
 
 namespace game {
 
@@ -25,10 +26,29 @@ void StartPanel::Start() {
     _daily = Keep(dailyButton.get());
     _statistics = Keep(statisticsButton.get());
     Arrange();
+    ShowCaption();
 }
 
-// The window can be turned or resized while the start screen shows.
-void StartPanel::Update() { Arrange(); }
+// The window can be turned or resized while the start screen shows, and clearing all data
+// takes the saved round away.
+void StartPanel::Update() {
+    Arrange();
+    ShowCaption();
+}
+
+std::string StartPanel::StartCaption(bool savedRound, std::int32_t score) {
+    return savedRound ? "CONTINUE  " + GroupedNumber(score) : "TAP TO START";
+}
+
+void StartPanel::ShowCaption() {
+    engine::TextLabel* caption = startCaption.get();
+    if (!caption) return;
+    // A running score is a round to go on with (a won round's carries into the next); a board
+    // saved at score 0 is as good as a new one.
+    const PlayerProgress& record = GameManager::instance().Progress;
+    const std::string text = StartCaption(record.currentScore > 0, record.currentScore);
+    if (caption->text != text) caption->SetText(text);
+}
 
 StartPanel::Authored StartPanel::Keep(const engine::Button* button) {
     const engine::RectTransform* rt = button ? button->gameObject().GetComponent<engine::RectTransform>() : nullptr;

@@ -13,6 +13,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
 
 namespace game {
 
@@ -21,6 +22,11 @@ public:
     engine::Ref<engine::Button> tapToStartButton;
     engine::Ref<engine::Button> dailyButton;
     engine::Ref<engine::Button> statisticsButton;
+    // The start button's caption: over a saved round it offers to continue it, with its score.
+    engine::Ref<engine::TextLabel> startCaption;
+
+    static std::string StartCaption(bool savedRound, std::int32_t score);
+    std::string shownCaption() const { return startCaption ? startCaption->text : std::string(); }
 
     // A button's place in the block beside the board: its lower-left corner inside the block
     // and its size, in layout units.
@@ -50,6 +56,7 @@ private:
         engine::Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
     };
     void Arrange();
+    void ShowCaption();
     void Place(engine::Button* button, const Authored& authored, const BesidePlace& place) const;
     static Authored Keep(const engine::Button* button);
 

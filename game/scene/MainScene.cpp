@@ -182,6 +182,7 @@ MainSceneParts BuildMainScene(engine::Scene& scene, const MainSceneSettings& set
     GameManager& gameManager = scene.CreateObject("GameManager").AddComponent<GameManager>();
     gameManager.useTwoSidedGravity = settings.useTwoSidedGravity;
     gameManager.utcDate = settings.utcDate;
+    gameManager.offerGuidedRound = settings.offerGuidedRound;
     parts.gameManager = engine::Ref<GameManager>(gameManager);
 
     UndoMove& undo = scene.CreateObject("Undo").AddComponent<UndoMove>();

@@ -31,6 +31,9 @@ struct MainSceneSettings {
     int gridSize = 5;
     float tileSize = 1.0f;
     bool useTwoSidedGravity = false;
+    // The first start of a fresh record plays the guided boards (the front ends' choice; tests
+    // of the flow leave it off).
+    bool offerGuidedRound = false;
     // Today's UTC date as YYYY-MM-DD, asked when the daily board starts; without it there is
     // no daily board.
     std::function<std::string()> utcDate;

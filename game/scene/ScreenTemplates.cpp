@@ -2,6 +2,7 @@
 #include "game/scene/ScreenTemplates.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -27,6 +28,7 @@
 #include "game/gui/GUIScreen.h"
 #include "game/gui/GameOverPanel.h"
 #include "game/gui/GameplayPanel.h"
+#include "game/gui/GuidePanel.h"
 #include "game/gui/Kelo_SafeAreaPanel.h"
 #include "game/gui/SettingsPanel.h"
 #include "game/gui/StartPanel.h"
@@ -205,6 +207,7 @@ void BuildTutorial(GameObject& root) {
     auto& panel = column.AddComponent<StartPanel>();
     panel.tapToStartButton = CaptionedButton(column, "TapToStart", FromBottom(kStartBandHeight - kButtonHeight, {820.0f, kButtonHeight}),
                                              screen_text::kTapToStart, 80.0f);
+    panel.startCaption = panel.tapToStartButton->gameObject().GetComponentInChildren<engine::TextLabel>();
     panel.dailyButton =
         CaptionedButton(column, "DailyButton", {{0.5f, 0.0f}, {-215.0f, 60.0f}, {390.0f, kButtonHeight}}, screen_text::kDaily, 60.0f);
     panel.statisticsButton = CaptionedButton(column, "StatisticsButton", {{0.5f, 0.0f}, {215.0f, 60.0f}, {390.0f, kButtonHeight}},
@@ -278,6 +281,30 @@ engine::AnimationClip LevelUpClip(GameObject& badge) {
 // The HUD's band across the top of the column: the level badge at the left; beside it the
 // score with the best score, and the progress bar under them; the undo button and the gear at
 // the right.
+// The guided round's line on a card in the band below the board, its button under it, and the
+// pointer, which its panel hangs over the block to tap.
+const Color kPointer{1.0f, 0.93f, 0.35f, 1.0f};
+void GuidedRoundParts(GameObject& root, GameObject& column) {
+    auto& guide = column.AddComponent<GuidePanel>();
+    GameObject& content = Child(column, "Guide", {0.0f, 0.0f}, {1.0f, 1.0f});
+    guide.content = content;
+    engine::Image& card = Panel(content, "GuideCard", FromBottom(200.0f, {1000.0f, 190.0f}), kCard);
+    card.raycastTarget = false;
+    guide.line = Label(card.gameObject(), "GuideLine", {0.04f, 0.0f}, {0.96f, 1.0f}, "", 50.0f);
+    engine::Button& skip = CaptionedButton(content, screen_text::kGuideSkipName, FromBottom(50.0f, {420.0f, 120.0f}), "SKIP", 60.0f);
+    guide.skipButton = skip;
+    guide.skipCaption = skip.gameObject().GetComponentInChildren<engine::TextLabel>();
+    content.SetActive(false);
+
+    engine::Image& pointer = Panel(root, "GuidePointer", Spot{{0.0f, 0.0f}, {0.0f, 0.0f}, {150.0f, 90.0f}}, kPointer);
+    pointer.raycastTarget = false;
+    Label(pointer.gameObject(), "Caption", {0.0f, 0.0f}, {1.0f, 1.0f}, screen_text::kGuidePointer, 56.0f, kShade);
+    auto& pointerRect = *pointer.gameObject().GetComponent<RectTransform>();
+    pointerRect.pivot = {0.5f, 0.0f};
+    guide.pointer = pointerRect;
+    pointer.gameObject().SetActive(false);
+}
+
 void BuildGameplay(GameObject& root) {
     GameObject& column = ScreenRoot(root, GUIScreenType::Gameplay, kHudOrder);
     auto& panel = column.AddComponent<GameplayPanel>();
@@ -329,6 +356,7 @@ void BuildGameplay(GameObject& root) {
                                       screen_text::kUndo, 52.0f);
     undo.undoButton->gameObject().SetActive(false);
     SettingsGear(column);
+    GuidedRoundParts(root, column);
 }
 
 // One row of the settings popup, in a frame the panel places: the caption on the left and a
@@ -352,6 +380,25 @@ SettingsPanel::Row SettingsRow(GameObject& list, const SettingEntry& entry) {
     row.button = button;
     row.value = button.gameObject().GetComponentInChildren<engine::TextLabel>();
     return row;
+}
+
+// Two actions side by side in one frame, which the first row carries, so that the list grows by
+// no line for the second.
+std::array<SettingsPanel::Row, 2> ActionPairRow(GameObject& list, const SettingEntry& left, const SettingEntry& right) {
+    GameObject& frame = Child(list, "Row_" + left.name, FromTopLeft(0.0f, 0.0f, {960.0f, kButtonHeight}));
+    std::array<SettingsPanel::Row, 2> rows;
+    rows[0].frame = *frame.GetComponent<RectTransform>();
+    const std::array<const SettingEntry*, 2> entries{&left, &right};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const SettingEntry& entry = *entries[i];
+        rows[i].name = entry.name;
+        const float from = i == 0 ? 0.0f : 0.52f;
+        engine::Button& button = CaptionedButton(frame, std::string(screen_text::kSettingPrefix) + entry.name, {from, 0.0f},
+                                                 {from + 0.48f, 1.0f}, entry.label, 46.0f);
+        if (auto* face = button.gameObject().GetComponent<engine::Image>()) face->color = i == 0 ? kChoice : kDanger;
+        rows[i].button = button;
+    }
+    return rows;
 }
 
 // The question "clear all data" asks, over the rows, around the card's middle.
@@ -397,7 +444,17 @@ void BuildSettings(GameObject& root) {
 
     GameObject& list = card.scene().CreateObject("List", &card.transform());
     panel.list = Inset(list, kMargin, kBand, kMargin, 40.0f);
-    for (const SettingEntry& entry : SettingEntries()) panel.rows.push_back(SettingsRow(list, entry));
+    const std::vector<SettingEntry>& entries = SettingEntries();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const bool paired = i + 1 < entries.size() && entries[i].kind == SettingEntry::Kind::Action &&
+                            entries[i + 1].kind == SettingEntry::Kind::Action;
+        if (!paired) {
+            panel.rows.push_back(SettingsRow(list, entries[i]));
+            continue;
+        }
+        for (SettingsPanel::Row& row : ActionPairRow(list, entries[i], entries[i + 1])) panel.rows.push_back(std::move(row));
+        ++i;
+    }
     panel.closeButton = CaptionedButton(card, screen_text::kCloseName, FromTopRight(kMargin, kBandTop, {320.0f, kButtonHeight}),
                                         screen_text::kDone, 72.0f);
     ClearConfirmation(card, panel);

@@ -58,6 +58,7 @@ std::vector<SettingEntry> MakeEntries() {
         SettingSwitch(kHint, "HINT", true),
         SettingSwitch(kUndo, "UNDO", false),
         SettingChoice(kDifficulty, "DIFFICULTY", {"EASY", "NORMAL", "HARD"}, 1),
+        SettingAction(kFirstRound, "REPLAY LESSON"),
         SettingAction(kClearData, "CLEAR ALL DATA"),
     };
 }

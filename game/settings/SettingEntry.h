@@ -64,6 +64,7 @@ inline constexpr const char* kUndo = "undo";
 // Its choices in the order of the Difficulty enumeration.
 inline constexpr const char* kDifficulty = "difficulty";
 inline constexpr const char* kClearData = "clear";
+inline constexpr const char* kFirstRound = "lesson";
 }  // namespace setting
 
 }  // namespace game

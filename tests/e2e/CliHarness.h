@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -108,12 +109,13 @@ protected:
         if (!HasFailure()) std::filesystem::remove_all(base);
     }
 
-    // Runs the driver on the script; "--data-dir" is added. Every line of standard output must
-    // be a JSON state line.
+    // Runs the driver on the script; "--data-dir" is added, and "--first-round off" unless the
+    // test chooses. Every line of standard output must be a JSON state line.
     CliRun Run(const std::string& script, std::vector<std::string> args = {"--seed", "7"}) {
         const auto scriptFile = base / ("script-" + std::to_string(runs) + ".txt");
         std::ofstream(scriptFile) << script;
         args.insert(args.begin(), {"--data-dir", data.string()});
+        if (std::find(args.begin(), args.end(), "--first-round") == args.end()) args.insert(args.end(), {"--first-round", "off"});
         CliRun run = Execute(WOBBLY_CLI_PATH, args, scriptFile, "");
         std::istringstream lines(run.out);
         for (std::string line; std::getline(lines, line);) {

@@ -113,8 +113,9 @@ TEST_F(E2eRound, AMergePastALevelRaisesTheLevelShown) {
 
 TEST_F(E2eRound, AWinTurnsTheBoardGoldKeepsTheScoreAndTheNextRoundStartsFresh) {
     WriteSaved(WinningPair(), 200);
-    // The win screen follows 25 × 0.1 s + 1 s after the value reaches 10.
-    const CliRun run = Run("settle\nclick start\nsettle\ntap 2 2\nwait 1\nstate\nwait 2.6\nstate\nwait 0.4\n"
+    // The value reaches 10 after two moves of 0.12 s; the wave's last generation (4) has shown
+    // one step of 0.1 s later, at 0.74 s, and the win screen follows it by 0.35 s.
+    const CliRun run = Run("settle\nclick start\nsettle\ntap 2 2\nwait 0.5\nstate\nwait 0.45\nstate\nwait 0.3\n"
                            "settle\nstate\ntap 0 0\nframes 2\nstate\npause\nresume\nframes 30\nclick next\nsettle\nstate\n");
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.states.size(), 5u);
@@ -125,7 +126,7 @@ TEST_F(E2eRound, AWinTurnsTheBoardGoldKeepsTheScoreAndTheNextRoundStartsFresh) {
     EXPECT_EQ(wave["score"], 200 + 9 * 2 * 5);
     EXPECT_TRUE(AllGold(wave)) << "every block is gold, the refilled one too: " << wave["board"];
 
-    EXPECT_EQ(run.states[1]["state"], "Gameplay") << "3.6 s after the tap the win screen is not open yet";
+    EXPECT_EQ(run.states[1]["state"], "Gameplay") << "0.95 s after the tap the win screen is not open yet";
 
     const Json& won = run.states[2];
     EXPECT_EQ(won["state"], "GameOverWin");
@@ -175,42 +176,49 @@ TEST_F(E2eRound, ATwoSidedWinRefillsGoldAndTheNextRoundStartsFresh) {
     ExpectFreshValues(run.states[1]);
 }
 
-TEST_F(E2eRound, ALossOpensTheLoseScreenAndResetsTheStoredScoreHalfASecondLater) {
+// The lost board stays in sight under the HUD, with its note, for 1.2 s before the lose screen;
+// the stored score goes back to 0 half a second after the loss, under the note.
+TEST_F(E2eRound, ALostBoardShowsWhyBeforeTheLoseScreenAndTheStoredScoreResetsHalfASecondAfterTheLoss) {
     WriteSaved(OneLastMerge(), 300);
     std::string script = "settle\nclick start\nsettle\ntap 2 4\n";
-    for (int i = 0; i < 120; ++i) script += "frames 1\nstate\n";
+    for (int i = 0; i < 150; ++i) script += "frames 1\nstate\n";
     const CliRun run = Run(script);
     ASSERT_EQ(run.status, 0) << run.err;
-    ASSERT_EQ(run.states.size(), 120u);
+    ASSERT_EQ(run.states.size(), 150u);
 
+    const Json* ended = nullptr;
     const Json* lost = nullptr;
     const Json* reset = nullptr;
     for (const Json& s : run.states) {
+        if (!ended && !s["blocked"]) ended = &s;
         if (!lost && s["state"] == "GameOverLose") lost = &s;
         if (!reset && s["levelScore"] == 0) reset = &s;
     }
+    ASSERT_NE(ended, nullptr);
     ASSERT_NE(lost, nullptr);
     ASSERT_NE(reset, nullptr);
-    EXPECT_TRUE(Full(*lost));
-    EXPECT_EQ(BoardOf(*lost)[2][4], High() + 2);
-    EXPECT_EQ((*lost)["levelScore"], 300 + (High() + 1) * 2 * 5) << "the level and score shown stay until the reset";
+    EXPECT_TRUE(Full(*ended));
+    EXPECT_EQ(BoardOf(*ended)[2][4], High() + 2);
+    EXPECT_EQ((*ended)["levelScore"], 300 + (High() + 1) * 2 * 5) << "the level and score shown stay until the reset";
+    EXPECT_EQ((*ended)["screens"], Json::array({"Gameplay"})) << "the lost board shows, under the HUD and its note";
     EXPECT_EQ((*lost)["screens"], Json::array({"GameoverLose"}));
     EXPECT_TRUE((*lost)["hud"].is_null());
-    const double delay = (*reset)["time"].get<double>() - (*lost)["time"].get<double>();
-    EXPECT_NEAR(delay, 0.5, 1.5 / 60.0);
+    EXPECT_EQ(BoardOf(*lost), BoardOf(*ended));
+    const double t = (*ended)["time"].get<double>();
+    EXPECT_NEAR((*lost)["time"].get<double>() - t, 1.2, 1.5 / 60.0);
+    EXPECT_NEAR((*reset)["time"].get<double>() - t, 0.5, 1.5 / 60.0);
     EXPECT_EQ((*reset)["level"], 0);
-    EXPECT_EQ((*reset)["state"], "GameOverLose");
 }
 
 TEST_F(E2eRound, NextOrAPauseRightAfterALossStartFromZeroOnAFreshBoard) {
     WriteSaved(OneLastMerge(), 300);
-    // Well inside the half second: the loss comes about 0.46 s after the tap.
-    const CliRun run = Run("settle\nclick start\nsettle\ntap 2 4\nwait 0.5\nstate\npause\nresume\nframes 10\n"
+    // The lose screen comes 1.2 s after the loss (about 0.46 s after the tap), the reset before it.
+    const CliRun run = Run("settle\nclick start\nsettle\ntap 2 4\nwait 1.7\nstate\npause\nresume\nframes 10\n"
                            "click next\nstate\nsettle\nwait 1\nstate\n");
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.states.size(), 3u);
     ASSERT_EQ(run.states[0]["state"], "GameOverLose");
-    ASSERT_EQ(run.states[0]["levelScore"], 300 + (High() + 1) * 2 * 5) << "the script must act before the loss's reset";
+    EXPECT_EQ(run.states[0]["levelScore"], 0) << "the screen says the score starts from 0, and so it does";
 
     const game::PlayerProgress saved = Saved();
     EXPECT_TRUE(saved.tiles.empty()) << "a pause on the lose screen saves no dead board";

@@ -13,6 +13,28 @@ namespace {
 
 using E2eScore = CliTest;
 
+// Over a saved round the start button offers to go on with it, naming the score it goes on from.
+TEST_F(E2eScore, TheStartButtonOffersToContinueASavedRoundWithItsScore) {
+    struct Case {
+        const char* name;
+        bool saved;
+        int score;
+        const char* caption;
+    };
+    for (const Case c : {Case{"no record", false, 0, "TAP TO START"}, Case{"a board at 0", true, 0, "TAP TO START"},
+                         Case{"a round under way", true, 120, "CONTINUE  120"},
+                         Case{"thousands", true, 12345, "CONTINUE  12,345"}}) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(data);
+        if (c.saved) WriteSaved(RowOfOnes(), c.score);
+        const CliRun run = Run("settle\nstate\nclick start\nsettle\nstate\n");
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.states[0]["start"], c.caption);
+        EXPECT_TRUE(run.states[1]["start"].is_null()) << "the start screen has closed";
+        EXPECT_EQ(run.states[1]["score"], c.score);
+    }
+}
+
 TEST_F(E2eScore, TheHudScoreCountsUpInStepWithTheBarAndTheBestFollowsIt) {
     struct Case {
         const char* name;

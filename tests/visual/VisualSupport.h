@@ -48,7 +48,7 @@ struct Picture {
 // renderer, and no leak report from the display's libraries, keeping any sanitizer options
 // the test run was given.
 inline constexpr const char* kProgramEnvironment =
-    "LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" ";
+    "WOBBLY_FIRST_ROUND=off LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" ";
 
 // The running test's name as a file name ("Suite.Test", a parameter's slash as a dash), so that
 // tests running side by side keep their files apart.

@@ -46,6 +46,99 @@ describe('the page on a phone', { timeout: 240000 + 120000 * (dailyDates.length 
     await page.close();
   });
 
+  // Making a WebGL context is slow, and resizing it costs as much again: it is made once, at
+  // the canvas's final size.
+  test('the WebGL context is made once, at the final size, and the canvas is never resized', async () => {
+    const page = await openGame(phone.context, onDate(server.url), {
+      prepare: (p) => p.addInitScript(() => {
+        const seen = { contexts: [], resizes: 0 };
+        window.wobblyCanvas = seen;
+        const get = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+          const context = get.call(this, kind, ...rest);
+          seen.contexts.push({ kind, width: this.width, height: this.height, context });
+          return context;
+        };
+        for (const side of ['width', 'height']) {
+          const property = Object.getOwnPropertyDescriptor(HTMLCanvasElement.prototype, side);
+          Object.defineProperty(HTMLCanvasElement.prototype, side, {
+            get() { return property.get.call(this); },
+            set(value) {
+              if (seen.contexts.length) seen.resizes += 1;
+              property.set.call(this, value);
+            },
+          });
+        }
+      }),
+    });
+    await settle(page);
+    const seen = await page.evaluate(() => {
+      const { contexts, resizes } = window.wobblyCanvas;
+      return { resizes, contexts: contexts.map((c) => ({ kind: c.kind, width: c.width, height: c.height,
+        same: c.context === contexts[0].context })) };
+    });
+    const final = { width: PHONE.width * PHONE.deviceScaleFactor, height: PHONE.height * PHONE.deviceScaleFactor };
+    assert.ok(seen.contexts.length >= 1);
+    assert.deepEqual(seen.contexts, [{ kind: 'webgl2', ...final, same: true }]);
+    assert.equal(seen.resizes, 0, 'the canvas keeps the size its context was made at');
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
+  // Stands in front of the browser's audio: when each AudioContext is made, and each buffer
+  // source started, with its length and its context's state.
+  function watchAudio() {
+    const seen = { contexts: [], starts: [], touches: 0 };
+    window.wobblyAudio = seen;
+    document.addEventListener('touchstart', () => { seen.touches += 1; }, true);
+    const Original = window.AudioContext;
+    window.AudioContext = class extends Original {
+      constructor(...options) {
+        super(...options);
+        seen.contexts.push({ context: this, touchesBefore: seen.touches });
+      }
+    };
+    const start = AudioBufferSourceNode.prototype.start;
+    AudioBufferSourceNode.prototype.start = function (...when) {
+      seen.starts.push({ seconds: this.buffer ? this.buffer.duration : 0 });
+      return start.apply(this, when);
+    };
+  }
+
+  test('sound: its files come after the first frame, its context at the first touch, and that touch clicks', async () => {
+    const asked = [];
+    const page = await openGame(phone.context, onDate(server.url), {
+      prepare: async (p) => {
+        await p.addInitScript(watchAudio);
+        p.on('request', (request) => asked.push(new URL(request.url()).pathname));
+      },
+    });
+    await page.waitForFunction(() => Module._wobbly_sounds_ready() === 1, null, { timeout: 30000 });
+    const times = await page.evaluate(() => [window.wobblyFirstFrameAt, window.wobblySoundsAt]);
+    assert.ok(times[1] >= times[0], `the sounds arrived at ${times[1]} ms, after the first frame at ${times[0]} ms`);
+    const sounds = asked.filter((path) => path.includes('/sounds/')).map((path) => path.split('/').pop()).sort();
+    assert.deepEqual(sounds, ['GUI_Click.ogg', 'GoldFanfare.ogg', 'LandTick.ogg', 'LevelWin.ogg', 'MergePop.ogg',
+      'PerfectChord.ogg', 'RoundLost.ogg'], 'only the clips the game plays, compressed');
+    await settle(page);
+    assert.equal(await page.evaluate(() => window.wobblyAudio.contexts.length), 0, 'no audio context before a touch');
+
+    await tapStart(page);
+    await page.waitForFunction(() => window.wobblyAudio.starts.length > 0, null, { timeout: 10000 });
+    const heard = await page.evaluate(async () => {
+      const { contexts, starts } = window.wobblyAudio;
+      for (let i = 0; i < 50 && contexts[0].context.state !== 'running'; ++i) await new Promise((done) => setTimeout(done, 20));
+      return { contexts: contexts.length, touchesBefore: contexts[0].touchesBefore, state: contexts[0].context.state,
+        seconds: starts[0].seconds };
+    });
+    assert.equal(heard.contexts, 1);
+    assert.equal(heard.touchesBefore, 1, 'the context is made by the first touch');
+    assert.equal(heard.state, 'running');
+    // The button's click is the shortest clip, 0.08 s.
+    assert.ok(Math.abs(heard.seconds - 0.08) < 0.01, `the first sound lasts ${heard.seconds} s, as the click does`);
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
   test('a touch on a block merges its group, and the merged block shows its new value\'s colour', async () => {
     const page = await openGame(phone.context, onDate(server.url));
     await settle(page);
@@ -125,6 +218,8 @@ describe('the page on a phone', { timeout: 240000 + 120000 * (dailyDates.length 
     await page.close();
     await server.close();
     const offline = await openGame(phone.context, onDate(server.url));
+    // The sounds too, which come after the first frame.
+    await offline.waitForFunction(() => Module._wobbly_sounds_ready() === 1, null, { timeout: 30000 });
     await settle(offline);
     const playing = await state(offline);
     assert.equal(playing.state, 'Gameplay');

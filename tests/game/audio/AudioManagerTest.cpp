@@ -115,6 +115,33 @@ TEST_F(AudioManagerTest, MissingOrEmptyClipsPlayNothingAndRaiseNothing) {
     EXPECT_EQ(reports, 1) << "a missing file is reported once";
 }
 
+// The web page's clips arrive after its first frame: nothing may be reported missing, or
+// remembered as missing, before they are there.
+TEST_F(AudioManagerTest, ClipsThatArriveLaterAreSilentUntilLoadedThenPlay) {
+    const std::filesystem::path root = flowtest::FreshFolder("audio-later");
+    std::filesystem::create_directories(root / "sounds");
+    engine::Resources::SetRoot(root.string());
+    audioManager->WaitForClips();
+    scene.Step(flowtest::kFrame);
+    audioManager->PlaySfxOneShot(Sound::GlassPour);
+    audioManager->PlaySfxOneShot(Sound::GlassPour, 0.05f, 1.2f);
+    scene.Step(0.1);
+    EXPECT_TRUE(Played().empty());
+    for (const auto& line : log.lines()) EXPECT_FALSE(line.error) << line.text;
+
+    for (const char* clip : {kHit, kFull, kPour})
+        std::filesystem::copy_file(std::filesystem::path(WOBBLY_ASSETS_DIR) / clip, root / clip);
+    audioManager->LoadClips();
+    EXPECT_FALSE(audioManager->waitingForClips());
+    audioManager->PlaySfxOneShot(Sound::GlassPour);
+    EXPECT_EQ(Played(), std::vector<std::string>{"GlassHit"});
+    std::vector<std::string> errors;
+    for (const auto& line : log.lines())
+        if (line.error) errors.push_back(line.text);
+    ASSERT_EQ(errors.size(), 1u) << "only the clip that never came is reported";
+    EXPECT_NE(errors[0].find("sounds/NotThere.wav"), std::string::npos) << errors[0];
+}
+
 TEST_F(AudioManagerTest, SwitchesComeFromTheRecordAtStartOnly) {
     gm->Progress.sfxOn = false;
     gm->Progress.hapticOn = false;

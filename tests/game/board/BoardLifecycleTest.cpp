@@ -179,7 +179,7 @@ TEST_F(BoardLifecycleTest, NextRoundDuringATwoSidedGoldRefillStartsFromAWholeBoa
     HostStandIn& h = StartRound({{9, 1, 2, 1, 2}, {9, 2, 1, 2, 1}, {9, 1, 2, 1, 2}, {9, 2, 1, 2, 1}, {9, 9, 9, 9, 9}}, 50);
     h.twoSided = true;
     Tap(0, 0);
-    // The win screen comes after 25 x 0.1 + 1 s; the gold refill still runs then.
+    // The win screen comes after the wave and 1 s; the gold refill still runs then.
     while (h.roundEnds.empty() && Now() < 20.0) scene.Step(dt);
     ASSERT_EQ(h.roundEnds, std::vector<bool>{true});
     ASSERT_TRUE(grid().isBusy()) << "the refill outlasts the win wave";

@@ -50,14 +50,23 @@ TEST_F(BoardWithGameManagerTest, FirstStartFillsTheBoardAndALossEndsTheRound) {
     gm->Progress.currentScore = 320;
     gm->Progress.tiles = SavedBoard(kDead);
     Messenger<>::Broadcast(Message::OnGridReset);
-    EXPECT_EQ(gm->GameState(), GameState::GameOverLose);
+    // The lost board first shows why it lost; the loss screen follows.
+    EXPECT_TRUE(gm->lossNoteShown());
+    EXPECT_EQ(gm->GameState(), GameState::Gameplay);
 
-    // A pause on the loss screen, before the half second is over, saves no board and score 0.
+    // A pause under the note, before the half second is over, saves no board and score 0.
     scene.Step(dt);
     gm->OnApplicationPause(true);
     const PlayerProgress saved = Saved();
     EXPECT_TRUE(saved.tiles.empty());
     EXPECT_EQ(saved.currentScore, 0);
+
+    for (double shown = dt; shown < GameManager::kLossNoteSeconds - dt; shown += dt) scene.Step(dt);
+    EXPECT_TRUE(gm->lossNoteShown());
+    scene.Step(dt);
+    scene.Step(dt);
+    EXPECT_FALSE(gm->lossNoteShown());
+    EXPECT_EQ(gm->GameState(), GameState::GameOverLose);
 
     // Next at once: the new round starts at 0 on a fresh board.
     gm->StartLevel();

@@ -53,36 +53,32 @@ TEST_F(MergeTurnTest, PerfectExampleRunsItsTimetable) {
     EXPECT_TRUE(grid().isGridBlocked());
     Tap(2, 2);  // dropped, not queued
 
-    // The perfect wave: generation g bursts at g x 0.1 s.
-    StepTo(t0 + 0.05);
-    EXPECT_TRUE(BurstPlayed(root));
-    EXPECT_FALSE(BurstPlayed(gen1[0]));
-    StepTo(t0 + 0.15);
-    for (Block* b : gen1) EXPECT_TRUE(BurstPlayed(b));
-    EXPECT_FALSE(BurstPlayed(gen2));
-    StepTo(t0 + 0.25);
-    EXPECT_TRUE(BurstPlayed(gen2));
-    EXPECT_TRUE(predictions.empty()) << "the prediction follows the wave";
-
-    // After (M + 1) x 0.1 s the predicted score is announced and the blocks start.
-    StepTo(t0 + 0.3 + 1e-4);
+    // The blocks start on the tap, and the prediction with them.
     ASSERT_EQ(predictions.size(), 1u);
     EXPECT_EQ(predictions[0].second, 130);
     const double t1 = predictions[0].first;
-    EXPECT_NEAR(t1 - t0, 0.3, dt + 1e-6);
+    EXPECT_NEAR(t1 - t0, 0.0, dt + 1e-6);
     EXPECT_TRUE(tile(3, 1).IsTileEmpty());
     EXPECT_EQ(tile(3, 1).TileValue(), 3) << "an emptied tile still reports its departing block";
 
+    // The perfect wave runs with the moves: generation g bursts as it sets off, at (2 - g) x t.
+    StepTo(t0 + 0.05);
+    EXPECT_TRUE(BurstPlayed(gen2));
+    EXPECT_FALSE(BurstPlayed(gen1[0]));
     // Generation 2 slides into (3,2) from 0 to t; generation 1 waits.
     StepTo(t1 + t / 2);
     EXPECT_NEAR(glm::distance(gen2->transform().position(), (from31 + at32) * 0.5f), 0.0f, 0.06f);
     EXPECT_EQ(gen1[1]->transform().position(), at32);
+    StepTo(t1 + t + 0.05);
+    for (Block* b : gen1) EXPECT_TRUE(BurstPlayed(b));
+    EXPECT_FALSE(BurstPlayed(root));
     // Generation 1 slides into (2,2) from t to 2t, arriving as its parent's block leaves.
     StepTo(t1 + t + t / 2);
     EXPECT_FALSE(gen2->gameObject().activeSelf()) << "an arrived block goes back to the pool";
     EXPECT_NEAR(glm::distance(gen1[1]->transform().position(), (at32 + at22) * 0.5f), 0.0f, 0.06f);
     StepTo(t1 + 2 * t + 0.02);
     for (Block* b : gen1) EXPECT_FALSE(b->gameObject().activeSelf());
+    EXPECT_TRUE(BurstPlayed(root));
     EXPECT_EQ(links().connectionCount(), 0u) << "no connection of the group is left";
 
     // At 3t the score becomes 130 and the tapped block shows 4.
@@ -176,10 +172,11 @@ TEST_F(MergeTurnTest, WinningMergeTurnsTheBoardGoldAndEndsTheRoundWithTheScoreKe
     StepTo(win + 0.55);
     EXPECT_FLOAT_EQ(block(4, 4)->blockVisualsTR->localPosition().y, 0.0f);
 
-    // After Size x 0.1 + winScreenShowDelay (1 s) the round ends as a win with the score kept.
-    StepTo(win + 2.5 + 1.0 - 0.02);
+    // Once the wave has shown (its last generation, 4, and one step) and winScreenShowDelay
+    // (1 s) has passed, the round ends as a win with the score kept.
+    StepTo(win + 0.5 + 1.0 - 0.02);
     EXPECT_TRUE(h.roundEnds.empty());
-    StepTo(win + 2.5 + 1.0 + 0.02);
+    StepTo(win + 0.5 + 1.0 + 0.02);
     ASSERT_EQ(h.roundEnds, std::vector<bool>{true});
     EXPECT_EQ(h.progress.currentScore, 50 + 9 * 2 * 2);
     EXPECT_TRUE(h.progress.tiles.empty());

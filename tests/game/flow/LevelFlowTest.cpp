@@ -154,6 +154,11 @@ TEST_F(LevelFlow, TapToStartThenAWonAndALostRoundEachFollowedByTheNextRound) {
     gm->Progress.Level = 2;
     seen = recorder->PostChanges().size();
     board->EndRound(false);
+    // The lost board shows its note first, still in play.
+    EXPECT_TRUE(gm->lossNoteShown());
+    EXPECT_EQ(PostChangesSince(seen), std::vector<StateChange>{});
+    Run(game::GameManager::kLossNoteSeconds + kFrame);
+    EXPECT_FALSE(gm->lossNoteShown());
     EXPECT_EQ(PostChangesSince(seen),
               (std::vector<StateChange>{{false, GameState::PostGameplay, GameState::Gameplay},
                                         {false, GameState::GameOverLose, GameState::PostGameplay}}));

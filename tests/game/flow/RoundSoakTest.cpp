@@ -70,6 +70,9 @@ protected:
         for (int i = 0; i < count; ++i, ++played) {
             gm->OnLevelDone(played % 3 == 0);
             scene.Step(kFrame);
+            // A lost board shows its note before the screen comes (in steps the clock takes whole).
+            if (played % 3 != 0)
+                for (double shown = 0.0; shown < game::GameManager::kLossNoteSeconds; shown += 0.25) scene.Step(0.25);
             if (played % 3 == 0)
                 gm->StartNextLevel();
             else

@@ -254,7 +254,9 @@ struct PopupParts {
 
 std::vector<std::string> SettingsParts() {
     std::vector<std::string> parts{"Title", game::screen_text::kCloseName};
-    for (const game::SettingEntry& e : game::SettingEntries()) parts.push_back("Row_" + e.name);
+    // Actions stand as buttons, two of them side by side in one row.
+    for (const game::SettingEntry& e : game::SettingEntries())
+        parts.push_back(e.kind == game::SettingEntry::Kind::Action ? game::screen_text::kSettingPrefix + e.name : "Row_" + e.name);
     return parts;
 }
 
