@@ -1,4 +1,4 @@
-// One merge turn with its refill and link rebuild on boards of 5 x 5, 16 x 16 and 64 x 64 tiles:
+// One merge turn with its refill and link rebuild on boards of 5 x 5 to 64 x 64 tiles:
 // the board's own code, headless, stepping the scene with a fixed time step until the turn and
 // everything it scheduled (moves, link slides and sinks, delayed calls) have ended.
 #include <benchmark/benchmark.h>
@@ -108,11 +108,15 @@ void BM_MergeTurn(benchmark::State& state) {
         ++turns;
     }
     state.counters["frames_per_turn"] = turns ? static_cast<double>(frames) / static_cast<double>(turns) : 0.0;
+    // Seconds of work per tile of the board, for comparing sizes: it should stay flat.
+    const double tiles = static_cast<double>(state.range(0) * state.range(0));
+    state.counters["per_tile"] = benchmark::Counter(static_cast<double>(turns) * tiles,
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     // Seconds of work per frame of the turn.
     state.counters["per_frame"] =
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK(BM_MergeTurn)->Arg(5)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MergeTurn)->Arg(5)->Arg(16)->Arg(32)->Arg(64)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

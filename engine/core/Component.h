@@ -74,9 +74,6 @@ private:
     std::uint32_t disableCount_ = 0;
     // Its place in the order of attachment, counted from 1.
     std::uint64_t attachSerial_ = 0;
-    // Where the scene's list of updaters holds it, while it does.
-    static constexpr std::size_t kNoUpdaterSlot = static_cast<std::size_t>(-1);
-    std::size_t updaterSlot_ = kNoUpdaterSlot;
     bool enabled_ = true;
     bool awoken_ = false;
     bool live_ = false;

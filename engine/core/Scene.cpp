@@ -90,7 +90,6 @@ void Scene::OnComponentAttached(Component& c) {
     c.attachSerial_ = ++componentsAttached_;
     NoteStructureChange();
     components_.push_back(&c);
-    c.updaterSlot_ = updaters_.size();
     updaters_.push_back(&c);
     updaterLive_.push_back(0);
     if (buildDepth_ > 0) {
@@ -189,14 +188,17 @@ void Scene::RunStarts() {
 
 void Scene::RunUpdates() {
     // Components added during the updates have not started yet and are skipped by the check.
-    const std::size_t count = updaters_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!updaterLive_[i]) continue;
-        Component* c = updaters_[i];
+    updating_ = true;
+    updateEnd_ = updaters_.size();
+    updateLastSerial_ = componentsAttached_;
+    for (updateAt_ = 0; updateAt_ < updateEnd_; ++updateAt_) {
+        if (!updaterLive_[updateAt_]) continue;
+        Component* c = updaters_[updateAt_];
         if (!c->started_ || !c->isActiveAndEnabled()) continue;
         c->Update();
         if (!c->updates_) updatersIdle_ = true;
     }
+    updating_ = false;
 }
 
 void Scene::RunSystems() {
@@ -228,8 +230,22 @@ void Scene::RunEndOfFrame() {
 }
 
 void Scene::SetUpdaterLive(Component& c, bool live) {
-    if (c.updaterSlot_ < updaterLive_.size() && updaters_[c.updaterSlot_] == &c)
-        updaterLive_[c.updaterSlot_] = live ? 1 : 0;
+    const auto at = std::lower_bound(updaters_.begin(), updaters_.end(), c.attachSerial_,
+                                     [](const Component* u, std::uint64_t serial) { return u->attachSerial_ < serial; });
+    const auto i = static_cast<std::size_t>(at - updaters_.begin());
+    if (at != updaters_.end() && *at == &c) {
+        updaterLive_[i] = live ? 1 : 0;
+        if (!live) updatersIdle_ = true;
+        return;
+    }
+    if (!live || !c.updates_ || c.destroyed()) return;
+    updaters_.insert(at, &c);
+    updaterLive_.insert(updaterLive_.begin() + static_cast<std::ptrdiff_t>(i), 1);
+    if (!updating_) return;
+    // Back in its place as if it had never left: the one updating keeps its turn, and one
+    // that was there when the updates began still has its turn if it lies ahead.
+    if (i <= updateAt_) ++updateAt_;
+    if (c.attachSerial_ <= updateLastSerial_) ++updateEnd_;
 }
 
 template <class Drop>
@@ -237,11 +253,7 @@ void Scene::DropUpdaters(Drop drop) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < updaters_.size(); ++i) {
         Component* c = updaters_[i];
-        if (drop(c)) {
-            c->updaterSlot_ = Component::kNoUpdaterSlot;
-            continue;
-        }
-        c->updaterSlot_ = kept;
+        if (drop(c, updaterLive_[i] != 0)) continue;
         updaters_[kept] = c;
         updaterLive_[kept] = updaterLive_[i];
         ++kept;
@@ -252,7 +264,7 @@ void Scene::DropUpdaters(Drop drop) {
 
 void Scene::Compact() {
     if (updatersIdle_ && !needsCompaction_) {
-        DropUpdaters([](const Component* c) { return !c->updates_; });
+        DropUpdaters([](const Component* c, bool live) { return !live || !c->updates_; });
         updatersIdle_ = false;
     }
     if (!needsCompaction_) return;
@@ -261,7 +273,7 @@ void Scene::Compact() {
     // Lists of raw pointers first, while every component is still in memory.
     auto dead = [](Component* c) { return c->destroyed(); };
     std::erase_if(components_, dead);
-    DropUpdaters([](const Component* c) { return c->destroyed() || !c->updates_; });
+    DropUpdaters([](const Component* c, bool live) { return !live || c->destroyed() || !c->updates_; });
     updatersIdle_ = false;
     std::erase_if(startQueue_, dead);
     for (auto& o : objects_) {

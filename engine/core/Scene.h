@@ -223,7 +223,7 @@ private:
 
     void OnComponentAttached(Component& c);
     void SetUpdaterLive(Component& c, bool live);
-    // Drops the updaters that match, keeping the order and every other one's place in step.
+    // Drops the updaters that match (given each one and whether it is live), keeping the order.
     template <class Drop>
     void DropUpdaters(Drop drop);
     static std::uint64_t AttachSerial(const Component& c);
@@ -244,11 +244,19 @@ private:
     Display display_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
-    // The components whose Update does something (all, until one shows it does not), in the
-    // order they were attached, and beside them which are live now: a frame skips the inactive
-    // ones (pooled copies, hidden effects: thousands on a large board) without touching them.
+    // The live components whose Update does something (all, until one shows it does not), in
+    // the order they were attached, and beside them which are still live: one that goes
+    // inactive leaves the list at the end of the frame and comes back in its place when it is
+    // live again, so a frame pays nothing for the inactive ones (pooled copies, hidden
+    // effects: thousands on a large board).
     std::vector<Component*> updaters_;
     std::vector<std::uint8_t> updaterLive_;
+    // While the updates run: the place of the one updating, the end of those due this frame
+    // and the last attachment before the frame's updates began.
+    bool updating_ = false;
+    std::size_t updateAt_ = 0;
+    std::size_t updateEnd_ = 0;
+    std::uint64_t updateLastSerial_ = 0;
     std::vector<Component*> startQueue_;
     std::vector<Component*> buildPending_;
     std::vector<GameObject*> destroyQueue_;

@@ -40,7 +40,8 @@ void Transform::Moved() {
     if (worldStale_) return;
     worldStale_ = true;
     inverseStale_ = true;
-    for (Transform* child : children_) child->Moved();
+    for (Transform* child : children_)
+        if (child) child->Moved();
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const { return Vec3(localToWorldMatrix() * Vec4(local, 1.0f)); }
@@ -77,8 +78,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Quat worldRotation = rotation();
     const Vec3 worldScale = lossyScale();
     DetachFromParent();
-    parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent) AttachTo(*parent);
     owner_->scene().NoteStructureChange();
     Moved();
     if (worldPositionStays) {
@@ -94,34 +94,54 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 void Transform::DetachFromParent() {
     if (!parent_) return;
     auto& siblings = parent_->children_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    siblings[slot_] = nullptr;
+    ++parent_->holes_;
     parent_ = nullptr;
     owner_->scene().NoteStructureChange();
     Moved();
 }
 
+void Transform::AttachTo(Transform& parent) {
+    // Many holes are closed before the list grows, so detaching and attaching without reading
+    // keeps it short, at a constant cost per change.
+    if (parent.holes_ > 8 && parent.holes_ * 2 > parent.children_.size()) parent.Compact();
+    parent_ = &parent;
+    slot_ = parent.children_.size();
+    parent.children_.push_back(this);
+}
+
+void Transform::Compact() const {
+    if (holes_ == 0) return;
+    std::erase(children_, nullptr);
+    holes_ = 0;
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->slot_ = i;
+}
+
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount()) return nullptr;
+    Compact();
     return children_[static_cast<std::size_t>(index)];
 }
 
 int Transform::GetSiblingIndex() const {
     if (!parent_) return 0;
-    const auto& siblings = parent_->children_;
-    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+    parent_->Compact();
+    return static_cast<int>(slot_);
 }
 
 void Transform::SetSiblingIndex(int index) {
     if (!parent_) return;
+    parent_->Compact();
     auto& siblings = parent_->children_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(slot_));
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    for (std::size_t i = 0; i < siblings.size(); ++i) siblings[i]->slot_ = i;
 }
 
 Transform* Transform::Find(const std::string& name) const {
     for (Transform* child : children_)
-        if (child->gameObject().name() == name) return child;
+        if (child && child->gameObject().name() == name) return child;
     return nullptr;
 }
 

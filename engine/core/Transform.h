@@ -60,8 +60,11 @@ public:
     // A null parent makes it a root. Parenting under its own descendant is refused.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     Transform* parent() const { return parent_; }
-    const std::vector<Transform*>& children() const { return children_; }
-    int childCount() const { return static_cast<int>(children_.size()); }
+    const std::vector<Transform*>& children() const {
+        Compact();
+        return children_;
+    }
+    int childCount() const { return static_cast<int>(children_.size() - holes_); }
     Transform* GetChild(int index) const;
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
@@ -76,6 +79,9 @@ private:
     friend class GameObject;
     friend class Scene;
     void DetachFromParent();
+    void AttachTo(Transform& parent);
+    // Closes the holes detached children left and numbers the rest again.
+    void Compact() const;
     // The world matrices of this object and everything under it must be worked out again.
     void Moved();
 
@@ -83,7 +89,12 @@ private:
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    // A detached child leaves a null slot, closed when the list is next read, so that taking
+    // one of many children away (a link back to the pool) costs the same whatever the count.
+    mutable std::vector<Transform*> children_;
+    mutable std::size_t holes_ = 0;
+    // This object's place in its parent's list.
+    mutable std::size_t slot_ = 0;
     Vec3 localPosition_{0.0f};
     Quat localRotation_{kIdentity};
     Vec3 localScale_{1.0f};

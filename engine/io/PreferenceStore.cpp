@@ -1,9 +1,11 @@
 // Preference storage in one JSON file.
 #include "engine/io/PreferenceStore.h"
 
+#include <map>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneContext.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/JsonSalvage.h"
@@ -22,26 +24,51 @@ std::string StillRead(std::size_t count) {
 
 }  // namespace
 
-PreferenceStore::PreferenceStore() : PreferenceStore(DataFolder::File(kFileName)) {}
+// The stores a scene has read, by file: a folder set anew gets a store of its own.
+struct PreferenceStore::Shared {
+    std::map<std::filesystem::path, std::shared_ptr<State>> byFile;
+};
 
-PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+PreferenceStore::PreferenceStore() {
+    SceneContext& context = SceneContext::Current();
+    // With no scene, code and tests come and go around the same folder: each reads afresh.
+    if (&context == &SceneContext::Defaults()) {
+        state_ = std::make_shared<State>();
+        state_->file = DataFolder::File(kFileName);
+        Load();
+        return;
+    }
+    std::shared_ptr<State>& shared = context.Get<Shared>().byFile[DataFolder::Path() / kFileName];
+    if (shared) {
+        state_ = shared;
+        return;
+    }
+    shared = state_ = std::make_shared<State>();
+    state_->file = DataFolder::File(kFileName);
+    Load();
+}
+
+PreferenceStore::PreferenceStore(std::filesystem::path file) : state_(std::make_shared<State>()) {
+    state_->file = std::move(file);
+    Load();
+}
 
 void PreferenceStore::Load() {
     JsonSalvage found;
     try {
-        const std::optional<std::string> text = AtomicFile::ReadIfExists(file_.string(), kJsonReadLimit);
+        const std::optional<std::string> text = AtomicFile::ReadIfExists(state_->file.string(), kJsonReadLimit);
         if (!text) return;
-        found = SalvageObject(*text, file_.string());
+        found = SalvageObject(*text, state_->file.string());
     } catch (const NotAReadableFile& e) {
         found.problem = e.what();
     } catch (const std::system_error& e) {
         // As with the progress file: what could not be read may be whole, so it is never replaced.
-        keepFile_ = true;
+        state_->keepFile = true;
         Log::Error("Preferences not read (" + std::string(e.what()) +
                    "); changes are kept for this run only and the file is left as it is.");
         return;
     }
-    values_ = std::move(found.members);
+    state_->values = std::move(found.members);
     if (found.problem.empty()) return;
     const std::string problem = Excerpt(found.problem, kMaxProblemInLog);
     // Written back at once, so that the next store reads a whole file and says nothing.
@@ -50,46 +77,46 @@ void PreferenceStore::Load() {
 
 bool PreferenceStore::KeepAside(const std::string& problem) {
     try {
-        const std::string kept = AtomicFile::MoveAside(file_.string(), kDamagedSuffix);
-        Log::Error("Preferences damaged: " + problem + "; kept it as " + kept + " and " + StillRead(values_.size()) + ".");
+        const std::string kept = AtomicFile::MoveAside(state_->file.string(), kDamagedSuffix);
+        Log::Error("Preferences damaged: " + problem + "; kept it as " + kept + " and " + StillRead(state_->values.size()) + ".");
         return true;
     } catch (const std::system_error& e) {
-        keepFile_ = true;
+        state_->keepFile = true;
         Log::Error("Preferences damaged: " + problem + ", and the file could not be kept aside (" + e.what() +
-                   "); left the file as it is and keeps changes for this run only (" + StillRead(values_.size()) + ").");
+                   "); left the file as it is and keeps changes for this run only (" + StillRead(state_->values.size()) + ").");
         return false;
     }
 }
 
 void PreferenceStore::Replacing(std::string_view key, bool sameKind) {
-    if (!sameKind && wrongKind_.empty()) wrongKind_ = key;
+    if (!sameKind && state_->wrongKind.empty()) state_->wrongKind = key;
 }
 
 void PreferenceStore::SetInt(std::string_view key, std::int32_t value) {
-    const auto it = values_.find(key);
-    Replacing(key, it == values_.end() || it->is_number_integer());
-    values_[std::string(key)] = value;
+    const auto it = state_->values.find(key);
+    Replacing(key, it == state_->values.end() || it->is_number_integer());
+    state_->values[std::string(key)] = value;
     Changed();
 }
 
 void PreferenceStore::SetFloat(std::string_view key, float value) {
-    const auto it = values_.find(key);
-    Replacing(key, it == values_.end() || it->is_number());
+    const auto it = state_->values.find(key);
+    Replacing(key, it == state_->values.end() || it->is_number());
     // Stored as a double so the written text reads back as the same float.
-    values_[std::string(key)] = static_cast<double>(value);
+    state_->values[std::string(key)] = static_cast<double>(value);
     Changed();
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-    const auto it = values_.find(key);
-    Replacing(key, it == values_.end() || it->is_string());
-    values_[std::string(key)] = std::string(value);
+    const auto it = state_->values.find(key);
+    Replacing(key, it == state_->values.end() || it->is_string());
+    state_->values[std::string(key)] = std::string(value);
     Changed();
 }
 
 std::int32_t PreferenceStore::GetInt(std::string_view key, std::int32_t fallback) const {
-    auto it = values_.find(key);
-    if (it == values_.end() || !it->is_number_integer()) return fallback;
+    auto it = state_->values.find(key);
+    if (it == state_->values.end() || !it->is_number_integer()) return fallback;
     if (it->is_number_unsigned()) {
         const auto u = it->get<std::uint64_t>();
         return u > static_cast<std::uint64_t>(INT32_MAX) ? fallback : static_cast<std::int32_t>(u);
@@ -100,52 +127,52 @@ std::int32_t PreferenceStore::GetInt(std::string_view key, std::int32_t fallback
 }
 
 float PreferenceStore::GetFloat(std::string_view key, float fallback) const {
-    auto it = values_.find(key);
-    if (it == values_.end() || !it->is_number()) return fallback;
+    auto it = state_->values.find(key);
+    if (it == state_->values.end() || !it->is_number()) return fallback;
     return static_cast<float>(it->get<double>());
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view fallback) const {
-    auto it = values_.find(key);
-    if (it == values_.end() || !it->is_string()) return std::string(fallback);
+    auto it = state_->values.find(key);
+    if (it == state_->values.end() || !it->is_string()) return std::string(fallback);
     return it->get<std::string>();
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
-    auto it = values_.find(key);
-    if (it == values_.end()) return;
-    values_.erase(it);
+    auto it = state_->values.find(key);
+    if (it == state_->values.end()) return;
+    state_->values.erase(it);
     Changed();
 }
 
 void PreferenceStore::DeleteAll() {
-    values_ = Json::object();
-    unsaved_ = false;
-    wrongKind_.clear();
-    if (keepFile_) return;
+    state_->values = Json::object();
+    state_->unsaved = false;
+    state_->wrongKind.clear();
+    if (state_->keepFile) return;
     std::error_code ec;
-    std::filesystem::remove(file_, ec);
+    std::filesystem::remove(state_->file, ec);
 }
 
 void PreferenceStore::Changed() {
-    if (batchDepth_ > 0) {
-        unsaved_ = true;
+    if (state_->batchDepth > 0) {
+        state_->unsaved = true;
         return;
     }
     Save();
 }
 
 void PreferenceStore::Save() {
-    unsaved_ = false;
-    if (keepFile_) return;
-    if (!wrongKind_.empty()) {
-        const std::string problem = file_.string() + ": member \"" + Excerpt(wrongKind_, 64) + "\" held another kind of value";
-        wrongKind_.clear();
+    state_->unsaved = false;
+    if (state_->keepFile) return;
+    if (!state_->wrongKind.empty()) {
+        const std::string problem = state_->file.string() + ": member \"" + Excerpt(state_->wrongKind, 64) + "\" held another kind of value";
+        state_->wrongKind.clear();
         std::error_code ec;
-        if (std::filesystem::exists(std::filesystem::symlink_status(file_, ec)) && !KeepAside(problem)) return;
+        if (std::filesystem::exists(std::filesystem::symlink_status(state_->file, ec)) && !KeepAside(problem)) return;
     }
     try {
-        WriteJsonFile(file_, values_);
+        WriteJsonFile(state_->file, state_->values);
     } catch (const JsonError& e) {
         // The values stay in memory for this run; only their persistence failed.
         Log::Error(std::string("Preferences not saved: ") + e.what());

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -25,7 +26,11 @@ public:
     // is kept and written back at once, and one log line says so. When it cannot be kept
     // aside, or cannot be read at all (a folder, no permission), the store lives in memory
     // for this run and never writes over what it found.
+    // Inside a scene, every store of the data folder's file shares one set of values, read
+    // once: the game's process owns its files, so what it wrote last is what the file holds,
+    // and a look-up (the driver's state line asks for statistics each time) reads nothing.
     PreferenceStore();
+    // A store of its own, read now from that file.
     explicit PreferenceStore(std::filesystem::path file);
 
     void SetInt(std::string_view key, std::int32_t value);
@@ -38,20 +43,20 @@ public:
     float GetFloat(std::string_view key, float fallback = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view fallback = {}) const;
 
-    bool HasKey(std::string_view key) const { return values_.contains(key); }
+    bool HasKey(std::string_view key) const { return state_->values.contains(key); }
     void DeleteKey(std::string_view key);
     // The developer's "clear all preferences": empties the store and removes its file.
     void DeleteAll();
 
-    const std::filesystem::path& file() const { return file_; }
+    const std::filesystem::path& file() const { return state_->file; }
 
     // While one is open, changes stay in memory; the last to close writes them in one go.
     // Each write is a whole durable file, so a round's dozen values cost one write, not twelve.
     class Batch {
     public:
-        explicit Batch(PreferenceStore& store) : store_(store) { ++store_.batchDepth_; }
+        explicit Batch(PreferenceStore& store) : store_(store) { ++store_.state_->batchDepth; }
         ~Batch() {
-            if (--store_.batchDepth_ == 0 && store_.unsaved_) store_.Save();
+            if (--store_.state_->batchDepth == 0 && store_.state_->unsaved) store_.Save();
         }
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
@@ -71,14 +76,19 @@ private:
     // held it is kept aside at the next write.
     void Replacing(std::string_view key, bool sameKind);
 
-    std::filesystem::path file_;
-    // The file as found must stay as it is: it could not be read or kept aside.
-    bool keepFile_ = false;
-    // A key whose found value of another kind the next write replaces; empty when none.
-    std::string wrongKind_;
-    Json values_ = Json::object();
-    int batchDepth_ = 0;
-    bool unsaved_ = false;
+    struct State {
+        std::filesystem::path file;
+        // The file as found must stay as it is: it could not be read or kept aside.
+        bool keepFile = false;
+        // A key whose found value of another kind the next write replaces; empty when none.
+        std::string wrongKind;
+        Json values = Json::object();
+        int batchDepth = 0;
+        bool unsaved = false;
+    };
+    struct Shared;
+
+    std::shared_ptr<State> state_;
 };
 
 }  // namespace engine

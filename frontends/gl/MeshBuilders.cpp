@@ -80,7 +80,9 @@ MeshData BuildRoundedBox(const RoundedBoxShape& input) {
     return mesh;
 }
 
-MeshData BuildJellyBlock() {
+namespace {
+
+RoundedBoxShape JellyBlockShape() {
     RoundedBoxShape s;
     const float halfHeight = (kBlockTop - kBlockBottom) * 0.5f;
     s.center = {0.0f, kBlockBottom + halfHeight, 0.0f};
@@ -92,6 +94,16 @@ MeshData BuildJellyBlock() {
     // Three steps round each edge of so small a radius stray from the true curve by under a
     // pixel at the board's size, and smooth normals hide the facets.
     s.cornerSegments = {3, 3, 3};
+    return s;
+}
+
+}  // namespace
+
+MeshData BuildJellyBlock() { return BuildRoundedBox(JellyBlockShape()); }
+
+MeshData BuildJellyBlockAtRest() {
+    RoundedBoxShape s = JellyBlockShape();
+    s.flatSegments = {1, 1, 1};
     return BuildRoundedBox(s);
 }
 

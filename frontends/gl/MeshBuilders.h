@@ -26,6 +26,10 @@ inline constexpr float kBlockTop = 2.55f;
 inline constexpr float kBlockBottom = -0.3f;
 inline constexpr float kBlockHalfWidth = 0.4f;
 MeshData BuildJellyBlock();
+// The same body for one standing still (no lean, no wave): the rings up its column only serve
+// the bend, so its flat sides take one segment each, a fraction of the triangles for the same
+// silhouette.
+MeshData BuildJellyBlockAtRest();
 
 // A flat cell with rounded corners whose top face lies at the tile's origin height.
 MeshData BuildTile();

@@ -101,6 +101,7 @@ bool Renderer::Init(const std::string& assetsDir, std::string& error) {
     if (!font_.Load(assetsDir + "/fonts/DejaVuSans-Bold.ttf", error)) return false;
 
     meshes_.emplace(kMeshJellyBlock, GlMesh(BuildJellyBlock()));
+    jellyAtRest_ = GlMesh(BuildJellyBlockAtRest());
     meshes_.emplace(kMeshTile, GlMesh(BuildTile()));
     meshes_.emplace(kMeshLink, GlMesh(BuildLinkBridge()));
     meshes_.emplace(kMeshBoard, GlMesh(BuildBoardPlate()));
@@ -281,14 +282,18 @@ void Renderer::DrawMesh(const MeshItem& item) {
     // A body at rest skips the deformation: same shape, far less work per vertex.
     const bool leaning = std::abs(item.params.angle) > 1e-5f;
     const bool waving = item.params.offset.y < kWaveEnd && item.params.offset.y > kWaveStart;
-    lit_.Set("uDeform", item.jelly && (leaning || waving) ? 1.0f : 0.0f);
+    const bool deforms = item.jelly && (leaning || waving);
+    lit_.Set("uDeform", deforms ? 1.0f : 0.0f);
     lit_.Set("uBaseY", item.baseY);
     lit_.Set("uClip", item.clipBelowBase ? 1.0f : 0.0f);
     lit_.Set("uTopY", (item.model * engine::Vec4(0.0f, mesh->boundsMax().y, 0.0f, 1.0f)).y);
     lit_.Set("_Angle", item.params.angle);
     lit_.Set("_RotationAxis", item.params.rotationAxis);
     lit_.Set("_Offset", item.params.offset);
-    mesh->Draw();
+    if (!deforms && item.mesh == kMeshJellyBlock)
+        jellyAtRest_.Draw();
+    else
+        mesh->Draw();
 }
 
 void Renderer::DrawShadows(const RenderFrame& frame) {

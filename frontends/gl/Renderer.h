@@ -67,6 +67,8 @@ private:
 
     GlProgram lit_, shadow_, particle_, ui_, backdrop_, number_;
     std::map<std::string, GlMesh, std::less<>> meshes_;
+    // The block body drawn for a body at rest: the same shape with far fewer triangles.
+    GlMesh jellyAtRest_;
     GlMesh shadowQuad_;
     GLuint particleVao_ = 0, particleBuffer_ = 0;
     GLuint emptyVao_ = 0;

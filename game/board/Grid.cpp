@@ -203,22 +203,51 @@ void Grid::Fall(Block& block, engine::Vec3 target, float delay) {
 
 // ---- links -----------------------------------------------------------------------------------
 
+// A block whose stored links are exactly its equal neighbours, all of them also such blocks,
+// comes out of the rebuild as it went in (the same pairs, each under the link manager where
+// its blocks rest), so only the tiles that differ go through the rebuild's steps, in its
+// order: a turn that touches a few columns remakes their links, not the whole board's.
 void Grid::UpdateConnections() {
     LinkManager* lm = linkManager.get();
-    if (!lm) return;
+    const rules::Board* board = Value();
+    if (!lm || !board) return;
     const int n = static_cast<int>(tiles.size());
+    const auto cells = static_cast<std::size_t>(n * n);
+    auto index = [n](rules::Cell c) { return static_cast<std::size_t>(c.column * n + c.row); };
+    // Each tile's block and its equal neighbours' tiles, read once.
+    std::vector<Block*> blockAt(cells, nullptr);
+    std::vector<std::array<rules::Cell, 4>> equal(cells);
+    std::vector<std::uint8_t> equalCount(cells, 0);
+    std::vector<std::uint8_t> step(cells, 0);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) blockAt[index({i, j})] = At(i, j)->GetBlock();
     std::vector<Block*> blocks;
+    auto equalBlocks = [&](std::size_t at) -> const std::vector<Block*>& {
+        blocks.clear();
+        for (int k = 0; k < equalCount[at]; ++k)
+            if (Block* b = blockAt[index(equal[at][static_cast<std::size_t>(k)])]) blocks.push_back(b);
+        return blocks;
+    };
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < n; ++j) {
-            Tile* tile = At(i, j);
-            Block* block = tile->GetBlock();
+            const std::size_t at = index({i, j});
             // A tile without a block would match its block-less neighbours: no connection there.
-            if (!block) continue;
-            blocks.clear();
-            for (Tile* neighbour : CheckNeigbors(*tile))
-                if (Block* b = neighbour->GetBlock()) blocks.push_back(b);
-            lm->AddConnections(block, blocks);
-            for (Block* b : blocks) lm->AddConnection(block, b);
+            if (!blockAt[at]) continue;
+            equalCount[at] = static_cast<std::uint8_t>(board->CheckNeigbors({i, j}, equal[at]));
+            if (lm->StoresExactly(blockAt[at], equalBlocks(at))) continue;
+            // The neighbours of a tile that changes lose their links to it in its step and take
+            // them back in their own, so they go through the steps too.
+            step[at] = 1;
+            for (int k = 0; k < equalCount[at]; ++k) step[index(equal[at][static_cast<std::size_t>(k)])] = 1;
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            const std::size_t at = index({i, j});
+            if (!step[at] || !blockAt[at]) continue;
+            const std::vector<Block*> to = equalBlocks(at);
+            lm->AddConnections(blockAt[at], to);
+            for (Block* b : to) lm->AddConnection(blockAt[at], b);
         }
     }
 }

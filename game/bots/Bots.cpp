@@ -39,21 +39,19 @@ Cell RandomTap(const Board& board, BotRandom& random) {
     return kNoTap;
 }
 
+// The first cell, column by column, of the largest group (the higher value on a tie): the
+// group's first cell is the one a scan of every cell would keep, since its fellows tie with it.
 Cell GreedyTap(const Board& board) {
     Cell best = kNoTap;
     int bestSize = 1, bestValue = 0;
-    for (int c = 0; c < board.size(); ++c)
-        for (int r = 0; r < board.size(); ++r) {
-            const Cell cell{c, r};
-            if (!board.IsMergable(cell)) continue;
-            const int size = board.GroupSize(cell);
-            const int value = board.value(cell);
-            if (size > bestSize || (size == bestSize && value > bestValue)) {
-                best = cell;
-                bestSize = size;
-                bestValue = value;
-            }
+    board.ForEachGroup([&](Cell first, int size, int value) {
+        if (size < 2) return;
+        if (size > bestSize || (size == bestSize && value > bestValue)) {
+            best = first;
+            bestSize = size;
+            bestValue = value;
         }
+    });
     return best;
 }
 

@@ -41,6 +41,15 @@ const Connection* LinkManager::FindConnection(const Connection& connection) cons
     return it == _actualConnections.end() ? nullptr : &it->second.connection;
 }
 
+bool LinkManager::StoresExactly(Block* from, const std::vector<Block*>& to) const {
+    auto it = byBlock_.find(from);
+    const std::size_t stored = it == byBlock_.end() ? 0 : it->second.size();
+    if (stored != to.size()) return false;
+    for (Block* b : to)
+        if (_actualConnections.count(Connection(from, b)) == 0) return false;
+    return true;
+}
+
 void LinkManager::AddConnection(Block* from, Block* to) {
     const Connection c(from, to);
     if (_actualConnections.count(c) != 0) return;

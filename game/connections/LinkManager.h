@@ -52,6 +52,8 @@ public:
     std::vector<Connection> StoredConnections() const;
     // The stored connection equal to `connection`, or none.
     const Connection* FindConnection(const Connection& connection) const;
+    // Whether the connections stored for `from` are exactly the pairs (from, b) of `to`.
+    bool StoresExactly(Block* from, const std::vector<Block*>& to) const;
 
     engine::TemplatePtr linkTemplate;
 

@@ -117,6 +117,11 @@ public:
     MergeTree MergeGroup(Cell tap) const;
     // The number of cells in the tap's group, without the tree.
     int GroupSize(Cell tap) const;
+    // Every group once, in the order of its first cell (column by column, row by row):
+    // visit(first cell, size, value). One flood over the board, where asking each cell for
+    // its group's size floods each group once per member.
+    template <class Visit>
+    void ForEachGroup(Visit&& visit) const;
     // The merge proper (no refill): the group's other cells empty (keeping their values), the
     // tapped block one higher, the score raised by value x size x scoreModifier in wrapping
     // 32-bit arithmetic. A win turns every referenced block gold and sets the gold flag. Nothing
@@ -202,6 +207,26 @@ void Board::Flood(Cell tap, Reach&& reach) const {
     const std::int32_t* v = Values();
     FloodGroup(size_, CellIndex(size_, tap), [v](int i) { return v[i]; }, Inline() ? inlineSeen.data() : heapSeen.data(),
                order, [&](int at, int parent) { reach(order, at, parent); });
+}
+
+template <class Visit>
+void Board::ForEachGroup(Visit&& visit) const {
+    std::array<std::uint8_t, kInlineCells> inlineSeen{};
+    std::array<int, kInlineCells> inlineOrder;
+    std::vector<std::uint8_t> heapSeen;
+    std::vector<int> heapOrder;
+    if (!Inline()) {
+        heapSeen.assign(static_cast<std::size_t>(cellCount()), 0);
+        heapOrder.resize(static_cast<std::size_t>(cellCount()));
+    }
+    std::uint8_t* seen = Inline() ? inlineSeen.data() : heapSeen.data();
+    int* order = Inline() ? inlineOrder.data() : heapOrder.data();
+    const std::int32_t* v = Values();
+    for (int i = 0; i < cellCount(); ++i) {
+        if (seen[i]) continue;
+        const int count = FloodGroup(size_, i, [v](int at) { return v[at]; }, seen, order, [](int, int) {});
+        visit(CellAt(size_, i), count, v[i]);
+    }
 }
 
 }  // namespace game::rules

@@ -1,6 +1,8 @@
 // Life-cycle order, activation, destruction timing and weak references of the object model.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -247,6 +249,56 @@ TEST(Transform, ReparentingKeepsTheWorldPlacement) {
     EXPECT_NEAR(child.transform().localPosition().x, 2.0f, 1e-5f);
     EXPECT_NEAR(child.transform().lossyScale().x, 1.0f, 1e-5f);
     EXPECT_EQ(parent.transform().GetChild(0), &child.transform());
+}
+
+// Detached children leave holes that later reads close: every read must still see the siblings
+// in order, numbered from 0, whatever mix of detaches, attaches and moves came before.
+TEST(Transform, SiblingOrderHoldsThroughManyDetachesAndAttaches) {
+    Scene scene;
+    std::vector<engine::Transform*> parents{&scene.CreateObject("a").transform(), &scene.CreateObject("b").transform()};
+    std::vector<std::vector<engine::Transform*>> model(parents.size());
+    std::vector<engine::Transform*> all;
+    for (int i = 0; i < 40; ++i) all.push_back(&scene.CreateObject("c" + std::to_string(i)).transform());
+    std::uint32_t seed = 7;
+    auto next = [&seed](std::uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    auto forget = [&model](engine::Transform* t) {
+        for (auto& list : model) std::erase(list, t);
+    };
+    for (int step = 0; step < 3000; ++step) {
+        engine::Transform* t = all[next(static_cast<std::uint32_t>(all.size()))];
+        const std::uint32_t op = next(10);
+        if (op < 6) {
+            const std::uint32_t to = next(3);
+            engine::Transform* parent = to < parents.size() ? parents[to] : nullptr;
+            if (parent == t->parent()) continue;
+            forget(t);
+            t->SetParent(parent);
+            if (parent) model[to].push_back(t);
+        } else if (op < 9 && t->parent()) {
+            const int index = static_cast<int>(next(45));
+            for (std::size_t p = 0; p < parents.size(); ++p) {
+                if (parents[p] != t->parent()) continue;
+                std::erase(model[p], t);
+                model[p].insert(model[p].begin() + std::min<std::size_t>(static_cast<std::size_t>(index), model[p].size()), t);
+            }
+            t->SetSiblingIndex(index);
+        } else if (op == 9) {
+            // Between reads, many changes leave holes: the count, then a child by index, then
+            // each index and last the whole list are read as a caller would.
+            for (std::size_t p = 0; p < parents.size(); ++p) {
+                ASSERT_EQ(parents[p]->childCount(), static_cast<int>(model[p].size())) << "step " << step;
+                if (!model[p].empty()) {
+                    ASSERT_EQ(parents[p]->GetChild(static_cast<int>(model[p].size()) - 1), model[p].back());
+                }
+                for (std::size_t i = 0; i < model[p].size(); ++i)
+                    ASSERT_EQ(model[p][i]->GetSiblingIndex(), static_cast<int>(i)) << "step " << step;
+                ASSERT_EQ(parents[p]->children(), model[p]) << "step " << step;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/io/Resources.h"
@@ -118,6 +119,31 @@ TEST_F(IoFolderTest, DamagedPreferencesFileGivesAnEmptyStoreAndAnErrorLine) {
     EXPECT_TRUE(log.ContainsError("preferences.json"));
     prefs.SetInt("level", 1);
     EXPECT_EQ(engine::PreferenceStore().GetInt("level"), 1);
+}
+
+// A scene's stores share the values they read once: a later look-up reads no file (the file
+// changed behind the game's back is not seen), and every change still reaches the file.
+TEST_F(IoFolderTest, AScenesStoresShareOneReadAndWriteEachChangeThrough) {
+    Write("data/preferences.json", R"({"level": 2})");
+    engine::Scene scene;
+    const engine::Scene::Scope scope(scene);
+    engine::PreferenceStore first;
+    EXPECT_EQ(first.GetInt("level"), 2);
+    Write("data/preferences.json", R"({"level": 9})");
+    EXPECT_EQ(engine::PreferenceStore().GetInt("level"), 2) << "a second store of the scene read the file again";
+
+    engine::PreferenceStore().SetInt("played", 4);
+    EXPECT_EQ(first.GetInt("played"), 4) << "a change made through one store is seen by the others";
+    const engine::PreferenceStore onDisk(root_ / "data" / engine::PreferenceStore::kFileName);
+    EXPECT_EQ(onDisk.GetInt("level"), 2);
+    EXPECT_EQ(onDisk.GetInt("played"), 4);
+
+    first.DeleteAll();
+    EXPECT_FALSE(engine::PreferenceStore().HasKey("played"));
+    EXPECT_FALSE(fs::exists(onDisk.file()));
+
+    engine::DataFolder::Set(root_ / "other");
+    EXPECT_FALSE(engine::PreferenceStore().HasKey("level")) << "a folder set anew has a store of its own";
 }
 
 }  // namespace

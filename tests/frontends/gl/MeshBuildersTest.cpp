@@ -2,6 +2,7 @@
 // the renderer culls back faces and a face wound the wrong way would leave a hole.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "frontends/gl/MeshBuilders.h"
@@ -21,6 +22,8 @@ TEST(MeshBuilders, MeshesHaveTheirPlannedBoundsAndOutwardFaces) {
     const float w = frontends::gl::kBlockHalfWidth;
     const Case cases[] = {
         {"block", frontends::gl::BuildJellyBlock(), {-w, frontends::gl::kBlockBottom, -w},
+         {w, frontends::gl::kBlockTop, w}},
+        {"block at rest", frontends::gl::BuildJellyBlockAtRest(), {-w, frontends::gl::kBlockBottom, -w},
          {w, frontends::gl::kBlockTop, w}},
         {"tile", frontends::gl::BuildTile(), {-0.47f, -0.14f, -0.47f}, {0.47f, 0.0f, 0.47f}},
         {"board", frontends::gl::BuildBoardPlate(), {-2.75f, -0.35f, -2.75f}, {2.75f, -0.05f, 2.75f}},
@@ -52,6 +55,28 @@ TEST(MeshBuilders, MeshesHaveTheirPlannedBoundsAndOutwardFaces) {
         }
         EXPECT_EQ(inward, 0);
         EXPECT_LT(degenerate, int(c.mesh.indices.size() / 3) / 10) << "few slivers where edges meet";
+    }
+}
+
+// The body at rest must be the bent body's shape unbent: every one of its vertices lies on the
+// full mesh's surface (a vertex of it, or on a flat side between two rings).
+TEST(MeshBuilders, TheBodyAtRestIsTheSameShapeWithFewerTriangles) {
+    const MeshData full = frontends::gl::BuildJellyBlock();
+    const MeshData rest = frontends::gl::BuildJellyBlockAtRest();
+    EXPECT_LT(rest.indices.size() * 2, full.indices.size());
+    for (const auto& v : rest.vertices) {
+        bool onSurface = false;
+        for (const auto& f : full.vertices) {
+            // Same place across (x, z) and the same normal: the full mesh has a ring there, or
+            // the flat side it lies on runs straight between two rings.
+            const bool across = std::abs(f.position.x - v.position.x) < 1e-5f && std::abs(f.position.z - v.position.z) < 1e-5f;
+            if (across && glm::length(f.normal - v.normal) < 1e-4f &&
+                (std::abs(f.position.y - v.position.y) < 1e-5f || std::abs(v.normal.y) < 1e-6f)) {
+                onSurface = true;
+                break;
+            }
+        }
+        EXPECT_TRUE(onSurface) << v.position.x << "," << v.position.y << "," << v.position.z;
     }
 }
 

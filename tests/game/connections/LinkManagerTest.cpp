@@ -2,6 +2,10 @@
 // board's link rebuild.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/pool/ObjectPool.h"
@@ -123,6 +127,35 @@ TEST_F(LinkManagerTest, RebuildStoresEachEqualPairOnceFromItsLaterVisitedEnd) {
     const Connection* v = links().FindConnection(Connection(block(0, 0), block(0, 1)));
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->from.get(), block(0, 1));
+}
+
+// A rebuild after a turn remakes the links of the tiles that changed and their neighbours', as
+// the whole rebuild would, and leaves every other link as it stands: the same pairs with the
+// same ends, each under the link manager, and the untouched ones the very same links.
+TEST_F(LinkManagerTest, RebuildRemakesOnlyTheLinksAroundWhatChanged) {
+    Fill({{1, 1, 2, 2, 4}, {1, 1, 2, 4, 4}, {5, 4, 3, 3, 1}, {6, 6, 8, 9, 9}, {7, 8, 8, 6, 9}});
+    grid().UpdateConnections();
+    auto pairs = [this] {
+        std::vector<std::pair<Block*, Block*>> list;
+        for (const Connection& k : links().StoredConnections()) list.emplace_back(k.from.get(), k.to.get());
+        std::sort(list.begin(), list.end());
+        return list;
+    };
+    const auto before = pairs();
+    ASSERT_EQ(before.size(), 14u);
+    // The block at (0,0) leaves its links, as a block does when it falls or slides.
+    Block* left = block(0, 0);
+    links().RemoveAllConnectionsForBlock(left);
+    const Link* far = links().GetLink(Connection(block(3, 3), block(3, 4)));
+    const Link* near = links().GetLink(Connection(block(0, 1), block(1, 1)));
+    ASSERT_TRUE(far && near);
+    grid().UpdateConnections();
+    EXPECT_EQ(pairs(), before);
+    EXPECT_EQ(links().GetLink(Connection(block(3, 3), block(3, 4))), far) << "a link far from the change was remade";
+    EXPECT_NE(links().GetLink(Connection(block(0, 1), block(1, 1))), near)
+        << "the changed block's neighbours go through the rebuild's steps, their links remade as in a whole rebuild";
+    for (const Connection& k : links().StoredConnections())
+        EXPECT_EQ(links().GetLink(k)->transform().parent(), &links().transform());
 }
 
 }  // namespace
