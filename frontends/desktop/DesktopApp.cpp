@@ -146,7 +146,8 @@ bool DesktopApp::Init(std::string& error) {
     shell.seed = options_.seed;
     const bool demo = options_.demo;
     const std::string date = options_.date;
-    shell.buildScene = [demo, date](engine::Scene& scene) { return BuildStartScene(scene, demo, date); };
+    const std::string replay = options_.replay;
+    shell.buildScene = [demo, date, replay](engine::Scene& scene) { return BuildStartScene(scene, demo, date, replay); };
     int width = 0, height = 0;
     glfwGetFramebufferSize(window_, &width, &height);
     return shell_->Init(shell, width, height, error);

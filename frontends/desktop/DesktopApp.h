@@ -45,6 +45,8 @@ struct Options {
     std::optional<std::uint32_t> seed;
     // The date the daily board plays (YYYY-MM-DD); empty for today's in UTC.
     std::string date;
+    // A replay code to watch once the game has started.
+    std::string replay;
     int width = 540;
     int height = 960;
     // Multisampling of the window; without a configuration that offers it, none. kAutoSamples

@@ -10,9 +10,11 @@
 
 namespace frontends::desktop {
 
-game::MainSceneParts BuildStartScene(engine::Scene& scene, bool demo, const std::string& date) {
+game::MainSceneParts BuildStartScene(engine::Scene& scene, bool demo, const std::string& date,
+                                     const std::string& replay) {
     if (!demo) {
         game::MainSceneSettings settings;
+        settings.replayAtStart = replay;
         settings.utcDate = [date] {
             if (!date.empty()) return date;
             return game::daily::DateOf(static_cast<std::int64_t>(engine::WallClock::UnixSecondsNow()));

@@ -12,6 +12,7 @@ namespace frontends::desktop {
 // fixed demo board that the renderer's visual checks know by heart. The game's parts, or none
 // for the demo.
 // The daily board plays the date given (YYYY-MM-DD), or today's in UTC when it is empty.
-game::MainSceneParts BuildStartScene(engine::Scene& scene, bool demo, const std::string& date = {});
+game::MainSceneParts BuildStartScene(engine::Scene& scene, bool demo, const std::string& date = {},
+                                     const std::string& replay = {});
 
 }  // namespace frontends::desktop

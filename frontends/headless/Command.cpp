@@ -93,6 +93,16 @@ std::optional<Command> ParseCommand(const std::string& line, std::string& error)
             return error = "click takes start, next, settings, close, confirm, cancel, daily, stats or undo", std::nullopt;
         c.button = w[1];
         c.kind = Command::Kind::Click;
+    } else if (verb == "replay") {
+        if (!arity(1)) return std::nullopt;
+        c.button = w[1];
+        c.kind = Command::Kind::Replay;
+    } else if (verb == "watch") {
+        if (!arity(1)) return std::nullopt;
+        if (w[1] != "pause" && w[1] != "resume" && w[1] != "step" && w[1] != "1x" && w[1] != "4x")
+            return error = "watch takes pause, resume, step, 1x or 4x", std::nullopt;
+        c.button = w[1];
+        c.kind = Command::Kind::Watch;
     } else if (verb == "toggle") {
         if (!arity(1)) return std::nullopt;
         c.button = w[1];

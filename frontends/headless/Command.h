@@ -7,12 +7,12 @@
 namespace frontends::headless {
 
 struct Command {
-    enum class Kind { Frames, Wait, Settle, Tap, Click, Toggle, Pause, Resume, Quit, State, Blank };
+    enum class Kind { Frames, Wait, Settle, Tap, Click, Toggle, Pause, Resume, Quit, State, Replay, Watch, Blank };
     Kind kind = Kind::Blank;
     long count = 0;        // frames
     double seconds = 0.0;  // wait
     int column = 0, row = 0;
-    std::string button;  // click: the button's word; toggle: the setting's name
+    std::string button;  // click: the button's word; toggle: the setting's name; replay: the code; watch: the control
 };
 
 // Parses one line; blank lines and lines starting with '#' are Blank. On a malformed line

@@ -27,6 +27,7 @@
 #include "game/connections/LinkManager.h"
 #include "game/flow/DailyBoard.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/ReplayViewer.h"
 #include "game/flow/Statistics.h"
 #include "game/gui/GUIManager.h"
 #include "game/gui/GameOverPanel.h"
@@ -235,7 +236,33 @@ void GameSession::Frame() { scene_.Step(dt_); }
 
 bool GameSession::Busy() const {
     const game::Grid* grid = parts_.grid.get();
-    return scene_.StartsPending() || scene_.SystemsBusy() || (grid && grid->isBusy());
+    const game::ReplayViewer* viewer = parts_.replayViewer.get();
+    // A paused replay holds still on purpose, mid-move included: nothing is left to wait for.
+    if (viewer && viewer->watching() && viewer->paused()) return false;
+    const game::GameManager* gm = parts_.gameManager.get();
+    // A watched round is not done until its result screen is up, taps left or not.
+    const bool tapsToCome = viewer && viewer->watching() && gm &&
+                            (gm->GameState() == game::GameState::Gameplay ||
+                             gm->GameState() == game::GameState::PreGameplay);
+    return scene_.StartsPending() || scene_.SystemsBusy() || (grid && grid->isBusy()) || tapsToCome;
+}
+
+std::string GameSession::Replay(const std::string& code) {
+    game::GameManager* gm = parts_.gameManager.get();
+    if (!gm) return "replay: the scene has no game manager";
+    gm->StartReplay(code);
+    return {};
+}
+
+std::string GameSession::Watch(const std::string& control) {
+    game::ReplayViewer* viewer = parts_.replayViewer.get();
+    if (!viewer || !viewer->watching()) return "watch " + control + ": no replay is playing";
+    if (control == "pause") viewer->SetPaused(true);
+    if (control == "resume") viewer->SetPaused(false);
+    if (control == "step") viewer->Step();
+    if (control == "1x") viewer->SetSpeed(1);
+    if (control == "4x") viewer->SetSpeed(4);
+    return {};
 }
 
 std::string GameSession::PendingWork() const {
@@ -374,6 +401,7 @@ std::string GameStateJson(engine::Scene& scene, const game::MainSceneParts& part
     j["settings"] = settings ? SettingsJson(*settings) : nlohmann::ordered_json(nullptr);
     j["sounds"] = SoundsJson(scene);
     AddPlayJson(parts, j);
+    AddReplayJson(parts, j);
     return j.dump();
 }
 
@@ -401,6 +429,26 @@ void AddPlayJson(const game::MainSceneParts& parts, nlohmann::ordered_json& j) {
     for (game::Difficulty d : {game::Difficulty::Easy, game::Difficulty::Normal, game::Difficulty::Hard})
         best[std::string(game::ToString(d))] = game::GameManager::BestScore(d);
     j["best"] = best;
+}
+
+}  // namespace frontends::headless
+
+namespace frontends::headless {
+
+void AddReplayJson(const game::MainSceneParts& parts, nlohmann::ordered_json& j) {
+    const game::GameManager* gm = parts.gameManager.get();
+    j["replay"] = gm ? nlohmann::ordered_json(gm->replayCode()) : nlohmann::ordered_json(nullptr);
+    j["replayMessage"] = gm && !gm->replayMessage().empty() ? nlohmann::ordered_json(gm->replayMessage())
+                                                             : nlohmann::ordered_json(nullptr);
+    const game::ReplayViewer* viewer = parts.replayViewer.get();
+    if (!viewer || !viewer->watching()) {
+        j["watching"] = nullptr;
+        return;
+    }
+    j["watching"] = {{"played", viewer->played()},
+                     {"taps", viewer->total()},
+                     {"paused", viewer->paused()},
+                     {"speed", viewer->speed()}};
 }
 
 }  // namespace frontends::headless

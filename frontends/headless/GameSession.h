@@ -29,6 +29,8 @@ public:
     bool TileInSight(int column, int row);
     std::string Click(const std::string& button) override;
     std::string Toggle(const std::string& name) override;
+    std::string Replay(const std::string& code) override;
+    std::string Watch(const std::string& control) override;
     void Pause(bool paused) override;
     void Quit() override;
     std::string StateJson() override;
@@ -54,5 +56,8 @@ std::optional<engine::Vec2> ButtonCentre(const game::MainSceneParts& parts, cons
 
 // The state of the player's aids and modes: difficulty, daily board, undo, hint, statistics.
 void AddPlayJson(const game::MainSceneParts& parts, nlohmann::ordered_json& j);
+// The replay code of the round on the board, the message of a code that could not be watched,
+// and the replay being watched: taps played of all, paused, speed.
+void AddReplayJson(const game::MainSceneParts& parts, nlohmann::ordered_json& j);
 
 }  // namespace frontends::headless

@@ -53,6 +53,10 @@ std::string Execute(Session& s, const Command& c, std::ostream& out, bool& quit)
             return s.Click(c.button);
         case K::Toggle:
             return s.Toggle(c.button);
+        case K::Replay:
+            return s.Replay(c.button);
+        case K::Watch:
+            return s.Watch(c.button);
         case K::Pause:
             s.Pause(true);
             return {};

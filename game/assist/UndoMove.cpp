@@ -70,9 +70,13 @@ bool UndoMove::Undo() {
     progress.tiles = grid->SaveGrid(before);
     progress.currentScore = before.score();
     // The board's reset loads the saved board and restores the score (and with it the level);
-    // its refill has nothing to fill, so the next move's new blocks are drawn fresh.
+    // its refill has nothing to fill, so the next move's new blocks come on from the round's
+    // sequence.
     restoring_ = true;
-    Messenger<>::Broadcast(Message::OnGridReset);
+    if (GameManager* gm = gameManager.get())
+        gm->ResetForUndo();
+    else
+        Messenger<>::Broadcast(Message::OnGridReset);
     restoring_ = false;
     return true;
 }

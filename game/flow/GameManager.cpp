@@ -21,6 +21,7 @@
 #include "game/flow/DateTime.h"
 #include "game/flow/PlayerProgressHelper.h"
 #include "game/flow/QuitClock.h"
+#include "game/flow/ReplayRun.h"
 #include "game/flow/ScreenRequests.h"
 #include "game/flow/Statistics.h"
 
@@ -66,6 +67,7 @@ void GameManager::Start() {
     SetGameState(game::GameState::Menu);
     GetGUIScreen(GUIScreenType::Tutorial);
     StartGame();
+    if (!replayAtStart.empty()) engine::StartTask(*this, WatchAtStart(), "replay at start");
 }
 
 void GameManager::SetGameState(game::GameState value) {
@@ -95,7 +97,9 @@ void GameManager::OnLevelDone(bool win) { engine::StartTask(*this, LevelDoneCoro
 bool GameManager::ResetBoardForRound() {
     const int finishedRounds = _finishedRounds;
     PrepareSpawns();
+    _roundStarting = true;
     Messenger<>::Broadcast(Message::OnGridReset);
+    _roundStarting = false;
     if (!RoundEndedDuringReset(finishedRounds)) return true;
     // The round began and is already over: it counts, but play does not start under its
     // result screen.
@@ -114,6 +118,7 @@ engine::Task GameManager::StartLevelCoroutine() {
     RemoveGUIScreen(GUIScreenType::GameoverWin);
     RemoveGUIScreen(GUIScreenType::GameoverLose);
     if (_dailyRoundOver) LeaveDaily();
+    if (_replayOver) LeaveReplay();
     if (!ResetBoardForRound()) co_return;
     SetGameState(game::GameState::PreGameplay);
     co_await engine::NextFrame{};
@@ -166,7 +171,23 @@ void GameManager::UpdateProgress() {
 void GameManager::PrepareSpawns() {
     auto* grid = scene().FindObjectOfType<Grid>();
     BlockSpawner* spawner = grid ? grid->blockSpawner.get() : nullptr;
+    _recording = Replay{};
+    _recording.gravity = useTwoSidedGravity ? rules::Gravity::TwoSided : rules::Gravity::Column;
+    _recording.gridSize = grid ? grid->gridSize : 5;
+    _recording.startLevel = Progress.Level;
+    if (_watching) {
+        _roundDifficulty = _watching->difficulty;
+        _recording.date = _watching->date;
+        _recording.seed = _watching->seed;
+        _recording.difficulty = _roundDifficulty;
+        if (spawner) {
+            spawner->SetSpawnRange(SpawnRangeFor(_roundDifficulty));
+            spawner->SetSpawnSeed(SpawnSeedOf(*_watching));
+        }
+        return;
+    }
     if (_dailyDate) {
+        _recording.date = *_dailyDate;
         _roundDifficulty = Difficulty::Normal;
         if (spawner) {
             spawner->SetSpawnRange(SpawnRangeFor(Difficulty::Normal));
@@ -178,9 +199,13 @@ void GameManager::PrepareSpawns() {
     }
     _roundDifficulty = ChosenDifficulty();
     ShowBestOf(_roundDifficulty);
+    // Every round draws its new blocks from a sequence of its own, so that its seed and taps
+    // are the whole round and a replay of it meets the same blocks.
+    _recording.seed = engine::Random::Shared().Bits();
+    _recording.difficulty = _roundDifficulty;
     if (spawner) {
         spawner->SetSpawnRange(SpawnRangeFor(_roundDifficulty));
-        spawner->SetSpawnSeed(std::nullopt);
+        spawner->SetSpawnSeed(_recording.seed);
     }
 }
 
@@ -200,7 +225,7 @@ void GameManager::BankBest() {
 }
 
 void GameManager::BankBest(engine::PreferenceStore& store) {
-    if (!_bestOf || _dailyDate) return;
+    if (!_bestOf || _dailyDate || _watching) return;
     const std::string key = BestScoreKey(*_bestOf);
     if (Progress.bestScore > store.GetInt(key, 0)) store.SetInt(key, Progress.bestScore);
 }
@@ -213,9 +238,7 @@ void GameManager::StartDaily() {
         return;
     }
     // The main board as it stands goes aside, to come back when the daily board is over.
-    Messenger<>::Broadcast(Message::OnGameSave);
-    BankBest();
-    _mainBoard = MainBoard{Progress.tiles, Progress.currentScore, Progress.score, Progress.Level, Progress.bestScore};
+    SetMainBoardAside();
     Progress.tiles.clear();
     Progress.currentScore = 0;
     _dailyDate = date;
@@ -229,14 +252,7 @@ void GameManager::StartDaily() {
 void GameManager::LeaveDaily() {
     // A lost daily board's pending reset must land on the daily record, not the main one.
     if (auto* grid = scene().FindObjectOfType<Grid>()) grid->FinishRoundEnd();
-    if (_mainBoard) {
-        Progress.tiles = std::move(_mainBoard->tiles);
-        Progress.currentScore = _mainBoard->currentScore;
-        Progress.score = _mainBoard->score;
-        Progress.Level = _mainBoard->Level;
-        Progress.bestScore = _mainBoard->bestScore;
-    }
-    _mainBoard.reset();
+    BringMainBoardBack();
     _dailyDate.reset();
     _dailyRoundOver = false;
 }
@@ -248,6 +264,9 @@ void GameManager::AbandonDaily() {
     _dailyDate.reset();
     _dailyRoundOver = false;
     _shareLine.clear();
+    if (_watching) useTwoSidedGravity = _mainTwoSided;
+    _watching.reset();
+    _replayOver = false;
 }
 
 std::int32_t GameManager::HighestBlock() const {
@@ -264,6 +283,11 @@ void GameManager::RecordRoundEnd(bool win) {
     const bool next = win && !round.daily;
     _lastRoundEnd = RoundEndFigures{next ? Progress.NextGUILevel() : Progress.GUILevel(), round.score, next};
 
+    if (_watching) {
+        // Someone else's round: it counts in no statistic and no best of this player.
+        _replayOver = true;
+        return;
+    }
     engine::PreferenceStore store;
     // The round's figures land in the file together: one durable write on the frame the round ends.
     const engine::PreferenceStore::Batch batch(store);
@@ -311,6 +335,24 @@ void GameManager::SaveForExit() {
     Messenger<>::Broadcast(Message::OnGameSave);
     OnQuitTimeSave();
     UpdateProgress();
+}
+
+void GameManager::SetMainBoardAside() {
+    // The main board as it stands goes aside, to come back when the other board is over.
+    Messenger<>::Broadcast(Message::OnGameSave);
+    BankBest();
+    _mainBoard = MainBoard{Progress.tiles, Progress.currentScore, Progress.score, Progress.Level, Progress.bestScore};
+}
+
+void GameManager::BringMainBoardBack() {
+    if (_mainBoard) {
+        Progress.tiles = std::move(_mainBoard->tiles);
+        Progress.currentScore = _mainBoard->currentScore;
+        Progress.score = _mainBoard->score;
+        Progress.Level = _mainBoard->Level;
+        Progress.bestScore = _mainBoard->bestScore;
+    }
+    _mainBoard.reset();
 }
 
 }  // namespace game

@@ -30,6 +30,7 @@
 #include "game/config/Configuration.h"
 #include "game/connections/LinkManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/ReplayViewer.h"
 #include "game/gui/GUIEventSystemLock.h"
 #include "game/gui/GUIManager.h"
 #include "game/scene/ScreenTemplates.h"
@@ -182,6 +183,7 @@ MainSceneParts BuildMainScene(engine::Scene& scene, const MainSceneSettings& set
     GameManager& gameManager = scene.CreateObject("GameManager").AddComponent<GameManager>();
     gameManager.useTwoSidedGravity = settings.useTwoSidedGravity;
     gameManager.utcDate = settings.utcDate;
+    gameManager.replayAtStart = settings.replayAtStart;
     parts.gameManager = engine::Ref<GameManager>(gameManager);
 
     UndoMove& undo = scene.CreateObject("Undo").AddComponent<UndoMove>();
@@ -192,6 +194,10 @@ MainSceneParts BuildMainScene(engine::Scene& scene, const MainSceneSettings& set
     hint.grid = parts.grid;
     hint.gameManager = parts.gameManager;
     parts.hint = engine::Ref<HintController>(hint);
+    ReplayViewer& viewer = scene.CreateObject("ReplayViewer").AddComponent<ReplayViewer>();
+    viewer.grid = parts.grid;
+    viewer.gameManager = parts.gameManager;
+    parts.replayViewer = engine::Ref<ReplayViewer>(viewer);
     return parts;
 }
 

@@ -22,6 +22,7 @@ class GameManager;
 class GUIManager;
 class UndoMove;
 class HintController;
+class ReplayViewer;
 
 // The room kept clear around the board inside its frame area, as a fraction of the area's
 // shorter side.
@@ -34,6 +35,8 @@ struct MainSceneSettings {
     // Today's UTC date as YYYY-MM-DD, asked when the daily board starts; without it there is
     // no daily board.
     std::function<std::string()> utcDate;
+    // A replay code to watch as soon as the game has started (a link or an option opened it).
+    std::string replayAtStart;
 };
 
 // The parts of the built scene that front ends, the driver and tests reach for.
@@ -46,6 +49,7 @@ struct MainSceneParts {
     engine::Ref<GUIManager> guiManager;
     engine::Ref<UndoMove> undo;
     engine::Ref<HintController> hint;
+    engine::Ref<ReplayViewer> replayViewer;
 };
 
 // Where the game reads its assets and keeps its files. Throws ConfigurationError when an

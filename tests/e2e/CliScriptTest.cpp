@@ -24,7 +24,7 @@ TEST_F(E2eScript, TheStateLineHasItsMembersInOrder) {
     EXPECT_EQ(keys, (std::vector<std::string>{"frame", "time", "state", "screens", "blocked", "score", "level",
                                               "levelScore", "bestScore", "board", "empty", "links", "hud", "result", "statsScreen",
                                               "settings", "sounds", "difficulty", "spawn", "daily", "share",
-                                              "clipboard", "undo", "hint", "stats", "best"}));
+                                              "clipboard", "undo", "hint", "stats", "best", "replay", "replayMessage", "watching"}));
     std::vector<std::string> hud;
     for (const auto& [key, value] : line["hud"].items()) hud.push_back(key);
     EXPECT_EQ(hud, (std::vector<std::string>{"level", "progress", "predicted", "score", "best"}));
