@@ -30,13 +30,16 @@ static_assert(gl::kBlockTop == game::Block::kBodyTop && gl::kBlockBottom == game
 
 namespace {
 
-game::MainSceneParts BuildGame(engine::Scene& scene, const std::string& dailyDate) {
+game::MainSceneParts BuildGame(engine::Scene& scene, const ShellOptions& options) {
+    const std::string dailyDate = options.dailyDate;
     game::MainSceneSettings settings;
     // The daily board follows the real calendar unless a day was asked for.
     settings.utcDate = [dailyDate] {
         if (!dailyDate.empty()) return dailyDate;
         return game::daily::DateOf(static_cast<std::int64_t>(engine::WallClock::UnixSecondsNow()));
     };
+    settings.replayAtStart = options.replay;
+    settings.pageAddress = options.pageAddress;
     return game::BuildMainScene(scene, settings);
 }
 
@@ -85,7 +88,7 @@ bool AppShell::Init(const ShellOptions& options, int width, int height, std::str
     scene_->System<engine::AudioOutput>().SetDevice(audio_);
     saveAtTurnEnd_ = options.saveAtTurnEnd;
     if (options.seed) engine::Random::Shared().Seed(*options.seed);
-    parts_ = options.buildScene ? options.buildScene(*scene_) : BuildGame(*scene_, options.dailyDate);
+    parts_ = options.buildScene ? options.buildScene(*scene_) : BuildGame(*scene_, options);
     if (!CheckMeshes(error)) return false;
     ResetClock();
     return true;

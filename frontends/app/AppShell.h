@@ -28,6 +28,10 @@ struct ShellOptions {
     // The day the daily board plays (YYYY-MM-DD, checked by the caller); empty for today's in
     // UTC. Used by the game's main scene when buildScene is unset.
     std::string dailyDate;
+    // A replay code to watch once the game has started, and the page's address for the
+    // replay links of share texts (the web page's).
+    std::string replay;
+    std::string pageAddress;
     // Also saves whenever a merge turn has played out: where the app may be killed without
     // any warning (a phone's browser ending a hidden tab).
     bool saveAtTurnEnd = false;

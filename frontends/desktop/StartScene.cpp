@@ -15,6 +15,7 @@ game::MainSceneParts BuildStartScene(engine::Scene& scene, bool demo, const std:
     if (!demo) {
         game::MainSceneSettings settings;
         settings.replayAtStart = replay;
+        settings.copyReplayCode = true;
         settings.utcDate = [date] {
             if (!date.empty()) return date;
             return game::daily::DateOf(static_cast<std::int64_t>(engine::WallClock::UnixSecondsNow()));

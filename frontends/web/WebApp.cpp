@@ -79,10 +79,13 @@ void Vibrate(engine::HapticPulse pulse) {
 
 }  // namespace
 
-WebApp::WebApp(std::string assetsDir, std::string dataDir, std::string dailyDate)
+WebApp::WebApp(std::string assetsDir, std::string dataDir, std::string dailyDate, std::string replay,
+               std::string pageAddress)
     : assetsDir_(std::move(assetsDir)),
       dataDir_(std::move(dataDir)),
       dailyDate_(std::move(dailyDate)),
+      replay_(std::move(replay)),
+      pageAddress_(std::move(pageAddress)),
       shell_(std::make_unique<app::AppShell>([] { return emscripten_get_now() / 1000.0; })) {}
 
 WebApp::~WebApp() {
@@ -121,6 +124,8 @@ bool WebApp::Init(std::string& error) {
     options.dataDir = dataDir_;
     options.saveAtTurnEnd = true;
     options.dailyDate = dailyDate_;
+    options.replay = replay_;
+    options.pageAddress = pageAddress_;
     // Before the scene is made, which takes the hook over from the defaults.
     engine::Haptics::instance().SetHook(Vibrate);
     // The daily board's share line goes to the phone's clipboard, as on the desktop.

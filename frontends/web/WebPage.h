@@ -13,4 +13,6 @@ void wobbly_page_copy_text(const char* text);
 void wobbly_page_sync_data();
 // The loading screen goes once the first frame is on the canvas.
 void wobbly_page_first_frame();
+// A line for the player in the page's message area (a replay link that cannot be watched).
+void wobbly_page_notice(const char* text);
 }

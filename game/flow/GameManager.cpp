@@ -128,7 +128,8 @@ engine::Task GameManager::StartLevelCoroutine() {
 void GameManager::BeginGameplay(bool openHud) {
     SetGameState(game::GameState::Gameplay);
     if (openHud) GetGUIScreen(GUIScreenType::Gameplay);
-    Progress.globalLevelDoneCount = SaturatingAdd(Progress.globalLevelDoneCount, 1);
+    // A watched round is someone else's: it is not one of this player's rounds.
+    if (!_watching) Progress.globalLevelDoneCount = SaturatingAdd(Progress.globalLevelDoneCount, 1);
     engine::PublisherAnalytics::instance().GameStarted();
 }
 
@@ -298,8 +299,9 @@ void GameManager::RecordRoundEnd(bool win) {
         daily::RecordScore(store, *_dailyDate, round.score);
         _dailyRoundOver = true;
         _shareLine = daily::ShareLine(*_dailyDate, round.score, round.highestBlock);
-        engine::Clipboard::instance().Copy(_shareLine);
+        engine::Clipboard::instance().Copy(ShareText());
     } else {
+        if (copyReplayCode) engine::Clipboard::instance().Copy(replayCode());
         Progress.bestScore = std::max(Progress.bestScore, round.score);
         BankBest(store);
     }

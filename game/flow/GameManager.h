@@ -77,6 +77,9 @@ public:
     std::string dailyDate() const { return _dailyDate.value_or(std::string()); }
     // The line a finished daily board shares; empty until one has ended.
     const std::string& shareLine() const { return _shareLine; }
+    // What a finished daily board shares: the share line, with its replay's link where the
+    // game knows one.
+    std::string ShareText() const;
     // The level and total score the last finished round ended on, as its result screen shows
     // them: a save during a lost round's reset delay may already have put the record back to 0.
     // A won round of the main game shows the level the next round plays (nextLevel); a loss, or
@@ -113,6 +116,11 @@ public:
     // A code to watch once the game's start has settled into play; a code that cannot be
     // watched leaves the game as it starts, with replayMessage() saying why.
     std::string replayAtStart;
+    // Where a finished round's replay goes: the web page's address, whose link the daily's
+    // share text carries; and whether every finished round's code is copied (the desktop).
+    // Neither set, the share text is the share line alone.
+    std::string pageAddress;
+    bool copyReplayCode = false;
     engine::Task WatchAtStart();
     // The round being watched, or none.
     const Replay* watching() const { return _watching ? &*_watching : nullptr; }

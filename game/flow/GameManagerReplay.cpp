@@ -10,6 +10,7 @@
 #include "game/events/Message.h"
 #include "game/events/Messenger.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/ReplayLink.h"
 #include "game/flow/ReplayRun.h"
 #include "game/flow/ScreenRequests.h"
 
@@ -29,6 +30,11 @@ void GameManager::OnBoardReset(const rules::Board& laidOut) {
     if (!anyBlock) return;
     for (std::size_t i = 0; i < values.size(); ++i)
         _recording.startBoard.push_back(static_cast<std::uint8_t>(empty[i] ? 0 : values[i]));
+}
+
+std::string GameManager::ShareText() const {
+    if (pageAddress.empty() && !copyReplayCode) return _shareLine;
+    return WithReplayLink(_shareLine, pageAddress, replayCode());
 }
 
 void GameManager::OnMergeTap(rules::Cell tap) { _recording.taps.push_back(tap.column * _recording.gridSize + tap.row); }

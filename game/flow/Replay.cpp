@@ -10,7 +10,7 @@
 
 namespace game {
 
-namespace {
+namespace replay_bytes {
 
 // Tells a code of this game from any other base64url text at its first byte.
 constexpr std::uint8_t kMagic = 0xB7;
@@ -62,10 +62,10 @@ class Reader {
 public:
     Reader(const std::vector<std::uint8_t>& bytes, std::size_t begin, std::size_t end)
         : bytes_(bytes), at_(begin), end_(end) {}
+    // Whole bytes start after any bits read before them, as the writer puts them.
     bool Byte(std::uint8_t& b) {
-        if (at_ >= end_) return false;
-        b = bytes_[at_++];
-        return true;
+        bitAt_ = 0;
+        return Raw(b);
     }
     bool Varint(std::uint32_t& v) {
         v = 0;
@@ -80,7 +80,7 @@ public:
     bool Bits(std::uint32_t& v, int count) {
         v = 0;
         for (int i = 0; i < count; ++i) {
-            if (bitAt_ == 0 && !Byte(current_)) return false;
+            if (bitAt_ == 0 && !Raw(current_)) return false;
             v |= static_cast<std::uint32_t>((current_ >> bitAt_) & 1u) << i;
             bitAt_ = (bitAt_ + 1) % 8;
         }
@@ -89,6 +89,12 @@ public:
     bool AtEnd() const { return at_ == end_; }
 
 private:
+    bool Raw(std::uint8_t& b) {
+        if (at_ >= end_) return false;
+        b = bytes_[at_++];
+        return true;
+    }
+
     const std::vector<std::uint8_t>& bytes_;
     std::size_t at_;
     std::size_t end_;
@@ -186,9 +192,10 @@ bool ReadRound(Reader& in, Replay& r) {
     return in.AtEnd();
 }
 
-}  // namespace
+}  // namespace replay_bytes
 
 std::string EncodeReplay(const Replay& r) {
+    using namespace replay_bytes;
     Writer body;
     const bool daily = r.daily() && daily::IsDate(r.date);
     std::uint8_t flags = 0;
@@ -227,6 +234,7 @@ std::string EncodeReplay(const Replay& r) {
 }
 
 ReplayDecode DecodeReplay(std::string_view code) {
+    using namespace replay_bytes;
     if (code.empty()) return Refused("is empty.");
     if (code.size() > Replay::kMaxCodeLength) return Refused("is far too long to be one.");
     std::vector<std::uint8_t> bytes;

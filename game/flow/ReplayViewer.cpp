@@ -2,6 +2,9 @@
 // turn plays with the board's own animation, sounds and screens.
 #include "game/flow/ReplayViewer.h"
 
+#include <string>
+
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "game/board/Grid.h"
 #include "game/events/Message.h"
@@ -81,8 +84,17 @@ void ReplayViewer::PlayNextTap() {
         gm->UndoLastMove();
         return;
     }
-    if (Tile* tile = g->TileAt(tap / replay->gridSize, tap % replay->gridSize))
-        Messenger<Tile*>::Broadcast(Message::OnBlocksMerge, tile);
+    // A tap the board would not take (a code made by other rules) would wait for a turn that
+    // never comes: the replay ends there instead.
+    const rules::Cell cell{tap / replay->gridSize, tap % replay->gridSize};
+    const rules::Board* board = g->Value();
+    Tile* tile = g->TileAt(cell.column, cell.row);
+    if (!tile || !board || !board->IsMergable(cell)) {
+        engine::Log::Info("Replay ended early: its tap " + std::to_string(played() + 1) + " merges nothing here.");
+        gm->EndReplayRound();
+        return;
+    }
+    Messenger<Tile*>::Broadcast(Message::OnBlocksMerge, tile);
 }
 
 }  // namespace game

@@ -184,6 +184,8 @@ MainSceneParts BuildMainScene(engine::Scene& scene, const MainSceneSettings& set
     gameManager.useTwoSidedGravity = settings.useTwoSidedGravity;
     gameManager.utcDate = settings.utcDate;
     gameManager.replayAtStart = settings.replayAtStart;
+    gameManager.pageAddress = settings.pageAddress;
+    gameManager.copyReplayCode = settings.copyReplayCode;
     parts.gameManager = engine::Ref<GameManager>(gameManager);
 
     UndoMove& undo = scene.CreateObject("Undo").AddComponent<UndoMove>();

@@ -37,6 +37,9 @@ struct MainSceneSettings {
     std::function<std::string()> utcDate;
     // A replay code to watch as soon as the game has started (a link or an option opened it).
     std::string replayAtStart;
+    // See GameManager::pageAddress and copyReplayCode.
+    std::string pageAddress;
+    bool copyReplayCode = false;
 };
 
 // The parts of the built scene that front ends, the driver and tests reach for.

@@ -68,6 +68,10 @@ inline constexpr const char* kStatistics = "STATS";
 inline constexpr const char* kStatisticsTitle = "STATISTICS";
 inline constexpr const char* kClose = "CLOSE";
 inline constexpr const char* kUndo = "UNDO";
+inline constexpr const char* kReplayBarName = "ReplayBar";
+inline constexpr const char* kReplayPauseName = "ReplayPause";
+inline constexpr const char* kReplayStepName = "ReplayStep";
+inline constexpr const char* kReplaySpeedName = "ReplaySpeed";
 }  // namespace screen_text
 
 // The size of the screen the templates are laid out for, in layout units; the canvas scaler

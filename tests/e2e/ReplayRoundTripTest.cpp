@@ -88,3 +88,79 @@ INSTANTIATE_TEST_SUITE_P(Rounds, E2eReplayRoundTrip,
 
 }  // namespace
 }  // namespace e2e
+
+namespace e2e {
+namespace {
+
+using E2eReplay = CliTest;
+
+// A round with an undo in it, on a saved board with a running score: the undo, the board it
+// came back to and the score it started on all come back in the replay.
+TEST_F(E2eReplay, AnUndoAndASavedStartComeBack) {
+    WriteRecord(Record({{1, 1, 2, 3, 4}, {2, 3, 4, 1, 2}, {3, 4, 1, 2, 3}, {4, 1, 2, 3, 4}, {1, 2, 3, 4, 1}}, 640));
+    const CliRun played = Run("settle\nclick start\nsettle\ntap 0 0\nsettle\nclick undo\nsettle\ntap 0 1\nsettle\n"
+                              "tap 2 2\nsettle\ntap 3 3\nsettle\nstate\n",
+                              {"--seed", "5", "--undo", "on"});
+    ASSERT_EQ(played.status, 0) << played.err;
+    const Json& end = played.states.back();
+    const auto decoded = game::DecodeReplay(end["replay"].get<std::string>());
+    ASSERT_TRUE(decoded.replay) << decoded.error;
+    EXPECT_EQ(decoded.replay->startScore, 640);
+    EXPECT_EQ(decoded.replay->startBoard.size(), 25u);
+    ASSERT_GE(decoded.replay->taps.size(), 2u);
+    EXPECT_EQ(decoded.replay->taps[1], decoded.replay->undoTap());
+
+    std::filesystem::remove_all(data);
+    const CliRun watched = Run("settle\nreplay " + end["replay"].get<std::string>() + "\nsettle\nstate\n", {"--seed", "6"});
+    ASSERT_EQ(watched.status, 0) << watched.err;
+    const Json& again = watched.states.back();
+    EXPECT_EQ(again["board"], end["board"]);
+    EXPECT_EQ(again["score"], end["score"]);
+    EXPECT_EQ(again["replay"], end["replay"]);
+    EXPECT_EQ(again["result"]["score"], end["score"]);
+}
+
+// Watching leaves the player's own game alone: the saved board, score and statistics read the
+// same after a replay and a quit, and a code that cannot be watched changes nothing at all.
+TEST_F(E2eReplay, WatchingAndRefusedCodesLeaveThePlayersGameAlone) {
+    const CliRun other = Run("settle\nclick start\nsettle\ntap 1 1\nsettle\ntap 2 2\nsettle\ntap 3 3\nsettle\nstate\n",
+                             {"--seed", "21"});
+    ASSERT_EQ(other.status, 0) << other.err;
+    const std::string code = other.states.back()["replay"];
+    std::filesystem::remove_all(data);
+
+    WriteSaved({{1, 2, 3, 4, 5}, {2, 3, 4, 5, 1}, {3, 4, 5, 1, 2}, {4, 5, 1, 2, 3}, {5, 1, 2, 3, 3}}, 1234);
+    struct Case {
+        const char* what;
+        std::string code;
+        const char* message;
+    };
+    const Case refused[] = {
+        {"cut", code.substr(0, code.size() - 3), "is cut short"},
+        {"foreign", "SGVsbG8gd29ybGQ", "is not one of this game's"},
+        {"junk", std::string(4000, '%'), "has a character no code has"},
+    };
+    for (const Case& c : refused) {
+        const CliRun run = Run("settle\nreplay " + c.code + "\nsettle\nstate\nquit\n", {"--seed", "3"});
+        ASSERT_EQ(run.status, 0) << c.what << ": " << run.err;
+        const Json& state = run.states.back();
+        EXPECT_NE(state["replayMessage"].get<std::string>().find(c.message), std::string::npos) << c.what;
+        EXPECT_EQ(state["watching"], nullptr) << c.what;
+        EXPECT_EQ(state["state"], "Gameplay") << c.what;
+        EXPECT_EQ(state["screens"], Json::array({"Tutorial"})) << c.what << ": the start screen waits as before";
+        EXPECT_EQ(SavedLayout(Saved()), SavedLayout(Record({{1, 2, 3, 4, 5}, {2, 3, 4, 5, 1}, {3, 4, 5, 1, 2}, {4, 5, 1, 2, 3}, {5, 1, 2, 3, 3}}, 0)))
+            << c.what;
+    }
+
+    const CliRun watched = Run("settle\nreplay " + code + "\nsettle\nstate\nquit\n", {"--seed", "3"});
+    ASSERT_EQ(watched.status, 0) << watched.err;
+    EXPECT_EQ(watched.states.back()["replayMessage"], nullptr);
+    EXPECT_FALSE(watched.states.back()["result"].is_null());
+    const game::PlayerProgress saved = Saved();
+    EXPECT_EQ(SavedLayout(saved), SavedLayout(Record({{1, 2, 3, 4, 5}, {2, 3, 4, 5, 1}, {3, 4, 5, 1, 2}, {4, 5, 1, 2, 3}, {5, 1, 2, 3, 3}}, 0)));
+    EXPECT_EQ(saved.currentScore, 1234);
+    EXPECT_EQ(saved.globalLevelDoneCount, 4) << "each run's own start counts, the watched round does not";
+}
+
+}  // namespace
+}  // namespace e2e

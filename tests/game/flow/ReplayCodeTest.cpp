@@ -63,8 +63,18 @@ std::string Code(const std::vector<std::uint8_t>& bytes) {
     return code;
 }
 
+// Its board's bits end half-way through a byte, and the taps follow them.
+Replay SavedRound() {
+    Replay r;
+    r.seed = 77;
+    r.startScore = 640;
+    for (int i = 0; i < 25; ++i) r.startBoard.push_back(static_cast<std::uint8_t>(1 + i % 10));
+    r.taps = {0, r.undoTap(), 1, 24, 13};
+    return r;
+}
+
 TEST(ReplayCode, EveryFieldComesBack) {
-    for (const Replay& round : {DailyRound(), SavedTwoSidedRound(), Replay{}}) {
+    for (const Replay& round : {DailyRound(), SavedTwoSidedRound(), SavedRound(), Replay{}}) {
         const std::string code = EncodeReplay(round);
         const auto decoded = DecodeReplay(code);
         ASSERT_TRUE(decoded.replay) << decoded.error;
