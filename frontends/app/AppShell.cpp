@@ -20,6 +20,7 @@
 #include "game/config/ConfigurationError.h"
 #include "game/flow/DailyBoard.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/ReplayViewer.h"
 
 namespace frontends::app {
 
@@ -169,7 +170,9 @@ void AppShell::Invalidate() {
 
 bool AppShell::Busy() const {
     const game::Grid* grid = parts_.grid.get();
-    return scene_->StartsPending() || scene_->SystemsBusy() || (grid && grid->isBusy());
+    const game::ReplayViewer* viewer = parts_.replayViewer.get();
+    if (viewer && viewer->holdingStill()) return false;
+    return scene_->StartsPending() || scene_->SystemsBusy() || (grid && grid->isBusy()) || (viewer && viewer->playing());
 }
 
 std::optional<engine::Vec2> AppShell::TileScreenPoint(engine::IVec2 tile) const {

@@ -237,14 +237,8 @@ void GameSession::Frame() { scene_.Step(dt_); }
 bool GameSession::Busy() const {
     const game::Grid* grid = parts_.grid.get();
     const game::ReplayViewer* viewer = parts_.replayViewer.get();
-    // A paused replay holds still on purpose, mid-move included: nothing is left to wait for.
-    if (viewer && viewer->watching() && viewer->paused()) return false;
-    const game::GameManager* gm = parts_.gameManager.get();
-    // A watched round is not done until its result screen is up, taps left or not.
-    const bool tapsToCome = viewer && viewer->watching() && gm &&
-                            (gm->GameState() == game::GameState::Gameplay ||
-                             gm->GameState() == game::GameState::PreGameplay);
-    return scene_.StartsPending() || scene_.SystemsBusy() || (grid && grid->isBusy()) || tapsToCome;
+    if (viewer && viewer->holdingStill()) return false;
+    return scene_.StartsPending() || scene_.SystemsBusy() || (grid && grid->isBusy()) || (viewer && viewer->playing());
 }
 
 std::string GameSession::Replay(const std::string& code) {

@@ -30,6 +30,12 @@ int ReplayViewer::total() const {
     return gm && gm->watching() ? static_cast<int>(gm->watching()->taps.size()) : 0;
 }
 
+bool ReplayViewer::playing() const {
+    const GameManager* gm = gameManager.get();
+    return gm && gm->watching() &&
+           (gm->GameState() == GameState::Gameplay || gm->GameState() == GameState::PreGameplay);
+}
+
 void ReplayViewer::Step() {
     if (!paused_) return;
     stepping_ = true;

@@ -30,6 +30,11 @@ public:
     int played() const;
     int total() const;
     bool watching() const;
+    // For a front end's "is anything still going on": a watched round is not done until its
+    // result screen is up, taps left or not; a paused one holds still on purpose, mid-move
+    // included, and leaves nothing to wait for.
+    bool playing() const;
+    bool holdingStill() const { return paused_ && !stepping_ && watching(); }
 
 protected:
     void Update() override;
