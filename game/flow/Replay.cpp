@@ -73,7 +73,8 @@ public:
             std::uint8_t b = 0;
             if (!Byte(b)) return false;
             v |= static_cast<std::uint32_t>(b & 0x7F) << shift;
-            if (!(b & 0x80)) return true;
+            // One number, one spelling: a trailing zero byte would read as a longer one.
+            if (!(b & 0x80)) return shift == 0 || b != 0;
         }
         return false;
     }
