@@ -9,14 +9,15 @@
 #include <limits>
 #include <vector>
 
+#include "game/bots/LeafWeights.h"
 #include "game/bots/PackedBoard.h"
 
 namespace game::bots {
 
 namespace {
 
-constexpr double kLoss = -1.0e9;
-constexpr double kWin = 1.0e9;
+using leaf::kLoss;
+using leaf::kWin;
 
 // One move's search: the shape, the drawn refills, the plan and what was done.
 class Searcher {

@@ -14,6 +14,10 @@
 
 namespace game::bots::leaf {
 
+// What a lost and a won board are worth, beyond any leaf score.
+inline constexpr double kLoss = -1.0e9;
+inline constexpr double kWin = 1.0e9;
+
 inline constexpr double kMobility = 100.0;
 inline constexpr double kEqualShare = 0.5;
 inline constexpr double kStepShare = 0.5;

@@ -34,8 +34,8 @@ using rules::Cell;
 
 namespace {
 
-constexpr double kLoss = -1.0e9;
-constexpr double kWin = 1.0e9;
+using leaf::kLoss;
+using leaf::kWin;
 
 // The cells a quick score rescores: the tapped block and its four neighbours.
 constexpr std::int64_t kQuickCells = 5;

@@ -1,6 +1,8 @@
 // The jelly effects as frame-stepped tasks owned by the block, and the relax tween.
 #include "game/jelly/JellyController.h"
 
+#include <functional>
+
 #include "engine/core/Scene.h"
 #include "engine/task/TaskScheduler.h"
 #include "engine/task/Waits.h"
@@ -20,6 +22,14 @@ constexpr float kFullLean = 2.0f;
 constexpr float kLeanSeconds = 0.1f;
 constexpr float kRelaxSeconds = 0.1f;
 constexpr float kHoldShare = 0.75f;
+
+// Kept out of the coroutine: a lambda's type stored in a coroutine frame has no linkage, which
+// GCC refuses once the file is built inside a unity batch.
+std::function<void(float)> AngleWriter(engine::Ref<engine::MeshRenderer> body) {
+    return [body](float angle) {
+        if (engine::MeshRenderer* r = body.get()) r->material().SetFloat(kAngle, angle);
+    };
+}
 }  // namespace
 
 void JellyController::WriteFloat(const char* name, float value) {
@@ -74,12 +84,8 @@ engine::Task JellyController::MoveToMergeEnumerator(engine::Vec3 rotationAxis, f
 
     // The tween belongs to the service, not to this block: it springs back to rest even if the
     // block goes back to the pool meanwhile, and stops writing only once the body is destroyed.
-    const engine::Ref<engine::MeshRenderer> body = renderer;
-    auto writeAngle = [body](float angle) {
-        if (engine::MeshRenderer* r = body.get()) r->material().SetFloat(kAngle, angle);
-    };
     const engine::Tween relax =
-        engine::TweensOf(scene()).Virtual(kFullLean, 0.0f, kRelaxSeconds, writeAngle).SetName("jelly relax");
+        engine::TweensOf(scene()).Virtual(kFullLean, 0.0f, kRelaxSeconds, AngleWriter(renderer)).SetName("jelly relax");
     co_await engine::WaitForTween(relax);
 }
 

@@ -311,7 +311,7 @@ TEST_F(VisualGame, AnIdleBoardStopsDrawingOnceTheHintHasComeUp) {
     engine::GameObject* button = scene_.Find("TapToStart");
     ASSERT_NE(button, nullptr);
     const Vec2 start = button->GetComponent<engine::RectTransform>()->screenRect().center();
-    // Started at half a second, then left alone with the real clock until SIGTERM at 17 s.
+    // Started at frame 30, then left alone with the real clock until SIGTERM at 17 s.
     const std::string command = std::string(visual::kProgramEnvironment) + XVFB_RUN +
                                 " -a -s '-screen 0 1080x1920x24' timeout --preserve-status -s TERM 17 " + WOBBLY_BINARY +
                                 " --data '" + data.string() + "' --stats '" + stats.string() + "' " +
@@ -322,13 +322,16 @@ TEST_F(VisualGame, AnIdleBoardStopsDrawingOnceTheHintHasComeUp) {
     std::ifstream in(stats);
     const nlohmann::json frames = nlohmann::json::parse(in, nullptr, false)["frames"];
     ASSERT_TRUE(frames.is_array());
-    // Started at half a second: the cue at eight and a half, come up well before ten.
+    // The idle wait counts from the release, four frames after the press at frame 30: on a busy
+    // machine those frames can come seconds late, so the windows count from when they came.
+    ASSERT_GT(frames.size(), 34u);
+    const double released = frames[34]["at"].get<double>();
     int cue = 0, late = 0, lateDrawn = 0;
     for (const auto& frame : frames) {
-        const double at = frame["at"].get<double>();
+        const double at = frame["at"].get<double>() - released;
         const bool drawn = frame["drawn"].get<bool>();
-        if (at > 8.0 && at < 10.0) cue += drawn;
-        if (at > 10.0) {
+        if (at > 7.5 && at < 9.5) cue += drawn;
+        if (at > 9.5) {
             ++late;
             lateDrawn += drawn;
         }
