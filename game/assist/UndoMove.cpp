@@ -56,8 +56,9 @@ void UndoMove::Update() {
 
 bool UndoMove::CanUndo() const {
     const GameManager* gm = gameManager.get();
-    // The daily board stays the same game for everyone: its moves are final.
-    return enabled() && beforeMove_ && InRound() && BoardSettled() && !(gm && gm->isDailyRound());
+    // The daily board stays the same game for everyone: its moves are final; a watched
+    // replay's moves are its player's.
+    return enabled() && beforeMove_ && InRound() && BoardSettled() && !(gm && (gm->isDailyRound() || gm->isReplayRound()));
 }
 
 bool UndoMove::Undo() {

@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "e2e/CliHarness.h"
+#include "engine/io/Resources.h"
 #include "game/flow/Replay.h"
+#include "game/flow/ReplayRun.h"
+#include "game/rules/ConfiguredRules.h"
 
 namespace e2e {
 namespace {
@@ -74,6 +77,22 @@ TEST_P(E2eReplayRoundTrip, RecordedRoundsReplayToTheSameEnd) {
         EXPECT_EQ(end["replayMessage"], nullptr) << "round " << i << ": " << end["replayMessage"];
         EXPECT_FALSE(end["result"].is_null()) << "round " << i << ": a replay ends on the result screen";
         EXPECT_EQ(EndOf(end, over).dump(), EndOf(original, over).dump()) << "round " << i;
+        // The rules alone, without a scene, play the code to the same board and score.
+        engine::Resources::SetRoot(WOBBLY_ASSETS_DIR);
+        const auto decoded = game::DecodeReplay(original["replay"].get<std::string>());
+        ASSERT_TRUE(decoded.replay) << decoded.error;
+        const game::rules::SpawnRange spawn = decoded.replay->difficulty == game::Difficulty::Easy
+                                                  ? game::rules::ConfiguredEasySpawnRange()
+                                              : decoded.replay->difficulty == game::Difficulty::Hard
+                                                  ? game::rules::ConfiguredHardSpawnRange()
+                                                  : game::rules::ConfiguredSpawnRange();
+        const game::ReplayEnd rules = game::RunReplay(*decoded.replay, spawn, game::rules::ConfiguredScoreModifier());
+        EXPECT_FALSE(rules.refused) << "round " << i;
+        EXPECT_EQ(rules.board.score(), original["score"].get<int>()) << "round " << i;
+        for (int c = 0; c < 5; ++c)
+            for (int r = 0; r < 5; ++r)
+                EXPECT_EQ(rules.board.value({c, r}), original["board"][c][r].get<int>()) << "round " << i << " " << c << "," << r;
+        EXPECT_EQ(rules.outcome != game::rules::Outcome::Playing, over) << "round " << i;
     }
     EXPECT_GT(ended, kRounds / 2) << "the sweeps end most rounds";
 }
