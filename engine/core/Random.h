@@ -21,6 +21,8 @@ public:
 
     // A uniform integer in [min, max); min when the range is empty.
     int Range(int min, int max);
+    // 32 uniform bits, for a seed of a generator of its own.
+    std::uint32_t Bits() { return static_cast<std::uint32_t>(engine_()); }
     // A uniform float in [min, max].
     float Range(float min, float max);
     // A uniform float in [0, 1].

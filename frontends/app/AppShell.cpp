@@ -21,6 +21,7 @@
 #include "game/config/ConfigurationError.h"
 #include "game/flow/DailyBoard.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/ReplayViewer.h"
 
 namespace frontends::app {
 
@@ -31,14 +32,17 @@ static_assert(gl::kBlockTop == game::Block::kBodyTop && gl::kBlockBottom == game
 
 namespace {
 
-game::MainSceneParts BuildGame(engine::Scene& scene, const std::string& dailyDate, const game::SystemPreferences& system) {
+game::MainSceneParts BuildGame(engine::Scene& scene, const ShellOptions& options) {
+    const std::string dailyDate = options.dailyDate;
     game::MainSceneSettings settings;
-    settings.system = system;
+    settings.system = options.system;
     // The daily board follows the real calendar unless a day was asked for.
     settings.utcDate = [dailyDate] {
         if (!dailyDate.empty()) return dailyDate;
         return game::daily::DateOf(static_cast<std::int64_t>(engine::WallClock::UnixSecondsNow()));
     };
+    settings.replayAtStart = options.replay;
+    settings.pageAddress = options.pageAddress;
     return game::BuildMainScene(scene, settings);
 }
 
@@ -86,7 +90,7 @@ bool AppShell::Init(const ShellOptions& options, int width, int height, std::str
     if (!options.soundLater) StartAudio();
     saveAtTurnEnd_ = options.saveAtTurnEnd;
     if (options.seed) engine::Random::Shared().Seed(*options.seed);
-    parts_ = options.buildScene ? options.buildScene(*scene_) : BuildGame(*scene_, options.dailyDate, options.system);
+    parts_ = options.buildScene ? options.buildScene(*scene_) : BuildGame(*scene_, options);
     if (!CheckMeshes(error)) return false;
     if (options.soundLater)
         if (auto* audio = scene_->FindObjectOfType<game::AudioManager>()) audio->WaitForClips();
@@ -184,7 +188,9 @@ void AppShell::Invalidate() {
 
 bool AppShell::Busy() const {
     const game::Grid* grid = parts_.grid.get();
-    return scene_->StartsPending() || scene_->SystemsBusy() || (grid && grid->isBusy());
+    const game::ReplayViewer* viewer = parts_.replayViewer.get();
+    if (viewer && viewer->holdingStill()) return false;
+    return scene_->StartsPending() || scene_->SystemsBusy() || (grid && grid->isBusy()) || (viewer && viewer->playing());
 }
 
 std::optional<engine::Vec2> AppShell::TileScreenPoint(engine::IVec2 tile) const {

@@ -30,6 +30,10 @@ struct ShellOptions {
     std::string dailyDate;
     // The device's wishes (reduced motion) the player's unset settings follow.
     game::SystemPreferences system;
+    // A replay code to watch once the game has started, and the page's address for the
+    // replay links of share texts (the web page's).
+    std::string replay;
+    std::string pageAddress;
     // Also saves whenever a merge turn has played out: where the app may be killed without
     // any warning (a phone's browser ending a hidden tab).
     bool saveAtTurnEnd = false;

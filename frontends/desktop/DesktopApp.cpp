@@ -150,8 +150,9 @@ bool DesktopApp::Init(std::string& error) {
     const std::string date = options_.date;
     const bool firstRound = options_.firstRound;
     const game::SystemPreferences system = app::ReadDesktopPreferences(app::ConfigHome());
-    shell.buildScene = [demo, date, system, firstRound](engine::Scene& scene) {
-        return BuildStartScene(scene, demo, date, system, firstRound);
+    const std::string replay = options_.replay;
+    shell.buildScene = [demo, date, system, firstRound, replay](engine::Scene& scene) {
+        return BuildStartScene(scene, demo, date, system, firstRound, replay);
     };
     int width = 0, height = 0;
     glfwGetFramebufferSize(window_, &width, &height);

@@ -47,6 +47,8 @@ struct Options {
     std::string date;
     // Whether the first start of a fresh record plays the guided round.
     bool firstRound = true;
+    // A replay code to watch once the game has started.
+    std::string replay;
     int width = 540;
     int height = 960;
     // Multisampling of the window; without a configuration that offers it, none. kAutoSamples

@@ -11,11 +11,13 @@
 namespace frontends::desktop {
 
 game::MainSceneParts BuildStartScene(engine::Scene& scene, bool demo, const std::string& date,
-                                     const game::SystemPreferences& system, bool firstRound) {
+                                     const game::SystemPreferences& system, bool firstRound, const std::string& replay) {
     if (!demo) {
         game::MainSceneSettings settings;
         settings.system = system;
         settings.offerGuidedRound = firstRound;
+        settings.replayAtStart = replay;
+        settings.copyReplayCode = true;
         settings.utcDate = [date] {
             if (!date.empty()) return date;
             return game::daily::DateOf(static_cast<std::int64_t>(engine::WallClock::UnixSecondsNow()));

@@ -13,8 +13,9 @@ namespace frontends::desktop {
 // for the demo.
 // The daily board plays the date given (YYYY-MM-DD), or today's in UTC when it is empty; the
 // settings the player never set follow the desktop's wishes; a fresh record starts with the
-// guided round where firstRound is on.
+// guided round where firstRound is on; a replay code given is watched once the game starts.
 game::MainSceneParts BuildStartScene(engine::Scene& scene, bool demo, const std::string& date = {},
-                                     const game::SystemPreferences& system = {}, bool firstRound = false);
+                                     const game::SystemPreferences& system = {}, bool firstRound = false,
+                                     const std::string& replay = {});
 
 }  // namespace frontends::desktop

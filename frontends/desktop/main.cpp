@@ -9,6 +9,7 @@
 
 #include "frontends/desktop/DesktopApp.h"
 #include "game/flow/DailyBoard.h"
+#include "game/flow/Replay.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ int Usage() {
     std::fprintf(stderr, "usage: wobbly [--assets DIR] [--data DIR] [--size WIDTHxHEIGHT] [--demo] [--screenshot FILE.png [--frames N]]\n"
                  "              [--press X,Y,FRAME[,HOLD_FRAMES]]... [--tap COLUMN,ROW,FRAME[,HOLD_FRAMES]]...\n"
                  "              [--samples N] [--seed N] [--stats FILE.json] [--date YYYY-MM-DD]\n"
-                 "              [--first-round on|off]\n"
+                 "              [--first-round on|off] [--replay CODE]\n"
                  "--samples: multisampling; by default 4 on a GPU and none on a software renderer\n"
                  "--first-round: whether a fresh record starts with the guided round (on; the environment's\n"
                  "               WOBBLY_FIRST_ROUND=off turns it off unless this option is given)\n");
@@ -89,6 +90,13 @@ int main(int argc, char** argv) {
             const std::string_view value = argv[++i];
             if (value != "on" && value != "off") return Usage();
             options.firstRound = value == "on";
+        } else if (arg == "--replay" && hasValue) {
+            // A code that cannot be watched is said why, and the game starts as it would without it.
+            options.replay = argv[++i];
+            if (const auto decoded = game::DecodeReplay(options.replay); !decoded.replay) {
+                std::fprintf(stderr, "wobbly: %s\n", decoded.error.c_str());
+                options.replay.clear();
+            }
         } else if (arg == "--stats" && hasValue) {
             statsPath = argv[++i];
         } else if (arg == "--frames" && hasValue) {

@@ -114,6 +114,16 @@ std::optional<Command> ParseCommand(const std::string& line, std::string& error)
         if (!key) return error = "key takes left, right, up, down, enter, space, tab, backtab or escape", std::nullopt;
         c.key = *key;
         c.kind = Command::Kind::Key;
+    } else if (verb == "replay") {
+        if (!arity(1)) return std::nullopt;
+        c.button = w[1];
+        c.kind = Command::Kind::Replay;
+    } else if (verb == "watch") {
+        if (!arity(1)) return std::nullopt;
+        if (w[1] != "pause" && w[1] != "resume" && w[1] != "step" && w[1] != "1x" && w[1] != "4x")
+            return error = "watch takes pause, resume, step, 1x or 4x", std::nullopt;
+        c.button = w[1];
+        c.kind = Command::Kind::Watch;
     } else if (verb == "toggle") {
         if (!arity(1)) return std::nullopt;
         c.button = w[1];

@@ -29,6 +29,7 @@
 #include "game/connections/LinkManager.h"
 #include "game/flow/DailyBoard.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/ReplayViewer.h"
 #include "game/flow/Statistics.h"
 #include "game/gui/DailyArchivePanel.h"
 #include "game/gui/DailyHudPanel.h"
@@ -287,7 +288,27 @@ void GameSession::Frame() { scene_.Step(dt_); }
 
 bool GameSession::Busy() const {
     const game::Grid* grid = parts_.grid.get();
-    return scene_.StartsPending() || scene_.SystemsBusy() || (grid && grid->isBusy());
+    const game::ReplayViewer* viewer = parts_.replayViewer.get();
+    if (viewer && viewer->holdingStill()) return false;
+    return scene_.StartsPending() || scene_.SystemsBusy() || (grid && grid->isBusy()) || (viewer && viewer->playing());
+}
+
+std::string GameSession::Replay(const std::string& code) {
+    game::GameManager* gm = parts_.gameManager.get();
+    if (!gm) return "replay: the scene has no game manager";
+    gm->StartReplay(code);
+    return {};
+}
+
+std::string GameSession::Watch(const std::string& control) {
+    game::ReplayViewer* viewer = parts_.replayViewer.get();
+    if (!viewer || !viewer->watching()) return "watch " + control + ": no replay is playing";
+    if (control == "pause") viewer->SetPaused(true);
+    if (control == "resume") viewer->SetPaused(false);
+    if (control == "step") viewer->Step();
+    if (control == "1x") viewer->SetSpeed(1);
+    if (control == "4x") viewer->SetSpeed(4);
+    return {};
 }
 
 std::string GameSession::PendingWork() const {
@@ -477,6 +498,7 @@ std::string GameStateJson(engine::Scene& scene, const game::MainSceneParts& part
     AddPlayJson(parts, j);
     j["guided"] = gm ? GuidedJson(*gm) : nlohmann::ordered_json(nullptr);
     j["start"] = parts.guiManager ? StartCaptionJson(*parts.guiManager) : nlohmann::ordered_json(nullptr);
+    AddReplayJson(parts, j);
     return j.dump();
 }
 
@@ -518,6 +540,26 @@ void AddPlayJson(const game::MainSceneParts& parts, nlohmann::ordered_json& j) {
     const engine::UIEventSystem* events = parts.eventSystem.get();
     const engine::Button* focus = events ? events->focused() : nullptr;
     j["focus"] = focus && focus->focused ? nlohmann::ordered_json(focus->gameObject().name()) : nlohmann::ordered_json(nullptr);
+}
+
+}  // namespace frontends::headless
+
+namespace frontends::headless {
+
+void AddReplayJson(const game::MainSceneParts& parts, nlohmann::ordered_json& j) {
+    const game::GameManager* gm = parts.gameManager.get();
+    j["replay"] = gm ? nlohmann::ordered_json(gm->replayCode()) : nlohmann::ordered_json(nullptr);
+    j["replayMessage"] = gm && !gm->replayMessage().empty() ? nlohmann::ordered_json(gm->replayMessage())
+                                                             : nlohmann::ordered_json(nullptr);
+    const game::ReplayViewer* viewer = parts.replayViewer.get();
+    if (!viewer || !viewer->watching()) {
+        j["watching"] = nullptr;
+        return;
+    }
+    j["watching"] = {{"played", viewer->played()},
+                     {"taps", viewer->total()},
+                     {"paused", viewer->paused()},
+                     {"speed", viewer->speed()}};
 }
 
 }  // namespace frontends::headless

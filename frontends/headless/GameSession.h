@@ -32,6 +32,8 @@ public:
     std::string Key(engine::Key key) override;
     std::string SetDate(const std::string& date) override;
     std::string Pick(const std::string& date) override;
+    std::string Replay(const std::string& code) override;
+    std::string Watch(const std::string& control) override;
     void Pause(bool paused) override;
     void Quit() override;
     std::string StateJson() override;
@@ -57,5 +59,8 @@ std::optional<engine::Vec2> ButtonCentre(const game::MainSceneParts& parts, cons
 
 // The state of the player's aids and modes: difficulty, daily board, undo, hint, statistics.
 void AddPlayJson(const game::MainSceneParts& parts, nlohmann::ordered_json& j);
+// The replay code of the round on the board, the message of a code that could not be watched,
+// and the replay being watched: taps played of all, paused, speed.
+void AddReplayJson(const game::MainSceneParts& parts, nlohmann::ordered_json& j);
 
 }  // namespace frontends::headless

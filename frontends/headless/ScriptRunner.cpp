@@ -59,6 +59,10 @@ std::string Execute(Session& s, const Command& c, std::ostream& out, bool& quit)
             return s.SetDate(c.button);
         case K::Pick:
             return s.Pick(c.button);
+        case K::Replay:
+            return s.Replay(c.button);
+        case K::Watch:
+            return s.Watch(c.button);
         case K::Pause:
             s.Pause(true);
             return {};

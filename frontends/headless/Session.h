@@ -30,6 +30,11 @@ public:
     // A press on the daily screen's row of that day.
     virtual std::string Pick(const std::string& date) { return "pick " + date + ": not supported here"; }
     virtual void Pause(bool paused) = 0;
+    // Watches the round a replay code holds; a code that cannot be watched leaves the game as
+    // it was and returns nothing, its message going to the state line.
+    virtual std::string Replay(const std::string& code) { return "replay " + code + ": not supported here"; }
+    // The replay viewer's controls: pause, resume, step, 1x, 4x.
+    virtual std::string Watch(const std::string& control) { return "watch " + control + ": not supported here"; }
     virtual void Quit() = 0;
     virtual std::string StateJson() = 0;
 };

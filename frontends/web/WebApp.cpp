@@ -111,10 +111,13 @@ void Vibrate(engine::HapticPulse pulse) {
 
 }  // namespace
 
-WebApp::WebApp(std::string assetsDir, std::string dataDir, std::string dailyDate)
+WebApp::WebApp(std::string assetsDir, std::string dataDir, std::string dailyDate, std::string replay,
+               std::string pageAddress)
     : assetsDir_(std::move(assetsDir)),
       dataDir_(std::move(dataDir)),
       dailyDate_(std::move(dailyDate)),
+      replay_(std::move(replay)),
+      pageAddress_(std::move(pageAddress)),
       shell_(std::make_unique<app::AppShell>([] { return emscripten_get_now() / 1000.0; })) {}
 
 WebApp::~WebApp() {
@@ -157,6 +160,8 @@ bool WebApp::Init(std::string& error) {
     // Sound waits: its files come after the first frame and its context at the first touch.
     options.soundLater = true;
     options.system.reducedMotion = wobbly_page_prefers_reduced_motion() != 0;
+    options.replay = replay_;
+    options.pageAddress = pageAddress_;
     // Before the scene is made, which takes the hook over from the defaults.
     engine::Haptics::instance().SetHook(Vibrate);
     // The daily board's share line goes to the phone's clipboard, as on the desktop.

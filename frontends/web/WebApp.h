@@ -17,7 +17,10 @@ class WebApp {
 public:
     // The data folder is the page's IndexedDB mount, filled in before this runs. The daily
     // board plays dailyDate (YYYY-MM-DD, already checked), or today's in UTC when it is empty.
-    WebApp(std::string assetsDir, std::string dataDir, std::string dailyDate = {});
+    // replay: a code to watch once the game has started (checked); pageAddress: the page's own,
+    // for the replay links of share texts.
+    WebApp(std::string assetsDir, std::string dataDir, std::string dailyDate = {}, std::string replay = {},
+           std::string pageAddress = {});
     ~WebApp();
     WebApp(const WebApp&) = delete;
     WebApp& operator=(const WebApp&) = delete;
@@ -74,6 +77,8 @@ private:
     std::string assetsDir_;
     std::string dataDir_;
     std::string dailyDate_;
+    std::string replay_;
+    std::string pageAddress_;
     std::unique_ptr<app::AppShell> shell_;
     app::PointerLatch pointer_;
     int context_ = 0;

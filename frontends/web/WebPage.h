@@ -21,4 +21,6 @@ void wobbly_page_first_frame();
 // Fetches each of the newline-separated paths (relative to the page, as they are to the assets
 // folder) into the assets folder, then calls wobbly_sounds_arrived.
 void wobbly_page_fetch_assets(const char* assetsDir, const char* paths);
+// A line for the player in the page's message area (a replay link that cannot be watched).
+void wobbly_page_notice(const char* text);
 }

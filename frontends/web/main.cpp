@@ -8,7 +8,9 @@
 #include <string>
 
 #include "frontends/web/WebApp.h"
+#include "frontends/web/WebPage.h"
 #include "game/flow/DailyBoard.h"
+#include "game/flow/Replay.h"
 
 namespace {
 
@@ -106,12 +108,32 @@ bool DailyDate(int argc, char** argv, std::string& date) {
     return true;
 }
 
+
+// The value after the option, or empty.
+std::string OptionValue(int argc, char** argv, const char* option) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string(argv[i]) == option) return argv[i + 1];
+    return {};
+}
+
+// A replay link's code (--replay CODE): one that cannot be watched is said on the page, and the
+// game starts as it would without it.
+std::string ReplayCode(int argc, char** argv) {
+    std::string code = OptionValue(argc, argv, "--replay");
+    if (code.empty()) return code;
+    const game::ReplayDecode decoded = game::DecodeReplay(code);
+    if (decoded.replay) return code;
+    wobbly_page_notice(decoded.error.c_str());
+    return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string date;
     if (!DailyDate(argc, argv, date)) return 1;
-    App() = std::make_unique<frontends::web::WebApp>("/assets", "/data/wobbly-ten", date);
+    App() = std::make_unique<frontends::web::WebApp>("/assets", "/data/wobbly-ten", date, ReplayCode(argc, argv),
+                                                     OptionValue(argc, argv, "--address"));
     std::string error;
     try {
         if (!App()->Init(error)) {

@@ -21,6 +21,9 @@ mergeInto(LibraryManager.library, {
       // A browser may refuse before the first gesture; haptics are only a nicety.
     }
   },
+  wobbly_page_notice: function (text) {
+    if (Module.wobblyNotice) Module.wobblyNotice(UTF8ToString(text));
+  },
   wobbly_page_copy_text: function (text) {
     var value = UTF8ToString(text);
     // The older way, for browsers without the clipboard API or that refuse it here.

@@ -56,8 +56,9 @@ void UndoMove::Update() {
 
 bool UndoMove::CanUndo() const {
     const GameManager* gm = gameManager.get();
-    // The daily board stays the same game for everyone: its moves are final.
-    return enabled() && beforeMove_ && InRound() && BoardSettled() && !(gm && gm->isDailyRound());
+    // The daily board stays the same game for everyone: its moves are final; a watched
+    // replay's moves are its player's.
+    return enabled() && beforeMove_ && InRound() && BoardSettled() && !(gm && (gm->isDailyRound() || gm->isReplayRound()));
 }
 
 bool UndoMove::Undo() {
@@ -70,9 +71,13 @@ bool UndoMove::Undo() {
     progress.tiles = grid->SaveGrid(before);
     progress.currentScore = before.score();
     // The board's reset loads the saved board and restores the score (and with it the level);
-    // its refill has nothing to fill, so the next move's new blocks are drawn fresh.
+    // its refill has nothing to fill, so the next move's new blocks come on from the round's
+    // sequence.
     restoring_ = true;
-    Messenger<>::Broadcast(Message::OnGridReset);
+    if (GameManager* gm = gameManager.get())
+        gm->ResetForUndo();
+    else
+        Messenger<>::Broadcast(Message::OnGridReset);
     restoring_ = false;
     return true;
 }

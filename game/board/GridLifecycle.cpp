@@ -184,6 +184,7 @@ void Grid::ResetGrid() {
         }
         recordLoaded_ = true;
     }
+    if (BoardHost* host = Host(); host && Value()) host->OnBoardReset(*Value());
     // Taps wait until the reset's refill has filled the board and rebuilt its links.
     _isGridBlocked = true;
     resetTask_ = engine::StartTask(*this, ResetRefill(), "reset refill");

@@ -67,6 +67,7 @@ engine::Task Grid::MergeBlocks(Tile* tile) {
     const rules::Cell tapped{tile->TileIndex().x, tile->TileIndex().y};
     beforeTurn_ = *board;
     ++turnCount_;
+    if (BoardHost* host = Host()) host->OnMergeTap(tapped);
     rules::TurnPlan plan = board->PlanTurn(tapped, CurrentGravity(), Draws());
     plannedRefill_ = std::move(plan.refill);
     goldWave_ = std::move(plan.goldWave);

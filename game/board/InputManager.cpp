@@ -22,7 +22,7 @@ void InputManager::Update() {
     engine::Scene& s = scene();
     if (!s.input().GetPointerDown()) return;
     BoardHost* host = FindBoardHost(s);
-    if (!host || !host->isGameplayStarted()) return;
+    if (!host || !host->isGameplayStarted() || host->playsRecordedTaps()) return;
     // A press on a button or a popup is the UI's, not the board's behind it.
     if (const auto* events = s.FindObjectOfType<engine::UIEventSystem>(); events && events->IsPointerOverUI()) return;
     if (!_camera) _camera = engine::Ref<engine::Camera>(engine::Camera::main(s));

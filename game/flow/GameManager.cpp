@@ -23,6 +23,7 @@
 #include "game/flow/KeptDailyRound.h"
 #include "game/flow/PlayerProgressHelper.h"
 #include "game/flow/QuitClock.h"
+#include "game/flow/ReplayRun.h"
 #include "game/flow/ScreenRequests.h"
 #include "game/flow/Statistics.h"
 
@@ -82,6 +83,7 @@ void GameManager::Start() {
         GetGUIScreen(GUIScreenType::Tutorial);
     }
     StartGame();
+    if (!replayAtStart.empty()) engine::StartTask(*this, WatchAtStart(), "replay at start");
 }
 
 void GameManager::SetGameState(game::GameState value) {
@@ -117,7 +119,9 @@ bool GameManager::ResetBoardForRound() {
     _lossNoteShown = false;
     const int finishedRounds = _finishedRounds;
     PrepareSpawns();
+    _roundStarting = true;
     Messenger<>::Broadcast(Message::OnGridReset);
+    _roundStarting = false;
     if (!RoundEndedDuringReset(finishedRounds)) return true;
     // The round began and is already over: it counts, but play does not start under its
     // result screen.
@@ -136,6 +140,7 @@ engine::Task GameManager::StartLevelCoroutine() {
     RemoveGUIScreen(GUIScreenType::GameoverWin);
     RemoveGUIScreen(GUIScreenType::GameoverLose);
     if (_dailyRoundOver) LeaveDaily();
+    if (_replayOver) LeaveReplay();
     if (!ResetBoardForRound()) co_return;
     SetGameState(game::GameState::PreGameplay);
     co_await engine::NextFrame{};
@@ -145,7 +150,8 @@ engine::Task GameManager::StartLevelCoroutine() {
 void GameManager::BeginGameplay(bool openHud) {
     SetGameState(game::GameState::Gameplay);
     if (openHud) GetGUIScreen(GUIScreenType::Gameplay);
-    Progress.globalLevelDoneCount = SaturatingAdd(Progress.globalLevelDoneCount, 1);
+    // A watched round is someone else's: it is not one of this player's rounds.
+    if (!_watching) Progress.globalLevelDoneCount = SaturatingAdd(Progress.globalLevelDoneCount, 1);
     engine::PublisherAnalytics::instance().GameStarted();
 }
 
@@ -199,7 +205,23 @@ void GameManager::UpdateProgress() {
 void GameManager::PrepareSpawns() {
     auto* grid = scene().FindObjectOfType<Grid>();
     BlockSpawner* spawner = grid ? grid->blockSpawner.get() : nullptr;
+    _recording = Replay{};
+    _recording.gravity = useTwoSidedGravity ? rules::Gravity::TwoSided : rules::Gravity::Column;
+    _recording.gridSize = grid ? grid->gridSize : 5;
+    _recording.startLevel = Progress.Level;
+    if (_watching) {
+        _roundDifficulty = _watching->difficulty;
+        _recording.date = _watching->date;
+        _recording.seed = _watching->seed;
+        _recording.difficulty = _roundDifficulty;
+        if (spawner) {
+            spawner->SetSpawnRange(SpawnRangeFor(_roundDifficulty));
+            spawner->SetSpawnSeed(SpawnSeedOf(*_watching));
+        }
+        return;
+    }
     if (_dailyDate) {
+        _recording.date = *_dailyDate;
         _roundDifficulty = Difficulty::Normal;
         if (spawner) {
             spawner->SetSpawnRange(SpawnRangeFor(Difficulty::Normal));
@@ -211,9 +233,13 @@ void GameManager::PrepareSpawns() {
     }
     _roundDifficulty = ChosenDifficulty();
     ShowBestOf(_roundDifficulty);
+    // Every round draws its new blocks from a sequence of its own, so that its seed and taps
+    // are the whole round and a replay of it meets the same blocks.
+    _recording.seed = engine::Random::Shared().Bits();
+    _recording.difficulty = _roundDifficulty;
     if (spawner) {
         spawner->SetSpawnRange(SpawnRangeFor(_roundDifficulty));
-        spawner->SetSpawnSeed(std::nullopt);
+        spawner->SetSpawnSeed(_recording.seed);
     }
 }
 
@@ -233,7 +259,7 @@ void GameManager::BankBest() {
 }
 
 void GameManager::BankBest(engine::PreferenceStore& store) {
-    if (!_bestOf || _dailyDate) return;
+    if (!_bestOf || _dailyDate || _watching) return;
     const std::string key = BestScoreKey(*_bestOf);
     if (Progress.bestScore > store.GetInt(key, 0)) store.SetInt(key, Progress.bestScore);
 }
@@ -351,6 +377,9 @@ void GameManager::AbandonDaily() {
     _dailyDate.reset();
     _dailyRoundOver = false;
     _shareLine.clear();
+    if (_watching) useTwoSidedGravity = _mainTwoSided;
+    _watching.reset();
+    _replayOver = false;
 }
 
 std::int32_t GameManager::HighestBlock() const {
@@ -367,6 +396,11 @@ void GameManager::RecordRoundEnd(bool win) {
     const bool next = win && !round.daily;
     _lastRoundEnd = RoundEndFigures{next ? Progress.NextGUILevel() : Progress.GUILevel(), round.score, next};
 
+    if (_watching) {
+        // Someone else's round: it counts in no statistic and no best of this player.
+        _replayOver = true;
+        return;
+    }
     engine::PreferenceStore store;
     // The round's figures land in the file together: one durable write on the frame the round ends.
     const engine::PreferenceStore::Batch batch(store);
@@ -376,6 +410,7 @@ void GameManager::RecordRoundEnd(bool win) {
     if (_dailyDate) {
         RecordDailyEnd(store, round);
     } else {
+        if (copyReplayCode) engine::Clipboard::instance().Copy(replayCode());
         Progress.bestScore = std::max(Progress.bestScore, round.score);
         BankBest(store);
     }
@@ -396,7 +431,8 @@ void GameManager::RecordDailyEnd(engine::PreferenceStore& store, const RoundResu
     }
     const daily::Streak streak = daily::StreakOn(store, Today());
     _shareLine = daily::ShareText({date, scored->score, scored->highestBlock, streak.current});
-    if (_dailyScored) engine::Clipboard::instance().Copy(_shareLine);
+    // With the round's replay link where the front end gives one.
+    if (_dailyScored) engine::Clipboard::instance().Copy(ShareText());
 }
 
 std::int32_t GameManager::BestScore(Difficulty difficulty) {

@@ -15,6 +15,7 @@
 #include "game/flow/GameState.h"
 #include "game/flow/GuidedRound.h"
 #include "game/flow/PlayerProgress.h"
+#include "game/flow/Replay.h"
 #include "game/rules/Board.h"
 
 namespace engine {
@@ -93,6 +94,9 @@ public:
     std::string dailyDate() const { return _dailyDate.value_or(std::string()); }
     // The line a finished daily board shares; empty until one has ended.
     const std::string& shareLine() const { return _shareLine; }
+    // What a finished daily board shares: the share line, with its replay's link where the
+    // game knows one.
+    std::string ShareText() const;
     // The level and total score the last finished round ended on, as its result screen shows
     // them: a save during a lost round's reset delay may already have put the record back to 0.
     // A won round of the main game shows the level the next round plays (nextLevel); a loss, or
@@ -127,6 +131,41 @@ public:
     void ReplayGuidedRound();
     // The guided round's skip button and the last board's play button: it counts as done.
     void FinishGuidedRound();
+    // ---- replays ----
+    // The running round as a replay: how it started and its merging taps so far.
+    const Replay& recording() const { return _recording; }
+    std::string replayCode() const { return EncodeReplay(_recording); }
+    // The board's reports that make the recording (see BoardHost).
+    void OnBoardReset(const rules::Board& laidOut);
+    void OnMergeTap(rules::Cell tap);
+    // Plays a round back from its code in place of the main game, which comes back untouched
+    // after it, as after the daily board. From the start screen or the end of another replay;
+    // returns why it did not start (a damaged code, a board of another size), empty when it did.
+    std::string StartReplay(std::string_view code);
+    // Why the last replay asked for could not be watched; empty once one starts.
+    const std::string& replayMessage() const { return _replayMessage; }
+    // A replay whose taps ran out before its round ended: the round's result screen, as if it
+    // had ended there.
+    void EndReplayRound();
+    // A code to watch once the game's start has settled into play; a code that cannot be
+    // watched leaves the game as it starts, with replayMessage() saying why.
+    std::string replayAtStart;
+    // Where a finished round's replay goes: the web page's address, whose link the daily's
+    // share text carries; and whether every finished round's code is copied (the desktop).
+    // Neither set, the share text is the share line alone.
+    std::string pageAddress;
+    bool copyReplayCode = false;
+    engine::Task WatchAtStart();
+    // The round being watched, or none.
+    const Replay* watching() const { return _watching ? &*_watching : nullptr; }
+    bool isReplayRound() const { return _watching.has_value(); }
+    // An undo's reset, with the board before the last move already in the record: the board
+    // loads it, and the recording notes the undo. UndoLastMove is the replay's whole undo.
+    void ResetForUndo();
+    void UndoLastMove();
+    // A fresh board behind the start screen (all data was cleared): the round that will start
+    // on it is recorded from it.
+    void ResetIdleBoard();
 
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
@@ -162,6 +201,10 @@ private:
     void KeepDailyRound(bool playing);
     engine::Task LeaveDailyWhenStill();
     std::string Today() const;
+    void LeaveReplay();
+    // Why the code cannot be watched now, empty when it can.
+    std::string Refusal(std::string_view code) const;
+    void StartDecodedReplay(std::string_view code);
     void RecordRoundEnd(bool win);
     void RecordDailyEnd(engine::PreferenceStore& store, const RoundResult& round);
     // The record as the progress file must hold it: the main game's, also during a daily board.
@@ -207,6 +250,14 @@ private:
     std::string _shareLine;
     std::optional<RoundEndFigures> _lastRoundEnd;
     Difficulty _roundDifficulty = Difficulty::Normal;
+    Replay _recording;
+    // Set while a round's reset lays its board out: that board is the recording's start.
+    bool _roundStarting = false;
+    bool _undoing = false;
+    std::optional<Replay> _watching;
+    bool _replayOver = false;
+    std::string _replayMessage;
+    bool _mainTwoSided = false;
     // The difficulty whose best the record's bestScore holds; none before the first round.
     std::optional<Difficulty> _bestOf;
 };

@@ -95,8 +95,8 @@ void GameOverPanel::ShowDailyButtons(bool share) {
 // The platform's share sheet where there is one, else the clipboard; the line stays on the
 // screen above for a player to copy by hand where neither works.
 void GameOverPanel::Share() {
-    const std::string& line = GameManager::instance().shareLine();
-    if (line.empty()) return;
+    if (GameManager::instance().shareLine().empty()) return;
+    const std::string line = GameManager::instance().ShareText();
     if (engine::ShareSheet::instance().Share(line)) {
         SetShareCaption(kSharedCaption);
         return;

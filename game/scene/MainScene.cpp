@@ -31,6 +31,7 @@
 #include "game/config/Configuration.h"
 #include "game/connections/LinkManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/ReplayViewer.h"
 #include "game/gui/GUIEventSystemLock.h"
 #include "game/gui/GUIManager.h"
 #include "game/gui/StartPanel.h"
@@ -203,6 +204,9 @@ MainSceneParts BuildMainScene(engine::Scene& scene, const MainSceneSettings& set
     gameManager.useTwoSidedGravity = settings.useTwoSidedGravity;
     gameManager.utcDate = settings.utcDate;
     gameManager.offerGuidedRound = settings.offerGuidedRound;
+    gameManager.replayAtStart = settings.replayAtStart;
+    gameManager.pageAddress = settings.pageAddress;
+    gameManager.copyReplayCode = settings.copyReplayCode;
     parts.gameManager = engine::Ref<GameManager>(gameManager);
 
     UndoMove& undo = scene.CreateObject("Undo").AddComponent<UndoMove>();
@@ -213,6 +217,10 @@ MainSceneParts BuildMainScene(engine::Scene& scene, const MainSceneSettings& set
     hint.grid = parts.grid;
     hint.gameManager = parts.gameManager;
     parts.hint = engine::Ref<HintController>(hint);
+    ReplayViewer& viewer = scene.CreateObject("ReplayViewer").AddComponent<ReplayViewer>();
+    viewer.grid = parts.grid;
+    viewer.gameManager = parts.gameManager;
+    parts.replayViewer = engine::Ref<ReplayViewer>(viewer);
     return parts;
 }
 

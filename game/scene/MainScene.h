@@ -24,6 +24,7 @@ class GUIManager;
 class UndoMove;
 class HintController;
 class KeyboardCursor;
+class ReplayViewer;
 
 // The room kept clear around the board inside its frame area, as a fraction of the area's
 // shorter side.
@@ -41,6 +42,11 @@ struct MainSceneSettings {
     std::function<std::string()> utcDate;
     // The device's wishes the player's settings follow until the player sets them.
     SystemPreferences system;
+    // A replay code to watch as soon as the game has started (a link or an option opened it).
+    std::string replayAtStart;
+    // See GameManager::pageAddress and copyReplayCode.
+    std::string pageAddress;
+    bool copyReplayCode = false;
 };
 
 // The parts of the built scene that front ends, the driver and tests reach for.
@@ -54,6 +60,7 @@ struct MainSceneParts {
     engine::Ref<UndoMove> undo;
     engine::Ref<HintController> hint;
     engine::Ref<KeyboardCursor> cursor;
+    engine::Ref<ReplayViewer> replayViewer;
 };
 
 // Where the game reads its assets and keeps its files. Throws ConfigurationError when an

@@ -35,6 +35,7 @@
 #include "game/gui/SettingsPanel.h"
 #include "game/gui/StartPanel.h"
 #include "game/gui/StatisticsPanel.h"
+#include "game/gui/ReplayPanel.h"
 #include "game/gui/UndoPanel.h"
 #include "game/flow/Statistics.h"
 #include "game/settings/SettingEntry.h"
@@ -348,6 +349,31 @@ void GuidedRoundParts(GameObject& root, GameObject& column) {
     pointer.gameObject().SetActive(false);
 }
 
+void BuildGameplay(GameObject& root);
+
+// Along the bottom while a replay plays: how far it has come, then pause, step and speed.
+void ReplayBar(GameObject& column) {
+    constexpr float kWidth = 1000.0f, kHeight = 130.0f, kKey = 200.0f, kGap = 20.0f;
+    auto& panel = column.AddComponent<ReplayPanel>();
+    GameObject& bar = Panel(column, screen_text::kReplayBarName, FromBottom(40.0f, {kWidth, kHeight}), kCard).gameObject();
+    panel.bar = engine::Ref<GameObject>(bar);
+    engine::TextLabel& progress =
+        Label(bar, "ReplayProgress", FromTopLeft(30.0f, 0.0f, {kWidth - 3.0f * (kKey + kGap) - 30.0f, kHeight}),
+              "REPLAY", 48.0f);
+    progress.alignment = engine::TextLabel::Alignment::Left;
+    panel.progress = progress;
+    const auto button = [&](const char* name, int fromRight, const char* caption) -> engine::Button& {
+        const float x = kGap + static_cast<float>(fromRight) * (kKey + kGap);
+        return CaptionedButton(bar, name, FromTopRight(x, 15.0f, {kKey, kHeight - 30.0f}), caption, 44.0f);
+    };
+    panel.speedButton = button(screen_text::kReplaySpeedName, 0, "1X");
+    panel.stepButton = button(screen_text::kReplayStepName, 1, "STEP");
+    panel.pauseButton = button(screen_text::kReplayPauseName, 2, "PAUSE");
+    panel.speedCaption = panel.speedButton->gameObject().GetComponentInChildren<engine::TextLabel>();
+    panel.pauseCaption = panel.pauseButton->gameObject().GetComponentInChildren<engine::TextLabel>();
+    bar.SetActive(false);
+}
+
 void BuildGameplay(GameObject& root) {
     GameObject& column = ScreenRoot(root, GUIScreenType::Gameplay, kHudOrder);
     auto& panel = column.AddComponent<GameplayPanel>();
@@ -412,6 +438,8 @@ void BuildGameplay(GameObject& root) {
                                            FromTopRight(kEdge + kGearSize + kGap, kEdge, {kUndoWidth, kGearSize}),
                                            screen_text::kMainGame, 52.0f);
     daily.mainGameButton->gameObject().SetActive(false);
+
+    ReplayBar(column);
 }
 
 // One row of the settings popup, in a frame the panel places: the caption on the left and a

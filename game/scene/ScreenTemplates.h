@@ -82,6 +82,10 @@ inline constexpr const char* kOlder = "OLDER";
 inline constexpr const char* kNewerName = "DailyNewer";
 inline constexpr const char* kOlderName = "DailyOlder";
 inline constexpr const char* kDailyCloseName = "DailyClose";
+inline constexpr const char* kReplayBarName = "ReplayBar";
+inline constexpr const char* kReplayPauseName = "ReplayPause";
+inline constexpr const char* kReplayStepName = "ReplayStep";
+inline constexpr const char* kReplaySpeedName = "ReplaySpeed";
 }  // namespace screen_text
 
 // The size of the screen the templates are laid out for, in layout units; the canvas scaler

@@ -157,7 +157,7 @@ engine::Task SettingsManager::RestartWhenStill() {
     GameManager& game = GameManager::instance();
     if (!game.isGameplayStarted) {
         // Still on the start screen: only the board behind it is new.
-        Messenger<>::Broadcast(Message::OnGridReset);
+        game.ResetIdleBoard();
     } else {
         // The HUD reads the record when it is made, so it is made again for the fresh record.
         if (ScreenRequests* screens = ScreenRequests::Find()) screens->RemoveGUIScreen(GUIScreenType::Gameplay);

@@ -91,3 +91,40 @@ test('the WebAssembly driver plays the same daily board as the native one on the
   assert.ok([day(before), day(after)].includes(day(wasm)), `${day(wasm)} against ${day(before)}`);
   if (day(wasm) === day(before)) assert.equal(wasm.out, before.out);
 });
+
+// A player who sweeps the board cell by cell; most rounds end before the sweeps do.
+function sweeps() {
+  let script = 'settle\nclick start\nsettle\n';
+  for (let sweep = 0; sweep < 20; ++sweep)
+    for (let c = 0; c < 5; ++c)
+      for (let r = 0; r < 5; ++r) script += `tap ${(c + sweep) % 5} ${r}\nsettle\n`;
+  return script + 'state\n';
+}
+
+test('500 seeded rounds taken down as replay codes play back to the same end in both drivers, byte for byte', { timeout: 900000 }, () => {
+  const rounds = 500;
+  const ends = [];
+  for (let i = 0; i < rounds; ++i) {
+    const played = run(NATIVE, sweeps(), 5000 + i, null);
+    assert.equal(played.status, 0, played.err);
+    ends.push(JSON.parse(played.out));
+  }
+  // A few of the rounds recorded by the WebAssembly driver too: the same codes.
+  for (let i = 0; i < 5; ++i) {
+    const played = run(WASM, sweeps(), 5000 + i, null);
+    assert.equal(played.status, 0, played.err);
+    assert.equal(JSON.parse(played.out).replay, ends[i].replay);
+  }
+  const script = 'settle\n' + ends.map((end) => `replay ${end.replay}\nsettle\nstate\n`).join('');
+  const native = run(NATIVE, script, 1, null);
+  assert.equal(native.status, 0, native.err);
+  const wasm = run(WASM, script, 1, null);
+  assert.equal(wasm.status, 0, wasm.err);
+  assert.equal(wasm.out, native.out);
+  const watched = native.out.trim().split('\n').map((line) => JSON.parse(line));
+  assert.equal(watched.length, rounds);
+  watched.forEach((end, i) => {
+    assert.equal(end.replayMessage, null, `round ${i}`);
+    assert.deepEqual([end.board, end.score, end.replay], [ends[i].board, ends[i].score, ends[i].replay], `round ${i}`);
+  });
+});

@@ -357,7 +357,9 @@ describe('the page on a phone', { timeout: 240000 + 120000 * (dailyDates.length 
       const over = await state(page);
       await shot(page, `daily-result-${date}`);
       assert.ok(over.share, 'a share line for the daily round');
-      assert.deepEqual(await page.evaluate(() => window.wobblyCopied), [over.share]);
+      // The share line, then the link that replays the round: the page's address and its code.
+      assert.deepEqual(await page.evaluate(() => window.wobblyCopied),
+        [over.share + '\n' + onDate(server.url, date) + '#replay=' + over.replay]);
       assert.ok(over.result.score > 0, 'the result screen shows the round\'s score, not the reset record\'s');
       const shared = /^Wobbly Ten daily (\d{4}-\d{2}-\d{2}): ([\d,]+) points, highest block (\d+), streak (\d+)$/.exec(over.share);
       assert.ok(shared, over.share);
