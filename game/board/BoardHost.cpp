@@ -16,11 +16,8 @@ public:
     rules::Board& Board() override { return GameManager::instance().Board; }
     bool useTwoSidedGravity() const override { return GameManager::instance().useTwoSidedGravity; }
     bool isGameplayStarted() const override { return GameManager::instance().isGameplayStarted; }
-<<<<<<< HEAD
     bool TapAllowed(rules::Cell cell) const override { return GameManager::instance().TapAllowed(cell); }
-=======
     bool playsRecordedTaps() const override { return GameManager::instance().isReplayRound(); }
->>>>>>> replay
     void OnLevelDone(bool win) override { GameManager::instance().OnLevelDone(win); }
     void OnBoardReset(const rules::Board& laidOut) override { GameManager::instance().OnBoardReset(laidOut); }
     void OnMergeTap(rules::Cell tap) override { GameManager::instance().OnMergeTap(tap); }

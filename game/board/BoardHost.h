@@ -21,13 +21,10 @@ public:
     virtual rules::Board& Board() = 0;
     virtual bool useTwoSidedGravity() const = 0;
     virtual bool isGameplayStarted() const = 0;
-<<<<<<< HEAD
     // Whether a tap on that tile counts now: a lesson may wait for one tap only.
     virtual bool TapAllowed(rules::Cell) const { return true; }
-=======
     // A watched replay makes its own taps; the player's fingers play no part in it.
     virtual bool playsRecordedTaps() const { return false; }
->>>>>>> replay
     // Starts the round-end sequence: the win or loss screen.
     virtual void OnLevelDone(bool win) = 0;
     // What a recording of the round hears: the board a reset laid out before its refill (a
