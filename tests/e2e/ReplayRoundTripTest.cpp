@@ -55,7 +55,7 @@ TEST_P(E2eReplayRoundTrip, RecordedRoundsReplayToTheSameEnd) {
     for (int i = 0; i < kRounds; ++i) {
         const std::string seed = std::to_string(std::stoi(config.seed) * 1000 + i);
         const CliRun run = Execute(WOBBLY_CLI_PATH,
-                                   {"--seed", seed, "--gravity", config.gravity, "--difficulty", config.difficulty},
+                                   {"--seed", seed, "--gravity", config.gravity, "--difficulty", config.difficulty, "--first-round", "off"},
                                    sweeps, "played-");
         ASSERT_EQ(run.status, 0) << run.err;
         played.push_back(Json::parse(run.out));

@@ -38,7 +38,7 @@ function run(program, script, seed, saved) {
     if (saved) writeFileSync(join(data, 'kelopp'), saved);
     const command = program.endsWith('.js') ? process.execPath : program;
     const args = program.endsWith('.js') ? ['--no-experimental-fetch', program] : [];
-    const result = spawnSync(command, [...args, '--data-dir', data, '--seed', String(seed)], {
+    const result = spawnSync(command, [...args, '--data-dir', data, '--seed', String(seed), '--first-round', 'off'], {
       input: script, encoding: 'utf8', timeout: 120000, maxBuffer: 64 << 20,
     });
     return { status: result.status, out: result.stdout, err: result.stderr };
