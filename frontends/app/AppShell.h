@@ -34,6 +34,8 @@ struct ShellOptions {
     // replay links of share texts (the web page's).
     std::string replay;
     std::string pageAddress;
+    // Whether the first start of a fresh record plays the guided round (the web page's).
+    bool offerGuidedRound = false;
     // Also saves whenever a merge turn has played out: where the app may be killed without
     // any warning (a phone's browser ending a hidden tab).
     bool saveAtTurnEnd = false;

@@ -112,12 +112,13 @@ void Vibrate(engine::HapticPulse pulse) {
 }  // namespace
 
 WebApp::WebApp(std::string assetsDir, std::string dataDir, std::string dailyDate, std::string replay,
-               std::string pageAddress)
+               std::string pageAddress, bool firstRound)
     : assetsDir_(std::move(assetsDir)),
       dataDir_(std::move(dataDir)),
       dailyDate_(std::move(dailyDate)),
       replay_(std::move(replay)),
       pageAddress_(std::move(pageAddress)),
+      firstRound_(firstRound),
       shell_(std::make_unique<app::AppShell>([] { return emscripten_get_now() / 1000.0; })) {}
 
 WebApp::~WebApp() {
@@ -162,6 +163,7 @@ bool WebApp::Init(std::string& error) {
     options.system.reducedMotion = wobbly_page_prefers_reduced_motion() != 0;
     options.replay = replay_;
     options.pageAddress = pageAddress_;
+    options.offerGuidedRound = firstRound_;
     // Before the scene is made, which takes the hook over from the defaults.
     engine::Haptics::instance().SetHook(Vibrate);
     // The daily board's share line goes to the phone's clipboard, as on the desktop.

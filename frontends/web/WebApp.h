@@ -18,9 +18,10 @@ public:
     // The data folder is the page's IndexedDB mount, filled in before this runs. The daily
     // board plays dailyDate (YYYY-MM-DD, already checked), or today's in UTC when it is empty.
     // replay: a code to watch once the game has started (checked); pageAddress: the page's own,
-    // for the replay links of share texts.
+    // for the replay links of share texts; firstRound: whether a fresh record starts with the
+    // guided round.
     WebApp(std::string assetsDir, std::string dataDir, std::string dailyDate = {}, std::string replay = {},
-           std::string pageAddress = {});
+           std::string pageAddress = {}, bool firstRound = true);
     ~WebApp();
     WebApp(const WebApp&) = delete;
     WebApp& operator=(const WebApp&) = delete;
@@ -79,6 +80,7 @@ private:
     std::string dailyDate_;
     std::string replay_;
     std::string pageAddress_;
+    bool firstRound_ = true;
     std::unique_ptr<app::AppShell> shell_;
     app::PointerLatch pointer_;
     int context_ = 0;

@@ -132,8 +132,10 @@ std::string ReplayCode(int argc, char** argv) {
 int main(int argc, char** argv) {
     std::string date;
     if (!DailyDate(argc, argv, date)) return 1;
+    // The page's tests, and a link that asks for it, leave the guided round out.
+    const bool firstRound = OptionValue(argc, argv, "--first-round") != "off";
     App() = std::make_unique<frontends::web::WebApp>("/assets", "/data/wobbly-ten", date, ReplayCode(argc, argv),
-                                                     OptionValue(argc, argv, "--address"));
+                                                     OptionValue(argc, argv, "--address"), firstRound);
     std::string error;
     try {
         if (!App()->Init(error)) {

@@ -29,7 +29,9 @@ function browserEnvironment() {
 }
 
 // A fresh profile each time, so that IndexedDB and the service worker start empty.
-export async function launchPhone() {
+// The page's tests play with the guided first round left out, as a returning player would meet
+// the page, unless a test asks for a first visit's lesson.
+export async function launchPhone({ firstRound = false } = {}) {
   const profile = await mkdtemp(join(tmpdir(), 'wobbly-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
@@ -42,6 +44,7 @@ export async function launchPhone() {
     serviceWorkers: 'allow',
     env: browserEnvironment(),
   });
+  if (!firstRound) await context.addInitScript(() => { window.wobblyFirstRound = 'off'; });
   return {
     context,
     close: async () => {

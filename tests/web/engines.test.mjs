@@ -78,7 +78,8 @@ for (const engine of ENGINES) {
     let display, server, browser, url;
     before(async () => {
       display = await startDisplay();
-      server = await startServer(SITE, 0, { inject: engine.inject });
+      // The guided first round left out, as in the Chromium tests.
+      server = await startServer(SITE, 0, { inject: `window.wobblyFirstRound = 'off';${engine.inject ?? ''}` });
       url = onDate(server.url);
       browser = await engine.launch(display.display);
       await open(browser, url);

@@ -403,3 +403,30 @@ describe('the page on a phone', { timeout: 240000 + 120000 * (dailyDates.length 
     await twice.close();
   });
 });
+
+// A first visit, on a fresh profile, is taught: the guided round's first board waits for its
+// one tap, which a touch on the pointed block gives.
+test('a first visit starts with the guided round, and a touch on the pointed block moves it on', { timeout: 240000 }, async () => {
+  const server = await startServer(SITE);
+  const phone = await launchPhone({ firstRound: true });
+  try {
+    const page = await openGame(phone.context, onDate(server.url));
+    await settle(page);
+    const first = await state(page);
+    assert.ok(first.guided, 'the guided round is on');
+    assert.equal(first.guided.step, 0);
+    assert.ok(first.guided.target, 'the first board points at a block');
+    await shot(page, 'first-visit-lesson');
+    const [column, row] = first.guided.target;
+    const point = await tilePoint(page, column, row);
+    await page.touchscreen.tap(point[0], point[1]);
+    await settle(page);
+    const next = await state(page);
+    assert.ok(next.score > first.score || next.guided?.step === 1, `the pointed tap merged (${JSON.stringify(next.guided)})`);
+    await shot(page, 'first-visit-lesson-after-tap');
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await phone.close();
+    await server.close();
+  }
+});
