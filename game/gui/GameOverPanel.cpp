@@ -68,7 +68,8 @@ void GameOverPanel::ShowShareLine() {
     if (engine::TextLabel* label = streakTMP.get()) label->SetText(StreakLine(gm.isScoredTry(), streak.current, streak.best));
     ShowDailyButtons(!line.empty());
     // The scored try's line went to the clipboard as the round ended.
-    ShowCopied(!line.empty() && gm.isScoredTry() && engine::Clipboard::instance().lastCopied() == line);
+    // What the round's end copied: the line with its replay link where the front end gives one.
+    ShowCopied(!line.empty() && gm.isScoredTry() && engine::Clipboard::instance().lastCopied() == gm.ShareText());
 }
 
 std::string GameOverPanel::StreakLine(bool scored, std::int32_t current, std::int32_t best) {
