@@ -96,13 +96,14 @@ void GameOverPanel::ShowDailyButtons(bool share) {
 // The platform's share sheet where there is one, else the clipboard; the line stays on the
 // screen above for a player to copy by hand where neither works.
 void GameOverPanel::Share() {
-    if (GameManager::instance().shareLine().empty()) return;
-    const std::string line = GameManager::instance().ShareText();
+    const std::string& line = GameManager::instance().shareLine();
+    if (line.empty()) return;
     if (engine::ShareSheet::instance().Share(line)) {
         SetShareCaption(kSharedCaption);
         return;
     }
-    engine::Clipboard::instance().Copy(line);
+    // The share sheet takes the page's address beside the line; a copy carries the replay link.
+    engine::Clipboard::instance().Copy(GameManager::instance().ShareText());
     ShowCopied(true);
 }
 
