@@ -107,9 +107,10 @@ bool Renderer::Init(const std::string& assetsDir, std::string& error) {
     if (!font_.Load(assetsDir + "/fonts/DejaVuSans-Bold.ttf", error)) return false;
 
     meshes_.emplace(kMeshJellyBlock, GlMesh(BuildJellyBlock()));
-    jellyAtRest_ = GlMesh(BuildJellyBlockAtRest());
+    atRest_.emplace(kMeshJellyBlock, GlMesh(BuildJellyBlockAtRest()));
     meshes_.emplace(kMeshTile, GlMesh(BuildTile()));
     meshes_.emplace(kMeshLink, GlMesh(BuildLinkBridge()));
+    atRest_.emplace(kMeshLink, GlMesh(BuildLinkBridgeAtRest()));
     meshes_.emplace(kMeshBoard, GlMesh(BuildBoardPlate()));
     meshes_.emplace(kMeshCube, GlMesh(BuildRoundedBox({{0, 0, 0}, {0.5f, 0.5f, 0.5f}, {0.06f, 0.06f, 0.06f}})));
     shadowQuad_ = GlMesh(FlatQuad());
@@ -298,10 +299,8 @@ void Renderer::DrawMesh(const MeshItem& item) {
     lit_.Set("_Angle", item.params.angle);
     lit_.Set("_RotationAxis", item.params.rotationAxis);
     lit_.Set("_Offset", item.params.offset);
-    if (!deforms && item.mesh == kMeshJellyBlock)
-        jellyAtRest_.Draw();
-    else
-        mesh->Draw();
+    const auto rest = deforms ? atRest_.end() : atRest_.find(item.mesh);
+    (rest != atRest_.end() ? rest->second : *mesh).Draw();
 }
 
 void Renderer::DrawShadows(const RenderFrame& frame) {
