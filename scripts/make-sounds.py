@@ -156,6 +156,19 @@ def round_lost(t):
     return out
 
 
+def no_merge(t):
+    # A soft, low "uh-uh": two short muted notes, the second a little lower, so that a tap on
+    # a lone block is heard without sounding like a mistake.
+    out = 0.0
+    for start, freq in ((0.0, 311.1), (0.11, 261.6)):
+        if t >= start:
+            u = t - start
+            phase = 2.0 * math.pi * freq * u
+            s = math.sin(phase) + 0.2 * math.sin(2.0 * phase)
+            out += 0.5 * s * envelope(u, 0.008, 0.045)
+    return out
+
+
 SOUNDS = [
     ("GlassHit", 0.45, glass_hit, False),
     ("GlassPour", 0.6, glass_pour, True),
@@ -175,6 +188,7 @@ BOARD_SOUNDS = [
     ("PerfectChord", 0.95, perfect_chord, 0.7),
     ("GoldFanfare", 1.6, gold_fanfare, 0.7),
     ("RoundLost", 1.1, round_lost, 0.45),
+    ("NoMerge", 0.28, no_merge, 0.4),
 ]
 
 
@@ -214,7 +228,7 @@ def write(path, frames):
 
 # The effects the game plays. The others are kept for the tests of the audio manager, which
 # play them by number, and stay out of the web page's download.
-PLAYED = ("GUI_Click", "LevelWin", "MergePop", "LandTick", "PerfectChord", "GoldFanfare", "RoundLost")
+PLAYED = ("GUI_Click", "LevelWin", "MergePop", "LandTick", "PerfectChord", "GoldFanfare", "RoundLost", "NoMerge")
 # Short clips are mostly the codec's headers: a higher quality costs little.
 OGG_QUALITY = "2"
 

@@ -20,7 +20,9 @@
 #include "engine/services/ShareSheet.h"
 #include "game/assist/HintController.h"
 #include "game/assist/UndoMove.h"
+#include "game/board/Block.h"
 #include "game/board/BlockSpawner.h"
+#include "game/board/CameraPunch.h"
 #include "game/board/Grid.h"
 #include "game/board/KeyboardCursor.h"
 #include "game/board/TapAim.h"
@@ -36,6 +38,7 @@
 #include "game/gui/GUIManager.h"
 #include "game/gui/GameOverPanel.h"
 #include "game/gui/GameplayPanel.h"
+#include "game/gui/MergeFeedback.h"
 #include "game/gui/SettingsPanel.h"
 #include "game/gui/StartPanel.h"
 #include "game/gui/StatisticsPanel.h"
@@ -499,7 +502,31 @@ std::string GameStateJson(engine::Scene& scene, const game::MainSceneParts& part
     j["guided"] = gm ? GuidedJson(*gm) : nlohmann::ordered_json(nullptr);
     j["start"] = parts.guiManager ? StartCaptionJson(*parts.guiManager) : nlohmann::ordered_json(nullptr);
     AddReplayJson(parts, j);
+    j["feedback"] = FeedbackJson(scene, parts);
     return j.dump();
+}
+
+nlohmann::ordered_json FeedbackJson(engine::Scene& scene, const game::MainSceneParts& parts) {
+    nlohmann::ordered_json j;
+    const game::MergeFeedback* feedback = scene.FindObjectOfType<game::MergeFeedback>();
+    j["gains"] = feedback ? nlohmann::ordered_json(feedback->floatingGains()) : nlohmann::ordered_json::array();
+    const std::string word = feedback ? feedback->shownWord() : std::string();
+    j["word"] = word.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(word);
+    const engine::Camera* camera = parts.camera.get();
+    const game::CameraPunch* punch = camera ? camera->gameObject().GetComponent<game::CameraPunch>() : nullptr;
+    j["punch"] = punch && punch->punching();
+    nlohmann::ordered_json wobbling = nlohmann::ordered_json::array();
+    int dimmed = 0;
+    if (const game::Grid* grid = parts.grid.get())
+        for (const auto& column : grid->Tiles())
+            for (const game::Tile* tile : column)
+                if (const game::Block* block = tile ? tile->GetBlock() : nullptr) {
+                    if (block->IsWobbling()) wobbling.push_back({tile->TileIndex().x, tile->TileIndex().y});
+                    if (block->dimmed() > 0.0f) ++dimmed;
+                }
+    j["wobble"] = wobbling;
+    j["dimmed"] = dimmed;
+    return j;
 }
 
 void AddPlayJson(const game::MainSceneParts& parts, nlohmann::ordered_json& j) {

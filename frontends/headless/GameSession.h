@@ -62,5 +62,8 @@ void AddPlayJson(const game::MainSceneParts& parts, nlohmann::ordered_json& j);
 // The replay code of the round on the board, the message of a code that could not be watched,
 // and the replay being watched: taps played of all, paused, speed.
 void AddReplayJson(const game::MainSceneParts& parts, nlohmann::ordered_json& j);
+// What answers a touch now: the "+N" labels in the air, the word over the board, the camera's
+// push, the blocks shaking after a tap with nothing to merge, the blocks dimmed by the lesson.
+nlohmann::ordered_json FeedbackJson(engine::Scene& scene, const game::MainSceneParts& parts);
 
 }  // namespace frontends::headless

@@ -15,14 +15,15 @@ enum class Sound : std::int32_t {
     GUI_Click = 5,
     GUI_CoinCollect = 6,
     // The board's own: a block arriving in a merge, new blocks landing, the perfect wave, the
-    // gold wave of a won round, a lost round.
+    // gold wave of a won round, a lost round, a tap on a block with nothing to merge with.
     MergePop = 7,
     LandTick = 8,
     PerfectChord = 9,
     GoldFanfare = 10,
     RoundLost = 11,
+    NoMerge = 12,
 };
 
-inline constexpr int kSoundCount = 12;
+inline constexpr int kSoundCount = 13;
 
 }  // namespace game

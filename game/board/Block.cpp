@@ -3,6 +3,7 @@
 #include "game/board/Block.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/geometric.hpp>
 
@@ -16,6 +17,17 @@
 #include "game/settings/SettingsManager.h"
 
 namespace game {
+
+namespace {
+// The shade a dimmed block darkens towards: the board's plate, so it sinks into it.
+const engine::Vec3 kDimShade{0.12f, 0.13f, 0.2f};
+constexpr float kWobbleSeconds = 0.4f;
+// How a merge's burst grows with each block beyond a pair, and after how many it stops.
+constexpr float kBurstCountPerBlock = 0.35f;
+constexpr float kBurstSpeedPerBlock = 0.07f;
+constexpr float kBurstLifePerBlock = 0.05f;
+constexpr int kBurstGrowthCap = 9;
+}  // namespace
 
 // Taller steps among the low values, which fill most boards, so that a 2 stands clearly above a
 // 1; the whole climb from 1 to 10 stays short enough that a 10 right in front of a 1 leaves a
@@ -33,12 +45,12 @@ int Block::ColorIndexForValue(int value) { return (value - 1) % 10; }
 
 engine::Color Block::ColorForValue(int value) { return tuning::BlockColor(ColorIndexForValue(value)); }
 
-void Block::SetupBlock(int newValue, bool playMergeAnimation) {
+void Block::SetupBlock(int newValue, bool playMergeAnimation, int groupSize) {
     if (engine::Transform* body = blockVisualsTR.get()) body->SetLocalPosition({0.0f, HeightForValue(newValue), 0.0f});
     value = newValue;
     RefreshLook();
     if (playMergeAnimation) {
-        ActivateMergeParticle(ColorForValue(value));
+        ActivateMergeParticle(ColorForValue(value), groupSize);
         PlayJellyMergeWave();
     }
 }
@@ -74,6 +86,22 @@ void Block::RefreshLook() {
 void Block::Glow(float amount) {
     const engine::Color own = ColorForValue(value);
     SetColor(engine::Color(glm::mix(engine::Vec3(own), engine::Vec3(1.0f), amount), own.a));
+}
+
+void Block::Dim(float amount) {
+    if (amount == _dim) return;
+    _dim = amount;
+    RefreshLook();
+}
+
+void Block::RejectTap() {
+    if (SettingsManager::IsOn(setting::kReducedMotion)) return;
+    if (JellyController* jelly = jellyController.get()) jelly->Wobble(kWobbleSeconds);
+}
+
+bool Block::IsWobbling() const {
+    const JellyController* jelly = jellyController.get();
+    return jelly && jelly->IsWobbling();
 }
 
 void Block::ActivatePerfectParticle() { ActivateMergeParticle(ColorForValue(value)); }
@@ -119,6 +147,7 @@ void Block::TweenToTile(engine::Vec3 tilePosition, float delay, Action onStart, 
 }
 
 void Block::SetColor(engine::Color color) {
+    if (_dim > 0.0f) color = engine::Color(glm::mix(engine::Vec3(color), kDimShade, _dim), color.a);
     if (engine::MeshRenderer* r = renderer.get()) r->material().SetColor(color);
 }
 
@@ -127,10 +156,26 @@ void Block::ShowNumber(int shown) {
 }
 
 // The burst plays because its object becomes active; nothing calls a play operation.
-void Block::ActivateMergeParticle(engine::Color color) {
+engine::ParticleSystem::Settings Block::BurstFor(const engine::ParticleSystem::Settings& plain, int groupSize) {
+    engine::ParticleSystem::Settings burst = plain;
+    if (SettingsManager::IsOn(setting::kReducedMotion)) return burst;
+    // A pair bursts as the template does; every block beyond it adds a share, up to four times.
+    const float extra = static_cast<float>(std::clamp(groupSize - 2, 0, kBurstGrowthCap));
+    burst.burstCount = plain.burstCount + static_cast<int>(std::lround(static_cast<float>(plain.burstCount) * kBurstCountPerBlock * extra));
+    burst.startSpeed = plain.startSpeed * (1.0f + kBurstSpeedPerBlock * extra);
+    burst.startLifetime = plain.startLifetime * (1.0f + kBurstLifePerBlock * extra);
+    burst.duration = std::max(plain.duration, burst.startLifetime);
+    return burst;
+}
+
+void Block::ActivateMergeParticle(engine::Color color, int groupSize) {
     engine::ParticleSystem* particle = mergeParticle.get();
     if (!particle) return;
+    if (!_plainBurst) _plainBurst = particle->settings();
+    particle->settings() = BurstFor(*_plainBurst, groupSize);
     particle->SetStartColor(color);
+    // A burst still flying starts over with the new one.
+    if (particle->gameObject().activeSelf()) particle->Play();
     particle->gameObject().SetActive(true);
 }
 

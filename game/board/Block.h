@@ -3,18 +3,19 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tween.h"
 #include "game/rules/Board.h"
 
 namespace engine {
 class BoxCollider;
 class MeshRenderer;
-class ParticleSystem;
 }  // namespace engine
 
 namespace game {
@@ -45,12 +46,23 @@ public:
     // nothing.
     static constexpr const char* kNumberParameter = "_Number";
 
-    void SetupBlock(int newValue, bool playMergeAnimation);
+    // A merge's new value bursts as big as the group that made it (groupSize blocks).
+    void SetupBlock(int newValue, bool playMergeAnimation, int groupSize = 2);
     // Colour and number again, after the palette or the numbers switch changed.
     void RefreshLook();
     // Lifts the body's colour towards white by amount (0 shows its own colour): the hint's mark.
     void Glow(float amount);
-    void ActivateMergeParticle(engine::Color color);
+    // Darkens the body towards the board's shade by amount (0 shows its own colour), so that
+    // other blocks stand out; kept through value and palette changes until set again.
+    void Dim(float amount);
+    float dimmed() const { return _dim; }
+    // A tap that merges nothing: a small shake (none under reduced motion).
+    void RejectTap();
+    bool IsWobbling() const;
+    void ActivateMergeParticle(engine::Color color, int groupSize = 2);
+    // The burst for a merge of groupSize blocks: more particles flying faster for a bigger
+    // group, up to a cap; under reduced motion always the plain one.
+    static engine::ParticleSystem::Settings BurstFor(const engine::ParticleSystem::Settings& plain, int groupSize);
     void ActivatePerfectParticle();
     void WinAnimation(float duration);
 
@@ -84,6 +96,9 @@ private:
 
     // The move scheduled last, which is the one that ends last.
     engine::Tween _lastMove;
+    float _dim = 0.0f;
+    // The template's burst, which a merge's burst grows from; taken at the first burst.
+    std::optional<engine::ParticleSystem::Settings> _plainBurst;
 };
 
 }  // namespace game

@@ -41,4 +41,8 @@ void GoldWave(engine::Scene& scene) {
     if (AudioManager* audio = Audio(scene)) audio->PlaySfxOneShot(Sound::GoldFanfare);
 }
 
+void NoMerge(engine::Scene& scene) {
+    if (AudioManager* audio = Audio(scene)) audio->PlaySfxOneShot(Sound::NoMerge);
+}
+
 }  // namespace game::sounds

@@ -18,6 +18,9 @@ void PerfectWave(engine::Scene& scene);
 // The gold wave of a won round starts.
 void GoldWave(engine::Scene& scene);
 
+// A tap on a block with no equal neighbour: a soft no.
+void NoMerge(engine::Scene& scene);
+
 // The pop's pitch for a merged value: one step of a major scale per value, 1 for a 1.
 float PopPitch(int mergedValue);
 

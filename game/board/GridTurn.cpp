@@ -52,6 +52,9 @@ engine::Task Grid::UpdateGridEnumerator(Tile* tile) {
     _isGridBlocked = true;
     if (!IsTileMergable(*tile)) {
         _isGridBlocked = false;
+        // Heard, but nothing to merge with: a tap must never go unanswered.
+        if (Block* lone = tile->GetBlock()) lone->RejectTap();
+        sounds::NoMerge(scene());
         co_return;
     }
     co_await engine::RunTask(MergeBlocks(tile), "merge blocks");
@@ -95,6 +98,7 @@ engine::Task Grid::MergeBlocks(Tile* tile) {
     }
 
     const std::int32_t predictedScore = board->score();
+    const std::int32_t gained = predictedScore - beforeTurn_.score();
     Messenger<int>::Broadcast(Message::OnPredictProgress, predictedScore);
 
     for (int i = size - 1; i >= 1; --i) {
@@ -128,7 +132,8 @@ engine::Task Grid::MergeBlocks(Tile* tile) {
     co_await engine::WaitSeconds(static_cast<double>(t) * static_cast<double>(maxGeneration + 1));
     _score = predictedScore;
     if (PlayerProgress* progress = Progress()) StoreScore(*progress, _score);
-    tile->UpdateBlock(merge.value);
+    tile->UpdateBlock(merge.value, size);
+    Messenger<Tile*, int, int>::Broadcast(Message::OnMergeLanded, tile, gained, size);
     if (merge.won) CheckWinCondition(*tile);
 }
 

@@ -1,6 +1,10 @@
 // The tap test, once per frame. A hit that stands for no tile is ignored.
 #include "game/board/InputManager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -40,10 +44,47 @@ Tile* InputManager::TileUnder(const engine::Scene& scene, const engine::Camera& 
                               engine::LayerMask mask) {
     const engine::Ray ray = camera.ScreenPointToRay(screenPoint);
     // A block that counts for no tile does not stop the tap: what lies behind it may.
-    for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(scene, ray, kRayLength, mask))
-        if (const engine::GameObject* object = hit.object.get())
-            if (Tile* tile = TileOf(*object)) return tile;
-    return nullptr;
+    Tile* first = nullptr;
+    for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(scene, ray, kRayLength, mask)) {
+        const engine::GameObject* object = hit.object.get();
+        Tile* tile = object ? TileOf(*object) : nullptr;
+        if (!tile) continue;
+        const Block* block = object->GetComponentInParent<Block>();
+        const bool body = block && CrossesBody(ray, *block);
+        if (first) {
+            // Past a front block's back margin: the body behind it that shows there.
+            if (body) return tile;
+            continue;
+        }
+        first = tile;
+        if (body) return tile;
+        // Only the margin behind a body hides what the player sees; a press in the gap beside
+        // one keeps to it, and one that meets no body at all keeps to the first cell.
+        const bool behindBody = block && hit.point.z - block->transform().position().z > Block::kBodyHalfWidth;
+        if (!behindBody) return tile;
+    }
+    return first;
+}
+
+bool InputManager::CrossesBody(const engine::Ray& ray, const Block& block) {
+    const engine::Vec3 centre = block.transform().position();
+    const engine::Vec3 low = centre - engine::Vec3(Block::kBodyHalfWidth, 0.0f, Block::kBodyHalfWidth);
+    const engine::Vec3 high = centre + engine::Vec3(Block::kBodyHalfWidth, std::max(block.BodyTop(), 0.0f), Block::kBodyHalfWidth);
+    // Slabs: the ray's span inside each pair of faces, and whether the three spans meet.
+    float near = 0.0f, far = kRayLength;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float o = ray.origin[axis], d = ray.direction[axis];
+        if (std::abs(d) < 1e-8f) {
+            if (o < low[axis] || o > high[axis]) return false;
+            continue;
+        }
+        float t0 = (low[axis] - o) / d, t1 = (high[axis] - o) / d;
+        if (t0 > t1) std::swap(t0, t1);
+        near = std::max(near, t0);
+        far = std::min(far, t1);
+        if (near > far) return false;
+    }
+    return true;
 }
 
 Tile* InputManager::TileOf(const engine::GameObject& hit) {

@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/Ray.h"
 
 namespace engine {
 class Camera;
@@ -15,6 +16,7 @@ class Scene;
 
 namespace game {
 
+class Block;
 class Grid;
 class Tile;
 
@@ -29,12 +31,19 @@ public:
     engine::LayerMask mask = engine::LayerMask::Everything();
 
     // The tile that a press at the screen point asks for, or none: the nearest collider along
-    // the ray that stands for a tile (TileOf); one that stands for none lets the ray go on.
+    // the ray that stands for a tile (TileOf); one that stands for none lets the ray go on. A
+    // block's box is its whole cell, wider than its body, so that a press in a gap still takes a
+    // block. Seen from the player's low angle, though, the face of a block behind shows above the
+    // block in front, over that one's cell margin behind its body: a press there takes the block
+    // whose body the ray then meets.
     static Tile* TileUnder(const engine::Scene& scene, const engine::Camera& camera, engine::Vec2 screenPoint,
                            engine::LayerMask mask);
     // A tile stands for itself; a block counts for the tile that holds it in the board's data,
     // and for no tile while none does (a block merging away, one not yet placed).
     static Tile* TileOf(const engine::GameObject& hit);
+    // Whether the ray passes through the block's visible body (its column, from the board's
+    // plane up to its top), not only through the margin of its cell around it.
+    static bool CrossesBody(const engine::Ray& ray, const Block& block);
 
 protected:
     void Start() override;

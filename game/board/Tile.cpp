@@ -26,8 +26,8 @@ void Tile::DeattachBlock() {
     _isTileEmpty = true;
 }
 
-void Tile::UpdateBlock(int value) {
-    if (Block* block = GetBlock()) block->SetupBlock(value, true);
+void Tile::UpdateBlock(int value, int groupSize) {
+    if (Block* block = GetBlock()) block->SetupBlock(value, true, groupSize);
 }
 
 void Tile::MergeBlock(Tile& tile, float delay) {

@@ -21,7 +21,8 @@ public:
     void DeattachBlock();
     // The referenced block shows the value a merge raised it to (one above its old value, as
     // the rules decided), with the merge effect.
-    void UpdateBlock(int value);
+    // groupSize: how many blocks merged into it, which the burst grows with.
+    void UpdateBlock(int value, int groupSize = 2);
     // Sends this tile's block into `tile` after `delay` seconds; the block goes back to the pool
     // when it arrives. This tile is empty from now on but keeps the reference.
     void MergeBlock(Tile& tile, float delay);

@@ -15,6 +15,21 @@ const engine::Color& GameplayConfiguration::BlockColor(std::int32_t value) const
     return blockColors.at(static_cast<std::size_t>(index));
 }
 
+void GroupWord::Read(const engine::JsonRecord& r) {
+    r.Read("size", size);
+    r.Read("word", word);
+}
+
+std::string GameplayConfiguration::WordForGroup(std::int32_t groupSize) const {
+    const GroupWord* reached = nullptr;
+    for (const GroupWord& w : groupWords)
+        if (groupSize >= w.size) reached = &w;
+    const bool perfect = groupSize > sizeForPerfect;
+    // A perfect wave always has its word; only a word meant for a still bigger group beats it.
+    if (perfect && !perfectWord.empty() && (!reached || reached->size <= sizeForPerfect + 1)) return perfectWord;
+    return reached ? reached->word : std::string();
+}
+
 void GameplayConfiguration::ClearAllGameFiles(const std::string& saveFilePath) {
     std::error_code ec;
     std::filesystem::remove(saveFilePath, ec);
@@ -37,6 +52,8 @@ void GameplayConfiguration::Read(const engine::JsonRecord& r) {
     r.Read("hardMinSpawnValue", hardMinSpawnValue);
     r.Read("hardMaxSpawnValue", hardMaxSpawnValue);
     r.Read("scorePerLevel", scorePerLevel);
+    r.Read("groupWords", groupWords);
+    r.Read("perfectWord", perfectWord);
     r.Read("startGameTime", startGameTime);
     r.Read("GridSize", GridSize);
     r.Read("BoardSize", BoardSize);
@@ -83,6 +100,15 @@ void GameplayConfiguration::Validate(const engine::JsonRecord& r) const {
             r.Fail(d.maxName, "must be at most " + std::to_string(kMaxSpawnLimit) + " (no block spawns above 10)");
     }
     if (scorePerLevel <= 0) r.Fail("scorePerLevel", "must be greater than 0");
+    std::int32_t previous = 1;
+    for (const GroupWord& w : groupWords) {
+        if (w.size <= previous) r.Fail("groupWords", "sizes must rise, each above the one before (and above 1)");
+        if (w.word.empty() || w.word.size() > kMaxWordLength)
+            r.Fail("groupWords", "each word needs 1 to " + std::to_string(kMaxWordLength) + " characters");
+        previous = w.size;
+    }
+    if (perfectWord.size() > kMaxWordLength)
+        r.Fail("perfectWord", "must be at most " + std::to_string(kMaxWordLength) + " characters");
 }
 
 }  // namespace game

@@ -11,6 +11,13 @@
 
 namespace game {
 
+// A word said over a merge of at least `size` blocks.
+struct GroupWord {
+    std::int32_t size = 0;
+    std::string word;
+    void Read(const engine::JsonRecord& record);
+};
+
 class GameplayConfiguration : public ConfigurationAsset<GameplayConfiguration> {
 public:
     static constexpr std::string_view kTypeName = "GameplayConfiguration";
@@ -40,6 +47,13 @@ public:
     std::int32_t hardMinSpawnValue = 1;
     std::int32_t hardMaxSpawnValue = 6;
     std::int32_t scorePerLevel = 0;
+    // The words over big merges, by rising size: a merge says the word of the largest size it
+    // reaches; a perfect wave (a group above sizeForPerfect) says perfectWord unless a word for
+    // a size above sizeForPerfect + 1 is reached. Optional in the asset: without them no word shows.
+    std::vector<GroupWord> groupWords;
+    std::string perfectWord;
+    // Long words would run off a phone's screen.
+    static constexpr std::size_t kMaxWordLength = 12;
     // Kept for the asset format; the game does not read these.
     float startGameTime = 0;
     engine::Vec2 GridSize{0.0f, 0.0f};
@@ -54,6 +68,8 @@ public:
 
     // blockColors[(value - 1) mod 10], also for values below 1.
     const engine::Color& BlockColor(std::int32_t value) const;
+    // The word for a merge of groupSize blocks, "" for none.
+    std::string WordForGroup(std::int32_t groupSize) const;
 
     // Developer action: deletes the progress file and every stored preference. The caller names
     // the progress file (PlayerProgressHelper::SaveFilePath()), which the game's flow keeps.

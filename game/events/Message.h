@@ -19,6 +19,8 @@ struct Message {
     static constexpr const char* OnGridReset = "OnGridReset";
     // (int total score the board will have after the running merge)
     static constexpr const char* OnPredictProgress = "OnPredictProgress";
+    // (Tile tapped tile, int points the merge brought, int blocks in its group), as its value rises
+    static constexpr const char* OnMergeLanded = "OnMergeLanded";
 
     static constexpr const char* GUIPanelChange = "GUIPanelChange";
     static constexpr const char* OnDisableInput = "OnDisableInput";

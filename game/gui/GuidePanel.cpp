@@ -1,13 +1,18 @@
 // The guided round's line, pointer and skip button, following the game manager's guided board.
 #include "game/gui/GuidePanel.h"
 
+#include <sstream>
+#include <unordered_set>
+
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "game/board/Block.h"
 #include "game/board/Grid.h"
 #include "game/board/Tile.h"
 #include "game/board/TileScreenPoint.h"
 #include "game/flow/GameManager.h"
+#include "game/gui/StartPanel.h"
 
 namespace game {
 
@@ -19,10 +24,90 @@ constexpr float kPointerLift = 40.0f;
 
 void GuidePanel::Start() {
     if (skipButton) skipButton->onClick.AddListener(GameManager::instance(), &GameManager::FinishGuidedRound);
+    _card = Keep(card.get());
+    _skip = Keep(skipButton ? skipButton->gameObject().GetComponent<engine::RectTransform>() : nullptr);
     Update();
 }
 
+std::string GuidePanel::Wrapped(const std::string& text, std::size_t width) {
+    std::istringstream words(text);
+    std::string word, line, out;
+    while (words >> word) {
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            out += (out.empty() ? "" : "\n") + line;
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+    }
+    if (!line.empty()) out += (out.empty() ? "" : "\n") + line;
+    return out;
+}
+
+void GuidePanel::ShowLine(const std::string& text) {
+    engine::TextLabel* label = line.get();
+    if (!label) return;
+    const std::string shown = _beside ? Wrapped(text, besideLineLength) : text;
+    if (label->text != shown) label->SetText(shown);
+}
+
+GuidePanel::Authored GuidePanel::Keep(const engine::RectTransform* rt) {
+    if (!rt) return {};
+    return {rt->anchorMin, rt->anchorMax, rt->pivot, rt->anchoredPosition, rt->sizeDelta};
+}
+
+void GuidePanel::Arrange() {
+    const bool beside = StartPanel::ButtonsBeside(scene().display());
+    if (_arranged && beside == _beside && !beside) return;
+    _arranged = true;
+    _beside = beside;
+    const float buttonHeight = _skip.sizeDelta.y;
+    Place(card.get(), _card, {0.0f, besideSize.y - besideCardHeight}, {besideSize.x, besideCardHeight});
+    Place(skipButton ? skipButton->gameObject().GetComponent<engine::RectTransform>() : nullptr, _skip,
+          {0.5f * (besideSize.x - _skip.sizeDelta.x), 0.0f}, {_skip.sizeDelta.x, buttonHeight});
+}
+
+// As the start screen's buttons: the column is narrower than the safe area and centred in it,
+// so beside the board a rectangle is placed from the column's right-middle, out by the half of
+// the safe area's width the column leaves at each side. The card hangs in a full-column frame,
+// whose right-middle is the column's.
+void GuidePanel::Place(engine::RectTransform* rt, const Authored& authored, engine::Vec2 corner, engine::Vec2 size) const {
+    if (!rt) return;
+    if (!_beside) {
+        rt->anchorMin = authored.anchorMin;
+        rt->anchorMax = authored.anchorMax;
+        rt->pivot = authored.pivot;
+        rt->anchoredPosition = authored.anchoredPosition;
+        rt->sizeDelta = authored.sizeDelta;
+        return;
+    }
+    const engine::RectTransform* frame = rt->parentRectTransform();
+    const engine::RectTransform* column = frame ? frame->parentRectTransform() : nullptr;
+    const float spare = column ? 0.5f * (column->parentRect().width - column->size().x) : 0.0f;
+    rt->anchorMin = rt->anchorMax = {1.0f, 0.5f};
+    rt->pivot = {0.0f, 0.0f};
+    rt->anchoredPosition = {spare - besideInset - besideSize.x + corner.x, -besideDrop - 0.5f * besideSize.y + corner.y};
+    rt->sizeDelta = size;
+}
+
+void GuidePanel::DimAround(const GuidedBoard* board, bool pointing) {
+    Grid* grid = scene().FindObjectOfType<Grid>();
+    if (!grid || (!pointing && !_dimming)) return;
+    _dimming = pointing;
+    std::unordered_set<int> lit;
+    const rules::Board* value = grid->Value();
+    if (pointing && board && board->target && value)
+        for (const rules::MergeNode& node : value->MergeGroup(*board->target))
+            lit.insert(node.cell.column * grid->gridSize + node.cell.row);
+    for (const auto& column : grid->Tiles())
+        for (Tile* tile : column)
+            if (Block* block = tile ? tile->GetBlock() : nullptr) {
+                const bool shown = !pointing || lit.contains(tile->TileIndex().x * grid->gridSize + tile->TileIndex().y);
+                block->Dim(shown ? 0.0f : kDim);
+            }
+}
+
 void GuidePanel::Update() {
+    Arrange();
     const GuidedBoard* board = GameManager::instance().guidedBoard();
     const bool lossNote = GameManager::instance().lossNoteShown();
     if (engine::GameObject* shown = content.get(); shown && shown->activeSelf() != (board || lossNote))
@@ -30,14 +115,17 @@ void GuidePanel::Update() {
     if (engine::Button* skip = skipButton.get(); skip && skip->gameObject().activeSelf() != (board != nullptr))
         skip->gameObject().SetActive(board != nullptr);
     if (!board) {
-        if (engine::TextLabel* text = line.get(); text && lossNote) text->text = kLossNote;
+        if (lossNote) ShowLine(kLossNote);
         PlacePointer(false);
+        DimAround(nullptr, false);
         return;
     }
-    if (engine::TextLabel* text = line.get()) text->text = board->line;
+    ShowLine(board->line);
     // The last board teaches no tap: its button starts the player's own round.
     if (engine::TextLabel* caption = skipCaption.get()) caption->text = board->target ? "SKIP" : "PLAY";
-    PlacePointer(board->target && GameManager::instance().TapAllowed(*board->target));
+    const bool pointing = board->target && GameManager::instance().TapAllowed(*board->target);
+    PlacePointer(pointing);
+    DimAround(board, pointing);
 }
 
 void GuidePanel::PlacePointer(bool shown) {

@@ -1,7 +1,14 @@
 // The guided round's panel on the HUD: the board's one line, a pointer over the block to tap,
 // and a button that skips the lesson (on its last board, one that starts playing). Its card also
-// carries the note a lost board shows before the loss screen.
+// carries the note a lost board shows before the loss screen. While it points, every block but
+// the group to tap is dimmed.
+//
+// Upright, the card and the button keep the template's places in the band below the board; on
+// a screen held sideways that band lies over the board's front row, so they move into a block
+// beside the board, at the right of the safe area, with the line broken to fit.
 #pragma once
+
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +18,8 @@
 #include "engine/ui/TextLabel.h"
 
 namespace game {
+
+struct GuidedBoard;
 
 class GuidePanel : public engine::Component {
 public:
@@ -22,13 +31,46 @@ public:
     engine::Ref<engine::RectTransform> pointer;
     engine::Ref<engine::Button> skipButton;
     engine::Ref<engine::TextLabel> skipCaption;
+    engine::Ref<engine::RectTransform> card;
+
+    // How dark the blocks outside the pointed group turn (0 their own colour, 1 the shade).
+    static constexpr float kDim = 0.55f;
+
+    // The block beside the board, in layout units: its size, how far its right edge stays in
+    // from the safe area's, and how far its middle lies below the safe area's. The card fills
+    // its top, the button stands centred at its foot.
+    engine::Vec2 besideSize{0.0f};
+    float besideInset = 0.0f;
+    float besideDrop = 0.0f;
+    float besideCardHeight = 0.0f;
+    // Characters a line of the card holds beside the board before it breaks.
+    std::size_t besideLineLength = 22;
+    bool beside() const { return _beside; }
+
+    // The text broken at spaces into lines of at most width characters (a longer word keeps a
+    // line of its own).
+    static std::string Wrapped(const std::string& text, std::size_t width);
 
 protected:
     void Start() override;
     void Update() override;
 
 private:
+    struct Authored {
+        engine::Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+    };
     void PlacePointer(bool shown);
+    // Dims every block outside the group at the pointed tile; none lifts the dim.
+    void DimAround(const GuidedBoard* board, bool pointing);
+    void Arrange();
+    void Place(engine::RectTransform* rt, const Authored& authored, engine::Vec2 corner, engine::Vec2 size) const;
+    void ShowLine(const std::string& text);
+    static Authored Keep(const engine::RectTransform* rt);
+
+    bool _dimming = false;
+    bool _arranged = false;
+    bool _beside = false;
+    Authored _card{}, _skip{};
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // The jelly effects as frame-stepped tasks owned by the block, and the relax tween.
 #include "game/jelly/JellyController.h"
 
+#include <cmath>
 #include <functional>
 
 #include "engine/core/Scene.h"
@@ -22,6 +23,9 @@ constexpr float kFullLean = 2.0f;
 constexpr float kLeanSeconds = 0.1f;
 constexpr float kRelaxSeconds = 0.1f;
 constexpr float kHoldShare = 0.75f;
+// The no-merge shake: gentler than a move's lean, a few swings that fade out.
+constexpr float kWobbleAngle = 1.1f;
+constexpr float kWobbleSwings = 2.5f;
 
 // Kept out of the coroutine: a lambda's type stored in a coroutine frame has no linkage, which
 // GCC refuses once the file is built inside a unity batch.
@@ -87,6 +91,29 @@ engine::Task JellyController::MoveToMergeEnumerator(engine::Vec3 rotationAxis, f
     const engine::Tween relax =
         engine::TweensOf(scene()).Virtual(kFullLean, 0.0f, kRelaxSeconds, AngleWriter(renderer)).SetName("jelly relax");
     co_await engine::WaitForTween(relax);
+}
+
+}  // namespace game
+
+namespace game {
+
+void JellyController::Wobble(float duration) {
+    _wobble.Stop();
+    _wobble = engine::StartTask(*this, WobbleEnumerator(duration), "jelly wobble");
+}
+
+// Counted in game time, so the shake looks the same at any frame rate. Swinging about the
+// board's depth axis tips the body left and right as the player sees it.
+engine::Task JellyController::WobbleEnumerator(float duration) {
+    WriteVector(kRotationAxis, engine::Vec4(0.0f, 0.0f, 1.0f, 0.0f));
+    float timer = 0.0f;
+    while (timer < duration) {
+        const float share = timer / duration;
+        WriteFloat(kAngle, kWobbleAngle * (1.0f - share) * std::sin(share * kWobbleSwings * 2.0f * 3.14159265f));
+        co_await engine::NextFrame{};
+        timer += scene().time().deltaTime();
+    }
+    WriteFloat(kAngle, 0.0f);
 }
 
 }  // namespace game

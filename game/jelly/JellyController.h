@@ -37,7 +37,14 @@ public:
     // a caller that drives a slow sway frame by frame (the hint).
     void Lean(engine::Vec3 rotationAxis, float angle);
 
+    // A small side-to-side shake that dies away over duration seconds: the block heard the tap
+    // but has nothing to merge with. Starts over if it is already shaking.
+    void Wobble(float duration);
+    engine::Task WobbleEnumerator(float duration);
+    bool IsWobbling() const { return _wobble.IsRunning(); }
+
 private:
+    engine::TaskHandle _wobble;
     void WriteFloat(const char* name, float value);
     void WriteVector(const char* name, engine::Vec4 value);
 };

@@ -26,6 +26,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/board/Block.h"
 #include "game/board/BoardFactory.h"
+#include "game/board/CameraPunch.h"
 #include "game/board/Grid.h"
 #include "game/board/KeyboardCursor.h"
 #include "game/config/Configuration.h"
@@ -118,17 +119,22 @@ engine::Ref<engine::Camera> BuildCamera(engine::Scene& scene, const MainSceneSet
     // screen fades.
     framing.glideTime = kStartScreenGlide;
     framing.Refit();
+    object.AddComponent<CameraPunch>();
     return engine::Ref<engine::Camera>(camera);
 }
 
 // While the start screen shows, its buttons keep the board clear of them; on shapes where
-// the board is clear of them anyway (portrait phones, wide landscape) nothing moves.
-void KeepBoardClearOfStartScreen(engine::Camera& camera, const engine::Ref<GUIManager>& screens) {
+// the board is clear of them anyway (portrait phones, wide landscape) nothing moves. The guided
+// round's card and button stand in the same place, and keep it clear likewise.
+void KeepBoardClearOfStartScreen(engine::Camera& camera, const engine::Ref<GUIManager>& screens,
+                                 const engine::Ref<GameManager>& flow) {
     auto* framing = camera.gameObject().GetComponent<engine::CameraFraming>();
     if (!framing) return;
-    framing->keepWithin = [screens](const engine::Display& display) -> std::optional<engine::Rect> {
+    framing->keepWithin = [screens, flow](const engine::Display& display) -> std::optional<engine::Rect> {
         GUIManager* manager = screens.get();
-        if (!manager || !manager->GetGUIScreen(GUIScreenType::Tutorial, false)) return std::nullopt;
+        const GameManager* game = flow.get();
+        const bool guided = game && game->guidedBoard();
+        if (!guided && (!manager || !manager->GetGUIScreen(GUIScreenType::Tutorial, false))) return std::nullopt;
         return ClearOfStartButtons(display);
     };
     // In play the board stands clear of where those buttons go under it wherever it loses
@@ -194,7 +200,6 @@ MainSceneParts BuildMainScene(engine::Scene& scene, const MainSceneSettings& set
     // After the event system, so that a key's focus is settled before the board's cursor reads it.
     parts.cursor = engine::Ref<KeyboardCursor>(AddKeyboardCursor(scene, board, settings.tileSize));
     parts.guiManager = engine::Ref<GUIManager>(scene.CreateObject("GUIManager").AddComponent<GUIManager>());
-    if (engine::Camera* camera = parts.camera.get()) KeepBoardClearOfStartScreen(*camera, parts.guiManager);
     BuildAudio(scene);
     scene.CreateObject("SettingsManager").AddComponent<SettingsManager>().system = settings.system;
     scene.CreateObject("GameAnalyticsManager").AddComponent<GameAnalyticsManager>();
@@ -208,6 +213,7 @@ MainSceneParts BuildMainScene(engine::Scene& scene, const MainSceneSettings& set
     gameManager.pageAddress = settings.pageAddress;
     gameManager.copyReplayCode = settings.copyReplayCode;
     parts.gameManager = engine::Ref<GameManager>(gameManager);
+    if (engine::Camera* camera = parts.camera.get()) KeepBoardClearOfStartScreen(*camera, parts.guiManager, parts.gameManager);
 
     UndoMove& undo = scene.CreateObject("Undo").AddComponent<UndoMove>();
     undo.grid = parts.grid;

@@ -32,6 +32,7 @@
 #include "game/gui/GameplayPanel.h"
 #include "game/gui/GuidePanel.h"
 #include "game/gui/Kelo_SafeAreaPanel.h"
+#include "game/gui/MergeFeedback.h"
 #include "game/gui/SettingsPanel.h"
 #include "game/gui/StartPanel.h"
 #include "game/gui/StatisticsPanel.h"
@@ -325,17 +326,25 @@ engine::AnimationClip LevelUpClip(GameObject& badge) {
 // The HUD's band across the top of the column: the level badge at the left; beside it the
 // score with the best score, and the progress bar under them; the undo button and the gear at
 // the right.
-// The guided round's line on a card in the band below the board, its button under it, and the
+// The guided round's line on a card in the band below the board, where the start screen's
+// buttons stood (which the board's framing keeps clear of), its button under it, and the
 // pointer, which its panel hangs over the block to tap.
 const Color kPointer{1.0f, 0.93f, 0.35f, 1.0f};
 void GuidedRoundParts(GameObject& root, GameObject& column) {
     auto& guide = column.AddComponent<GuidePanel>();
     GameObject& content = Child(column, "Guide", {0.0f, 0.0f}, {1.0f, 1.0f});
     guide.content = content;
-    engine::Image& card = Panel(content, "GuideCard", FromBottom(200.0f, {1000.0f, 190.0f}), kCard);
+    engine::Image& card = Panel(content, "GuideCard", FromBottom(kStartBandHeight - 140.0f, {1000.0f, 140.0f}), kCard);
     card.raycastTarget = false;
+    guide.card = *card.gameObject().GetComponent<RectTransform>();
+    // Held sideways: beside the board, where the start screen's buttons stand, the card over
+    // the button.
+    guide.besideCardHeight = 330.0f;
+    guide.besideSize = {kStartBlockSize.x, guide.besideCardHeight + 30.0f + 120.0f};
+    guide.besideInset = kStartBlockInset;
+    guide.besideDrop = 0.5f * kHudBandHeight;
     guide.line = Label(card.gameObject(), "GuideLine", {0.04f, 0.0f}, {0.96f, 1.0f}, "", 50.0f);
-    engine::Button& skip = CaptionedButton(content, screen_text::kGuideSkipName, FromBottom(50.0f, {420.0f, 120.0f}), "SKIP", 60.0f);
+    engine::Button& skip = CaptionedButton(content, screen_text::kGuideSkipName, FromBottom(40.0f, {420.0f, 120.0f}), "SKIP", 60.0f);
     guide.skipButton = skip;
     guide.skipCaption = skip.gameObject().GetComponentInChildren<engine::TextLabel>();
     content.SetActive(false);
@@ -350,6 +359,18 @@ void GuidedRoundParts(GameObject& root, GameObject& column) {
 }
 
 void BuildGameplay(GameObject& root);
+
+// A merge's "+N" flies from the block to the score; a big group's word stands over the board's
+// far edge, under the HUD's band.
+void MergeFeedbackParts(GameObject& root, GameObject& column, RectTransform& score) {
+    auto& feedback = column.AddComponent<MergeFeedback>();
+    feedback.layer = root;
+    feedback.scoreTarget = score;
+    engine::TextLabel& word = Label(column, "MergeWord", Spot{{0.5f, 1.0f}, {0.0f, -(kHudBandHeight + 30.0f)}, {1000.0f, 180.0f}},
+                                    "", 130.0f, kAccent);
+    feedback.wordLabel = word;
+    word.gameObject().SetActive(false);
+}
 
 // Along the bottom while a replay plays: how far it has come, then pause, step and speed.
 void ReplayBar(GameObject& column) {
@@ -426,6 +447,7 @@ void BuildGameplay(GameObject& root) {
     undo.undoButton->gameObject().SetActive(false);
     SettingsGear(column);
     GuidedRoundParts(root, column);
+    MergeFeedbackParts(root, column, *score.gameObject().GetComponent<RectTransform>());
 
     // The daily board has no undo: its slot holds the way back to the main game, and the
     // band's foot under the bar says whose board this is.

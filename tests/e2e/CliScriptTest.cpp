@@ -24,7 +24,7 @@ TEST_F(E2eScript, TheStateLineHasItsMembersInOrder) {
     EXPECT_EQ(keys, (std::vector<std::string>{"frame", "time", "state", "screens", "blocked", "score", "level",
                                               "levelScore", "bestScore", "board", "empty", "links", "hud", "result", "statsScreen", "archive",
                                               "settings", "sounds", "difficulty", "spawn", "daily", "dailyStreak", "share",
-                                              "clipboard", "shared", "undo", "hint", "stats", "best", "cursor", "focus", "guided", "start", "replay", "replayMessage", "watching"}));
+                                              "clipboard", "shared", "undo", "hint", "stats", "best", "cursor", "focus", "guided", "start", "replay", "replayMessage", "watching", "feedback"}));
     std::vector<std::string> hud;
     for (const auto& [key, value] : line["hud"].items()) hud.push_back(key);
     EXPECT_EQ(hud, (std::vector<std::string>{"level", "progress", "predicted", "score", "best", "daily", "mainGame"}));

@@ -54,6 +54,7 @@ TEST_F(E2eSound, EachMomentOfARoundHasItsSound) {
         {"a perfect merge", PatchOfOnes(), "tap 0 0", {"PerfectChord", "MergePop", "LandTick"}, {"GoldFanfare"}, 2},
         {"a win", WinningPair(), "tap 2 2", {"MergePop", "GoldFanfare", "LevelWin"}, {"RoundLost"}, 10},
         {"a loss", OneLastMerge(), "tap 2 4", {"MergePop", "LandTick", "RoundLost"}, {"GoldFanfare", "LevelWin"}, 7},
+        {"a tap on a lone block", RowOfOnes(), "tap 0 0", {"NoMerge"}, {"MergePop", "LandTick", "PerfectChord"}, 1},
     };
     for (const Case& c : cases) {
         WriteSaved(c.board, 0);

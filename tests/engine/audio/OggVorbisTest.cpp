@@ -31,7 +31,7 @@ double Rms(const std::vector<std::int16_t>& samples) {
 }
 
 // The played clips, as the web page ships them.
-const char* const kPlayed[] = {"GUI_Click", "LevelWin", "MergePop", "LandTick", "PerfectChord", "GoldFanfare", "RoundLost"};
+const char* const kPlayed[] = {"GUI_Click", "LevelWin", "MergePop", "LandTick", "PerfectChord", "GoldFanfare", "RoundLost", "NoMerge"};
 
 TEST(OggVorbis, EveryShippedClipDecodesToItsWaveSource) {
     for (const char* name : kPlayed) {

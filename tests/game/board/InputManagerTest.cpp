@@ -1,6 +1,10 @@
 // Tap input: a ray from the camera through the pointer finds the tile and asks for a merge.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include <glm/trigonometric.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
@@ -119,6 +123,43 @@ TEST_F(InputManagerTest, ABlockThatNoTileHoldsLetsTheTapThroughToTheTile) {
         Press(ScreenPointOf(top));
         Release();
         EXPECT_EQ(requests, std::vector<Tile*>{&tile(k.cell.x, k.cell.y)}) << k.cell.x << "," << k.cell.y;
+    }
+}
+
+// Seen from the game's low angle, a block's face shows above the block in front of it, where
+// the front block's box (its whole cell, wider than its body, to take presses in the gaps)
+// still reaches. A finger there is on the block behind, and must get it: pressed on the lower
+// band of the face it pointed at, a player's first tap of the guided round did nothing.
+TEST_F(InputManagerTest, APressOnAFaceAboveTheBlockInFrontTakesTheBlockBehind) {
+    const glm::vec3 centre = tile(2, 2).TilePosition();
+    const float pitch = glm::radians(64.0f);
+    camera->transform().SetPosition(centre + 9.0f * engine::Vec3{0.0f, std::sin(pitch), -std::cos(pitch)});
+    camera->transform().LookAt(centre);
+    struct Case {
+        engine::IVec2 front, back;
+    };
+    // Low blocks before taller ones, and two tall ones of a height.
+    for (const Case& k : {Case{{1, 1}, {1, 2}}, Case{{2, 2}, {2, 3}}, Case{{3, 3}, {3, 4}}}) {
+        const Block& front = *block(k.front.x, k.front.y);
+        const Block& back = *block(k.back.x, k.back.y);
+        const engine::Vec3 eye = camera->transform().position();
+        const float frontTop = front.BodyTop();
+        const float bodyBack = front.transform().position().z + Block::kBodyHalfWidth;
+        const float cellBack = front.transform().position().z + 0.5f;
+        int pressed = 0;
+        for (float h = 0.01f; h < back.BodyTop(); h += 0.01f) {
+            const engine::Vec3 face = back.transform().position() + engine::Vec3{0.0f, h, -Block::kBodyHalfWidth + 1e-3f};
+            // Where the sight line from the eye to that point of the face passes the front block.
+            const auto heightAt = [&](float z) { return eye.y + (face.y - eye.y) * (z - eye.z) / (face.z - eye.z); };
+            if (heightAt(bodyBack) <= frontTop + 0.01f || heightAt(cellBack) >= frontTop) continue;
+            requests.clear();
+            Press(ScreenPointOf(face));
+            Release();
+            EXPECT_EQ(requests, std::vector<Tile*>{&tile(k.back.x, k.back.y)}) << "face of " << k.back.x << "," << k.back.y
+                                                                               << " at height " << h;
+            ++pressed;
+        }
+        EXPECT_GT(pressed, 0) << "the face of " << k.back.x << "," << k.back.y << " shows over the margin of the block in front";
     }
 }
 

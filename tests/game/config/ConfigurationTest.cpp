@@ -192,6 +192,16 @@ INSTANTIATE_TEST_SUITE_P(
         Gameplay("no move time", [](Json& v) { v.erase("blockMovementTime"); }, "blockMovementTime", "missing"),
         Gameplay("no level size", [](Json& v) { v.erase("scorePerLevel"); }, "scorePerLevel", "missing"),
         Gameplay("no spawn bound", [](Json& v) { v.erase("maxSpawnValue"); }, "maxSpawnValue", "missing"),
+        Gameplay("group words out of order", [](Json& v) { v["groupWords"] = Json::parse(R"([{"size": 6, "word": "A"}, {"size": 4, "word": "B"}])"); },
+                 "groupWords", "sizes must rise"),
+        Gameplay("group word for a lone block", [](Json& v) { v["groupWords"] = Json::parse(R"([{"size": 1, "word": "A"}])"); },
+                 "groupWords", "sizes must rise"),
+        Gameplay("empty group word", [](Json& v) { v["groupWords"] = Json::parse(R"([{"size": 4, "word": ""}])"); },
+                 "groupWords", "each word needs 1 to 12 characters"),
+        Gameplay("group word too long", [](Json& v) { v["perfectWord"] = "EXTRAORDINARILY"; }, "perfectWord",
+                 "must be at most 12 characters"),
+        Gameplay("group word size as text", [](Json& v) { v["groupWords"] = Json::parse(R"([{"size": "four", "word": "A"}])"); },
+                 "groupWords[0].size", "expected a whole number"),
         Damage{"screen type past the list", "Assets.json", [](Json& v) { v["AllGUIScreens"][1]["GUIScreenType"] = 1000; },
                {"Assets.json: field \"AllGUIScreens[1].GUIScreenType\": 1000 names no screen type"}},
         Damage{"negative screen type", "Assets.json", [](Json& v) { v["AllGUIScreens"][0]["GUIScreenType"] = -1; },
@@ -280,6 +290,31 @@ TEST(GameplayConfigurationTest, ColoursCycleEveryTenValues) {
     EXPECT_EQ(config.BlockColor(11), config.BlockColor(1));
     EXPECT_EQ(config.BlockColor(0), config.blockColors[9]);
     EXPECT_EQ(config.BlockColor(-9), config.blockColors[0]);
+}
+
+// Bigger groups get bigger words, and a perfect wave always gets its own unless a word for a
+// still bigger group is reached.
+TEST(GameplayConfigurationTest, EachGroupSizeGetsTheWordOfTheLargestSizeItReaches) {
+    GameplayConfiguration config;
+    config.sizeForPerfect = 5;
+    config.groupWords = {{4, "NICE"}, {5, "GREAT"}, {9, "AMAZING"}};
+    config.perfectWord = "PERFECT";
+    const struct {
+        int size;
+        const char* word;
+    } cases[] = {{2, ""}, {3, ""}, {4, "NICE"}, {5, "GREAT"}, {6, "PERFECT"}, {8, "PERFECT"}, {9, "AMAZING"}, {25, "AMAZING"}};
+    for (const auto& c : cases) EXPECT_EQ(config.WordForGroup(c.size), c.word) << c.size;
+
+    // A word set for the first perfect size gives way to the perfect word; one above it does not.
+    config.groupWords = {{6, "SIX"}, {7, "SEVEN"}};
+    EXPECT_EQ(config.WordForGroup(6), "PERFECT");
+    EXPECT_EQ(config.WordForGroup(7), "SEVEN");
+    // Without words, a perfect wave still has its word and smaller groups none.
+    config.groupWords.clear();
+    EXPECT_EQ(config.WordForGroup(5), "");
+    EXPECT_EQ(config.WordForGroup(6), "PERFECT");
+    config.perfectWord.clear();
+    EXPECT_EQ(config.WordForGroup(20), "");
 }
 
 TEST(GameplayConfigurationTest, ConstructorDefaults) {

@@ -52,13 +52,20 @@ constexpr float kBodyTop = 2.55f;
 class FramedScene {
 public:
     // In play, unless asked to stay on the start screen.
-    FramedScene(const flowtest::GameEnvironment& env, const Shape& shape, bool started = true) {
+    // guided: a fresh record's first start, which plays the guided round.
+    FramedScene(const flowtest::GameEnvironment& env, const Shape& shape, bool started = true, bool guided = false) {
         scene.display().SetSize(shape.width, shape.height);
         if (shape.safe.width > 0.0f) scene.display().SetSafeArea(shape.safe);
         scene.display().SetPixelsPerDp(shape.pixelsPerDp);
         game::PrepareGame(WOBBLY_ASSETS_DIR, env.folder);
-        parts = game::BuildMainScene(scene, game::MainSceneSettings{});
+        game::MainSceneSettings settings;
+        settings.offerGuidedRound = guided;
+        parts = game::BuildMainScene(scene, settings);
         for (int i = 0; i < 5; ++i) scene.Step(flowtest::kFrame);
+        if (guided) {
+            for (int i = 0; i < 30; ++i) scene.Step(flowtest::kFrame);
+            return;
+        }
         if (!started) return;
         parts.gameManager->HideTutorial();
         // Past the start screen's fade, and the board's glide to its place in play.
@@ -264,6 +271,29 @@ TEST(BoardFraming, TheStartScreensButtonsLieClearOfTheBoardOnEveryShape) {
                 EXPECT_GE(r.height / shape.pixelsPerDp, 48.0f);
                 EXPECT_GE(r.width / shape.pixelsPerDp, 48.0f);
             }
+        }
+    }
+}
+
+// The guided round's card and its button cover no block on any shape: under the board upright,
+// beside it held sideways, where they once lay over the board's front row.
+TEST(BoardFraming, TheGuidedRoundsCardAndButtonLieClearOfTheBoardOnEveryShape) {
+    for (const Shape& shape : kStartShapes) {
+        SCOPED_TRACE(shape.name);
+        flowtest::GameEnvironment env{"framing"};
+        FramedScene framed(env, shape, false, true);
+        ASSERT_TRUE(framed.parts.gameManager->guidedBoard()) << "the guided round runs";
+        const Rect board = framed.BoardRect();
+        const Rect safe = framed.scene.display().safeArea();
+        for (const char* name : {"GuideCard", game::screen_text::kGuideSkipName}) {
+            SCOPED_TRACE(name);
+            engine::GameObject* part = framed.scene.Find(name);
+            ASSERT_NE(part, nullptr);
+            ASSERT_TRUE(part->activeInHierarchy());
+            const Rect r = part->GetComponent<engine::RectTransform>()->screenRect();
+            EXPECT_FALSE(Overlap(r, board)) << r.x << "," << r.y << " " << r.width << "x" << r.height << ", board " << board.x
+                                            << "," << board.y << " " << board.width << "x" << board.height;
+            EXPECT_TRUE(Within(r, safe));
         }
     }
 }
