@@ -12,7 +12,7 @@ Random::Random() { Reseed(); }
 
 void Random::Reseed() {
     std::random_device device;
-    engine_.seed(device());
+    Seed(device());
 }
 
 int Random::Range(int min, int max) {
@@ -23,13 +23,13 @@ int Random::Range(int min, int max) {
     const std::uint64_t limit = (std::uint64_t{1} << 32) - ((std::uint64_t{1} << 32) % span);
     std::uint64_t draw = 0;
     do {
-        draw = engine_();
+        draw = Next();
     } while (draw >= limit);
     return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(draw % span));
 }
 
 float Random::Range(float min, float max) {
-    const double unit = static_cast<double>(engine_()) / 4294967295.0;
+    const double unit = static_cast<double>(Next()) / 4294967295.0;
     return static_cast<float>(min + (max - min) * unit);
 }
 

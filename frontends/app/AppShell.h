@@ -28,6 +28,9 @@ struct ShellOptions {
     // The day the daily board plays (YYYY-MM-DD, checked by the caller); empty for today's in
     // UTC. Used by the game's main scene when buildScene is unset.
     std::string dailyDate;
+    // A day whose daily board a link opens at start (checked by the caller); see
+    // GameManager::dailyAtStart.
+    std::string linkDate;
     // The device's wishes (reduced motion) the player's unset settings follow.
     game::SystemPreferences system;
     // A replay code to watch once the game has started, and the page's address for the

@@ -46,7 +46,7 @@ bool ParseSwitch(const std::string& text, std::optional<bool>& out) {
 
 const char* DriverUsage() {
     return "usage: wobbly-cli [--data-dir DIR] [--seed N] [--dt S] [--gravity column|two-sided]\n"
-           "                  [--grid-size N] [--screen WxH] [--clear-data] [--date YYYY-MM-DD]\n"
+           "                  [--grid-size N] [--screen WxH] [--clear-data] [--date YYYY-MM-DD] [--link-date YYYY-MM-DD]\n"
            "                  [--difficulty easy|normal|hard] [--undo on|off] [--hint on|off]\n"
            "                  [--shared-data-dir] [--first-round on|off] [--prefers-reduced-motion]\n"
            "--shared-data-dir: run even while another copy of the game uses the data folder\n"
@@ -111,6 +111,10 @@ std::optional<DriverOptions> ParseDriverOptions(const std::vector<std::string>& 
             if (!value(v)) return std::nullopt;
             if (!game::daily::IsDate(v)) return error = "--date takes a calendar date, e.g. 2026-12-24", std::nullopt;
             o.date = v;
+        } else if (a == "--link-date") {
+            if (!value(v)) return std::nullopt;
+            if (!game::daily::IsDate(v)) return error = "--link-date takes a calendar date, e.g. 2026-12-24", std::nullopt;
+            o.linkDate = v;
         } else if (a == "--difficulty") {
             if (!value(v)) return std::nullopt;
             if (!game::ParseDifficulty(v)) return error = "--difficulty takes easy, normal or hard", std::nullopt;

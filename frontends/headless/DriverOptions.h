@@ -20,6 +20,8 @@ struct DriverOptions {
     int screenHeight = 1920;
     // The UTC date the daily board plays (YYYY-MM-DD); without it, today's.
     std::string date;
+    // A day whose daily board opens once the game has started, as a link to it opens it.
+    std::string linkDate;
     // Player preferences written before the game starts; none leaves the stored ones.
     std::optional<std::string> difficulty;
     std::optional<bool> undo;

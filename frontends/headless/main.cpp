@@ -158,6 +158,7 @@ int main(int argc, char** argv) {
     settings.useTwoSidedGravity = options->twoSidedGravity;
     settings.offerGuidedRound = options->firstRound.value_or(true);
     settings.system = options->system;
+    settings.dailyAtStart = options->linkDate;
     const std::string date = options->date;
     settings.utcDate = [date] {
         if (!date.empty()) return date;

@@ -112,12 +112,13 @@ void Vibrate(engine::HapticPulse pulse) {
 }  // namespace
 
 WebApp::WebApp(std::string assetsDir, std::string dataDir, std::string dailyDate, std::string replay,
-               std::string pageAddress, bool firstRound)
+               std::string pageAddress, bool firstRound, std::string linkDate)
     : assetsDir_(std::move(assetsDir)),
       dataDir_(std::move(dataDir)),
       dailyDate_(std::move(dailyDate)),
       replay_(std::move(replay)),
       pageAddress_(std::move(pageAddress)),
+      linkDate_(std::move(linkDate)),
       firstRound_(firstRound),
       shell_(std::make_unique<app::AppShell>([] { return emscripten_get_now() / 1000.0; })) {}
 
@@ -163,6 +164,7 @@ bool WebApp::Init(std::string& error) {
     options.dataDir = dataDir_;
     options.saveAtTurnEnd = true;
     options.dailyDate = dailyDate_;
+    options.linkDate = linkDate_;
     // Sound waits: its files come after the first frame and its context at the first touch.
     options.soundLater = true;
     options.system.reducedMotion = wobbly_page_prefers_reduced_motion() != 0;

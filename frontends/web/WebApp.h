@@ -19,9 +19,9 @@ public:
     // board plays dailyDate (YYYY-MM-DD, already checked), or today's in UTC when it is empty.
     // replay: a code to watch once the game has started (checked); pageAddress: the page's own,
     // for the replay links of share texts; firstRound: whether a fresh record starts with the
-    // guided round.
+    // guided round; linkDate: a day whose board the address opens (already checked).
     WebApp(std::string assetsDir, std::string dataDir, std::string dailyDate = {}, std::string replay = {},
-           std::string pageAddress = {}, bool firstRound = true);
+           std::string pageAddress = {}, bool firstRound = true, std::string linkDate = {});
     ~WebApp();
     WebApp(const WebApp&) = delete;
     WebApp& operator=(const WebApp&) = delete;
@@ -80,6 +80,7 @@ private:
     std::string dailyDate_;
     std::string replay_;
     std::string pageAddress_;
+    std::string linkDate_;
     bool firstRound_ = true;
     std::unique_ptr<app::AppShell> shell_;
     app::PointerLatch pointer_;

@@ -89,12 +89,13 @@ EMSCRIPTEN_KEEPALIVE const char* wobbly_button_point(const char* which) {
 
 namespace {
 
-// The page passes "--date VALUE" when its address asks for a day (?date=YYYY-MM-DD). A value
-// that is not a calendar day is refused with a message the page shows: a link that quietly
-// played today's board instead would share the wrong round.
-bool DailyDate(int argc, char** argv, std::string& date) {
+// The page passes "--link-date VALUE" when its address asks for a day's board (?date=YYYY-MM-DD),
+// and "--date VALUE" when its tests name the page's today. A value that is not a calendar day is
+// refused with a message the page shows: a link that quietly played today's board instead would
+// share the wrong round.
+bool DailyDate(int argc, char** argv, const char* option, std::string& date) {
     for (int i = 1; i < argc; ++i) {
-        if (std::string(argv[i]) != "--date") continue;
+        if (std::string(argv[i]) != option) continue;
         date = i + 1 < argc ? argv[i + 1] : "";
         if (game::daily::IsDate(date)) return true;
         // The address is the visitor's own text: shown only as text, and only so much of it.
@@ -130,12 +131,12 @@ std::string ReplayCode(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string date;
-    if (!DailyDate(argc, argv, date)) return 1;
+    std::string date, linkDate;
+    if (!DailyDate(argc, argv, "--date", date) || !DailyDate(argc, argv, "--link-date", linkDate)) return 1;
     // The page's tests, and a link that asks for it, leave the guided round out.
     const bool firstRound = OptionValue(argc, argv, "--first-round") != "off";
     App() = std::make_unique<frontends::web::WebApp>("/assets", "/data/wobbly-ten", date, ReplayCode(argc, argv),
-                                                     OptionValue(argc, argv, "--address"), firstRound);
+                                                     OptionValue(argc, argv, "--address"), firstRound, linkDate);
     std::string error;
     try {
         if (!App()->Init(error)) {

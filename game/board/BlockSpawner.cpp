@@ -34,11 +34,13 @@ rules::SpawnRange BlockSpawner::spawnRange() const {
     return range_.value_or(rules::SpawnRange{tuning::MinSpawnValue(), tuning::MaxSpawnValue()});
 }
 
-void BlockSpawner::SetSpawnSeed(std::optional<std::uint32_t> seed) {
-    if (seed)
-        own_.emplace(*seed);
-    else
+void BlockSpawner::SetSpawnSeed(std::optional<std::uint32_t> seed, std::uint64_t drawn) {
+    if (!seed) {
         own_.reset();
+        return;
+    }
+    own_.emplace(*seed);
+    own_->Skip(drawn);
 }
 
 engine::Random& BlockSpawner::Generator() { return own_ ? *own_ : engine::Random::Shared(); }

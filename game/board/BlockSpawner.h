@@ -30,9 +30,12 @@ public:
     void SetSpawnRange(std::optional<rules::SpawnRange> range) { range_ = range; }
     rules::SpawnRange spawnRange() const;
     // Draws from a sequence of their own, the same for the same seed whatever else draws from
-    // the shared generator; none goes back to the shared generator.
-    void SetSpawnSeed(std::optional<std::uint32_t> seed);
+    // the shared generator; none goes back to the shared generator. A round that comes back
+    // half-way goes on from where its sequence stood: `drawn` draws into it.
+    void SetSpawnSeed(std::optional<std::uint32_t> seed, std::uint64_t drawn = 0);
     bool hasOwnSequence() const { return own_.has_value(); }
+    // Draws taken from the own sequence so far; 0 without one.
+    std::uint64_t ownDraws() const { return own_ ? own_->draws() : 0; }
 
     engine::TemplatePtr blockTemplate;
 

@@ -225,9 +225,10 @@ void Grid::ShowBoard(const rules::Board& board) {
             const rules::Cell cell{i, j};
             if (board.empty(cell)) continue;
             Tile* tile = At(i, j);
-            Block* b = spawner->GetBlock(tile->TilePosition());
+            // Showing a board draws nothing: the round's sequence is for its new blocks alone,
+            // so a board loaded half-way meets the blocks the unbroken round would have.
+            Block* b = spawner->GetBlockOfValue(tile->TilePosition(), board.value(cell));
             if (!b) continue;
-            b->SetupBlock(board.value(cell), false);
             tile->AttachBlock(*b);
         }
 }

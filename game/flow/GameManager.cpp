@@ -13,6 +13,7 @@
 #include "engine/task/TaskScheduler.h"
 #include "engine/task/Waits.h"
 #include "game/board/BlockSpawner.h"
+#include "game/board/BoardTuning.h"
 #include "game/board/Grid.h"
 #include "game/board/Tile.h"
 #include "game/config/LevelsConfiguration.h"
@@ -43,6 +44,13 @@ void RemoveGUIScreen(GUIScreenType type) {
 constexpr std::uint32_t kGuidedSeed = 23;
 
 std::string BestScoreKey(Difficulty difficulty) { return "bestScore." + std::string(ToString(difficulty)); }
+
+// The same blocks on the same tiles, wherever the tiles stood in the world.
+bool SameKeptBlocks(const std::vector<TileData>& a, const std::vector<TileData>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const TileData& x, const TileData& y) {
+        return x.isTileEmpty == y.isTileEmpty && (x.isTileEmpty || x.blockValue == y.blockValue);
+    });
+}
 
 }  // namespace
 
@@ -83,7 +91,23 @@ void GameManager::Start() {
         GetGUIScreen(GUIScreenType::Tutorial);
     }
     StartGame();
-    if (!replayAtStart.empty()) engine::StartTask(*this, WatchAtStart(), "replay at start");
+    if (!replayAtStart.empty())
+        engine::StartTask(*this, WatchAtStart(), "replay at start");
+    else if (!dailyAtStart.empty())
+        engine::StartTask(*this, DailyAtStart(), "daily at start");
+}
+
+engine::Task GameManager::DailyAtStart() {
+    while (GameState() != game::GameState::Gameplay) co_await engine::NextFrame{};
+    // A round already under way (the guided round, a daily round come back) goes first.
+    if (isGameplayStarted || _dailyDate) co_return;
+    const std::string today = Today();
+    // Written YYYY-MM-DD, days compare as text.
+    if (!daily::IsDate(dailyAtStart) || dailyAtStart > today) {
+        engine::Log::Info("The daily board of " + dailyAtStart + " is not opened: its day has not come yet.");
+        co_return;
+    }
+    StartDailyOn(dailyAtStart);
 }
 
 void GameManager::SetGameState(game::GameState value) {
@@ -209,6 +233,7 @@ void GameManager::PrepareSpawns() {
     _recording.gravity = useTwoSidedGravity ? rules::Gravity::TwoSided : rules::Gravity::Column;
     _recording.gridSize = grid ? grid->gridSize : 5;
     _recording.startLevel = Progress.Level;
+    _recordingResumed = false;
     if (_watching) {
         _roundDifficulty = _watching->difficulty;
         _recording.date = _watching->date;
@@ -227,6 +252,7 @@ void GameManager::PrepareSpawns() {
             spawner->SetSpawnRange(SpawnRangeFor(Difficulty::Normal));
             spawner->SetSpawnSeed(daily::SeedFor(*_dailyDate));
         }
+        ResumeDailySequence(spawner);
         // The HUD's best is the day's best while the daily board plays.
         Progress.bestScore = daily::BestScore(engine::PreferenceStore(), *_dailyDate);
         return;
@@ -278,40 +304,79 @@ void GameManager::StartDailyOn(const std::string& date) {
     Messenger<>::Broadcast(Message::OnGameSave);
     engine::PreferenceStore store;
     std::optional<KeptDailyRound> kept = KeptDailyRound::Load(store);
+    std::optional<KeptDailyRound> scoredTry = KeptDailyRound::Load(store, KeptDailyRound::Slot::ScoredTry);
     if (kept && kept->date == date) {
-        EnterDaily(date, kept->scored, std::move(kept->tiles), kept->score);
+        EnterDaily(std::move(*kept));
+        return StartEnteredDaily();
+    }
+    // The round left goes aside when it is a scored try: another day's round must not cost it.
+    if (kept && kept->scored) kept->Save(store, KeptDailyRound::Slot::ScoredTry);
+    else if (scoredTry && scoredTry->date == date) KeptDailyRound::Clear(store, KeptDailyRound::Slot::ScoredTry);
+    if (scoredTry && scoredTry->date == date) {
+        EnterDaily(std::move(*scoredTry));
     } else {
         const bool scored = date == Today() && !daily::ScoredResult(store, date);
-        EnterDaily(date, scored, {}, 0);
+        EnterDaily(KeptDailyRound{date, scored});
     }
+    StartEnteredDaily();
+}
+
+void GameManager::StartEnteredDaily() {
     isGameplayStarted = true;
     RemoveGUIScreen(GUIScreenType::Tutorial);
     StartLevel();
 }
 
-void GameManager::EnterDaily(const std::string& date, bool scored, std::vector<TileData> tiles, std::int32_t score) {
+void GameManager::EnterDaily(KeptDailyRound round) {
     BankBest();
     _mainBoard = MainBoard{Progress.tiles, Progress.currentScore, Progress.score, Progress.Level, Progress.bestScore};
-    Progress.tiles = std::move(tiles);
-    Progress.currentScore = score;
-    _dailyDate = date;
-    _dailyScored = scored;
+    Progress.tiles = round.tiles;
+    Progress.currentScore = round.score;
+    _dailyDate = round.date;
+    _dailyScored = round.scored;
     _dailyRoundOver = false;
     _shareLine.clear();
+    // Only a board that comes back goes on with its sequence; a fresh one starts the day's.
+    if (!Progress.tiles.empty()) _dailyResume = std::move(round);
+    else _dailyResume.reset();
+}
+
+void GameManager::ResumeDailySequence(BlockSpawner* spawner) {
+    if (!_dailyResume) return;
+    const KeptDailyRound kept = std::move(*_dailyResume);
+    _dailyResume.reset();
+    if (spawner && kept.draws) spawner->SetSpawnSeed(daily::SeedFor(kept.date), *kept.draws);
+    // The kept recording goes on only where it is this round's: the same day and board shape,
+    // and its taps lead to the board that was kept.
+    const ReplayDecode decoded = DecodeReplay(kept.replay);
+    if (!decoded.replay || decoded.replay->date != kept.date || decoded.replay->gridSize != _recording.gridSize ||
+        decoded.replay->gravity != _recording.gravity)
+        return;
+    const ReplayEnd end = RunReplay(*decoded.replay, SpawnRangeFor(Difficulty::Normal), tuning::ScoreModifier());
+    if (end.refused || end.board.score() != kept.score) return;
+    const Grid* grid = scene().FindObjectOfType<Grid>();
+    if (!grid || !SameKeptBlocks(grid->SaveGrid(end.board), kept.tiles)) return;
+    _recording = *decoded.replay;
+    _recordingResumed = true;
 }
 
 bool GameManager::ResumeKeptDaily() {
     engine::PreferenceStore store;
     std::optional<KeptDailyRound> kept = KeptDailyRound::Load(store);
     if (!kept || !kept->playing) return false;
-    EnterDaily(kept->date, kept->scored, std::move(kept->tiles), kept->score);
+    EnterDaily(std::move(*kept));
     return true;
 }
 
 void GameManager::KeepDailyRound(bool playing) {
     if (!_dailyDate) return;
     engine::PreferenceStore store;
-    KeptDailyRound{*_dailyDate, _dailyScored, playing, Progress.currentScore, Progress.tiles}.Save(store);
+    KeptDailyRound kept{*_dailyDate, _dailyScored, playing, Progress.currentScore, Progress.tiles};
+    const auto* grid = scene().FindObjectOfType<Grid>();
+    if (const BlockSpawner* spawner = grid ? grid->blockSpawner.get() : nullptr; spawner && spawner->hasOwnSequence())
+        kept.draws = spawner->ownDraws();
+    kept.replay = replayCode();
+    kept.Save(store);
 }
 
 void GameManager::LeaveDailyForMain() {
@@ -420,6 +485,9 @@ void GameManager::RecordDailyEnd(engine::PreferenceStore& store, const RoundResu
     const std::string& date = *_dailyDate;
     daily::RecordScore(store, date, round.score);
     KeptDailyRound::Clear(store);
+    // A copy of this round left aside (a run cut off before the next save) must not come back.
+    if (const auto aside = KeptDailyRound::Load(store, KeptDailyRound::Slot::ScoredTry); aside && aside->date == date)
+        KeptDailyRound::Clear(store, KeptDailyRound::Slot::ScoredTry);
     _dailyRoundOver = true;
     if (_dailyScored) daily::RecordScored(store, date, {round.score, round.highestBlock});
     // Practice shares the day's scored result, where there is one; the practice score is the
@@ -510,7 +578,10 @@ engine::Task GameManager::GuidedBoardCoroutine() {
         }
     if (BlockSpawner* spawner = grid->blockSpawner.get()) {
         spawner->SetSpawnRange(SpawnRangeFor(Difficulty::Normal));
-        spawner->SetSpawnSeed(kGuidedSeed + static_cast<std::uint32_t>(*_guidedStep));
+        // The lesson's new blocks were chosen when showing a board still drew once a tile:
+        // they come from that far into their sequence.
+        constexpr auto kLaidOutDraws = static_cast<std::uint64_t>(kGuidedBoardSide * kGuidedBoardSide);
+        spawner->SetSpawnSeed(kGuidedSeed + static_cast<std::uint32_t>(*_guidedStep), kLaidOutDraws);
     }
     _guidedTurns = grid->turnCount();
     ++_roundsBegun;

@@ -14,6 +14,7 @@
 #include "game/flow/Difficulty.h"
 #include "game/flow/GameState.h"
 #include "game/flow/GuidedRound.h"
+#include "game/flow/KeptDailyRound.h"
 #include "game/flow/PlayerProgress.h"
 #include "game/flow/Replay.h"
 #include "game/rules/Board.h"
@@ -24,6 +25,7 @@ class PreferenceStore;
 
 namespace game {
 
+class BlockSpawner;
 struct RoundResult;
 
 class GameManager : public SingletonBehaviour<GameManager> {
@@ -80,6 +82,11 @@ public:
     // The same for any day's board: today's first finished round is its scored try, every
     // other round practice.
     void StartDailyOn(const std::string& date);
+    // A day a link asked for (YYYY-MM-DD): its board opens once the game's start has settled
+    // into play, as if picked from the daily screen: practice for a past day, the scored try
+    // for today. A day still to come is not opened; nor is it in place of a replay to watch.
+    std::string dailyAtStart;
+    engine::Task DailyAtStart();
     // Bound to the HUD's button during the daily: back to the main game's round as it was,
     // the daily round kept to come back to.
     void LeaveDailyForMain();
@@ -195,8 +202,13 @@ private:
     void LeaveDaily();
     // A daily round kept from an earlier run that the player was in: it comes back at start.
     bool ResumeKeptDaily();
-    // Sets the main game's round aside and makes the daily round of that date the record's.
-    void EnterDaily(const std::string& date, bool scored, std::vector<TileData> tiles, std::int32_t score);
+    // Sets the main game's round aside and makes the daily round the record's: a kept one
+    // goes on where it was left.
+    void EnterDaily(KeptDailyRound round);
+    // The rest of a daily round's start, once its record is in place.
+    void StartEnteredDaily();
+    // A kept daily round's sequence and recording, taken up by the round's reset.
+    void ResumeDailySequence(BlockSpawner* spawner);
     // The daily round as it stands, into the preference store (nothing once it is over).
     void KeepDailyRound(bool playing);
     engine::Task LeaveDailyWhenStill();
@@ -244,6 +256,10 @@ private:
     // Round-end tasks started so far, so that a start task sees a round end inside its reset.
     int _finishedRounds = 0;
     std::optional<std::string> _dailyDate;
+    // The kept daily round being brought back, until its reset takes up its sequence.
+    std::optional<KeptDailyRound> _dailyResume;
+    // The recording goes on from the kept round's: the reset's board is not its start.
+    bool _recordingResumed = false;
     bool _dailyRoundOver = false;
     bool _dailyScored = false;
     std::optional<MainBoard> _mainBoard;

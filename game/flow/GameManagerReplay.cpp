@@ -21,7 +21,7 @@ void GameManager::OnBoardReset(const rules::Board& laidOut) {
         _recording.taps.push_back(_recording.undoTap());
         return;
     }
-    if (!_roundStarting) return;
+    if (!_roundStarting || _recordingResumed) return;
     _recording.startScore = laidOut.score();
     _recording.startBoard.clear();
     const auto values = laidOut.values();

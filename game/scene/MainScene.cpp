@@ -210,6 +210,7 @@ MainSceneParts BuildMainScene(engine::Scene& scene, const MainSceneSettings& set
     gameManager.utcDate = settings.utcDate;
     gameManager.offerGuidedRound = settings.offerGuidedRound;
     gameManager.replayAtStart = settings.replayAtStart;
+    gameManager.dailyAtStart = settings.dailyAtStart;
     gameManager.pageAddress = settings.pageAddress;
     gameManager.copyReplayCode = settings.copyReplayCode;
     parts.gameManager = engine::Ref<GameManager>(gameManager);

@@ -44,6 +44,8 @@ struct MainSceneSettings {
     SystemPreferences system;
     // A replay code to watch as soon as the game has started (a link or an option opened it).
     std::string replayAtStart;
+    // See GameManager::dailyAtStart.
+    std::string dailyAtStart;
     // See GameManager::pageAddress and copyReplayCode.
     std::string pageAddress;
     bool copyReplayCode = false;

@@ -2,6 +2,9 @@
 // game, a reload that comes back to it, the copied share line, the day's one scored try and
 // the streak of days.
 #include <string>
+#include <utility>
+
+#include "engine/io/PreferenceStore.h"
 
 #include "e2e/Boards.h"
 #include "e2e/CliHarness.h"
@@ -215,6 +218,146 @@ TEST_F(E2eDaily, ARoundThatCrossesMidnightCountsForTheDayItStarted) {
     const CliRun today = OnDay("settle\nclick daily\nsettle\nclick today\nsettle\nstate\n", "2026-12-25");
     EXPECT_EQ(today.states[0]["daily"]["date"], "2026-12-25");
     EXPECT_EQ(today.states[0]["daily"]["try"], "scored") << "the new day has its own scored try";
+}
+
+// ---- a round that comes back -----------------------------------------------------------------
+
+// The taps of TapEverywhere(passes), cut after `cut` of them: the first part and the rest.
+std::pair<std::string, std::string> TapsCutAt(int passes, int cut) {
+    std::string first, rest;
+    int at = 0;
+    for (int pass = 0; pass < passes; ++pass)
+        for (int c = 0; c < 5; ++c)
+            for (int r = 0; r < 5; ++r, ++at)
+                (at < cut ? first : rest) += "tap " + std::to_string(c) + " " + std::to_string(r) + "\nsettle\n";
+    return {first, rest};
+}
+
+// A daily round left half-way, by a quit or for the main game, goes on with the new blocks the
+// unbroken round meets: the same taps end on the same board, score and replay.
+TEST_F(E2eDaily, ADailyRoundThatComesBackDrawsTheBlocksOfTheUnbrokenRound) {
+    const std::string open = "settle\nclick daily\nsettle\nclick today\nsettle\n";
+    const struct {
+        const char* day;
+        int cut;
+        bool viaMain;  // left for the main game and picked again, else quit and started again
+    } cases[] = {
+        {"2026-12-24", 3, false},
+        {"2027-01-01", 12, false},
+        {"2026-03-14", 21, true},
+        {"2026-08-02", 9, true},
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.day) + " cut after " + std::to_string(c.cut) + (c.viaMain ? " via MAIN" : " via quit");
+        const auto [first, rest] = TapsCutAt(2, c.cut);
+        std::filesystem::remove_all(data);
+        const CliRun unbroken = OnDay(open + first + "state\n" + rest + "state\n", c.day);
+        ASSERT_EQ(unbroken.status, 0) << what << unbroken.err;
+        ASSERT_EQ(unbroken.states.size(), 2u) << what;
+        ASSERT_FALSE(OnResult(unbroken.states[0])) << what << ": the round is still on at the cut";
+        ASSERT_GT(unbroken.states[0]["score"].get<int>(), 0) << what << ": the cut comes after a merge";
+
+        std::filesystem::remove_all(data);
+        CliRun second;
+        // Back from the main game, the daily board is one start away: the daily screen's.
+        ASSERT_EQ(OnDay(open + first + (c.viaMain ? "click main\nsettle\n" : "") + "quit\n", c.day).status, 0) << what;
+        second = OnDay((c.viaMain ? open : std::string("settle\n")) + rest + "state\n", c.day);
+        ASSERT_EQ(second.status, 0) << what << second.err;
+        ASSERT_EQ(second.states.size(), 1u) << what;
+        const Json& end = second.states[0];
+        const Json& expected = unbroken.states[1];
+        EXPECT_EQ(BoardOf(end), BoardOf(expected)) << what;
+        EXPECT_EQ(end["score"], expected["score"]) << what;
+        EXPECT_EQ(end["replay"], expected["replay"]) << what << ": the replay still starts from the day's first board";
+        EXPECT_EQ(end["daily"]["try"], "scored") << what;
+    }
+}
+
+// A kept round from before its sequence was noted still comes back: its board and score, with
+// the day's blocks drawn from the start as then.
+TEST_F(E2eDaily, ADailyRoundKeptWithoutItsSequenceStillComesBack) {
+    ASSERT_EQ(OnDay("settle\nclick daily\nsettle\nclick today\nsettle\n" + TapEverywhere(1) + "state\nquit\n").status, 0);
+    {
+        engine::PreferenceStore store(data / engine::PreferenceStore::kFileName);
+        ASSERT_TRUE(store.HasKey("daily.round"));
+        Json kept = Json::parse(store.GetString("daily.round"));
+        ASSERT_TRUE(kept.contains("draws")) << kept.dump();
+        kept.erase("draws");
+        kept.erase("replay");
+        store.SetString("daily.round", kept.dump());
+    }
+    const int keptScore = Json::parse(engine::PreferenceStore(data / engine::PreferenceStore::kFileName).GetString("daily.round"))["score"];
+
+    const CliRun back = OnDay("settle\nstate\n" + TapEverywhere(1) + "state\n");
+    ASSERT_EQ(back.status, 0) << back.err;
+    EXPECT_EQ(back.states[0]["daily"]["date"], kDay);
+    EXPECT_EQ(back.states[0]["score"], keptScore);
+    EXPECT_EQ(back.states[0]["daily"]["try"], "scored");
+}
+
+// Practice on a past day leaves today's scored try where it was, whether the practice ends or
+// the game is quit in the middle of it.
+TEST_F(E2eDaily, APastDaysPracticeKeepsTodaysHalfPlayedScoredTry) {
+    const std::string today = "settle\nclick daily\nsettle\nclick today\nsettle\n";
+    const std::string past = "click daily\nsettle\npick 2026-12-20\nsettle\n";
+    for (const bool quitDuringPractice : {false, true}) {
+        const std::string what = quitDuringPractice ? "quit during the practice" : "practice played to its end";
+        std::filesystem::remove_all(data);
+        const CliRun first = OnDay(today + TapEverywhere(1) + "state\nclick main\nsettle\nquit\n");
+        ASSERT_EQ(first.status, 0) << what << first.err;
+        const Json& left = first.states[0];
+        ASSERT_GT(left["score"].get<int>(), 0) << what;
+        const std::string practice = quitDuringPractice ? TapEverywhere(1) : PlayToTheEnd() + "click next\nsettle\n";
+        const CliRun played = OnDay("settle\n" + past + "state\n" + practice + "quit\n");
+        ASSERT_EQ(played.status, 0) << what << played.err;
+        EXPECT_EQ(played.states[0]["daily"]["try"], "practice") << what;
+        // A practice round quit half-way comes back at the next start; MAIN leaves it.
+        if (quitDuringPractice) {
+            ASSERT_EQ(OnDay("settle\nclick main\nsettle\nquit\n").status, 0) << what;
+        }
+
+        const CliRun again = OnDay("settle\n" + today + "state\n");
+        ASSERT_EQ(again.status, 0) << what << again.err;
+        const Json& resumed = again.states[0];
+        EXPECT_EQ(resumed["daily"]["date"], kDay) << what;
+        EXPECT_EQ(resumed["daily"]["try"], "scored") << what << ": the practice did not cost today's try";
+        EXPECT_EQ(BoardOf(resumed), BoardOf(left)) << what;
+        EXPECT_EQ(resumed["score"], left["score"]) << what;
+    }
+}
+
+// A link's day opens its board at start: a past day as practice, today's as the scored try, a
+// day still to come not at all.
+TEST_F(E2eDaily, ALinksDayOpensItsBoardAsPracticeUnlessItIsToday) {
+    const struct {
+        const char* linked;
+        const char* daily;  // the board that opens, null for none
+        const char* tryKind;
+    } cases[] = {
+        {"2026-12-20", "2026-12-20", "practice"},
+        {"2025-06-01", "2025-06-01", "practice"},
+        {kDay, kDay, "scored"},
+        {"2026-12-25", nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(data);
+        const CliRun run = Run("settle\nstate\n", {"--seed", "5", "--date", kDay, "--link-date", c.linked});
+        ASSERT_EQ(run.status, 0) << c.linked << run.err;
+        const Json& state = run.states[0];
+        if (!c.daily) {
+            EXPECT_EQ(state["daily"], nullptr) << c.linked;
+            EXPECT_TRUE(HasScreen(state, "Tutorial")) << c.linked << ": the start screen as without the link";
+            continue;
+        }
+        EXPECT_EQ(state["daily"]["date"], c.daily) << c.linked;
+        EXPECT_EQ(state["daily"]["try"], c.tryKind) << c.linked;
+        EXPECT_TRUE(HasScreen(state, "Gameplay")) << c.linked;
+    }
+    // Once today's scored try is over, today's link plays practice like the daily screen.
+    std::filesystem::remove_all(data);
+    ASSERT_EQ(OnDay("settle\nclick daily\nsettle\nclick today\nsettle\n" + PlayToTheEnd()).status, 0);
+    const CliRun again = Run("settle\nstate\n", {"--seed", "5", "--date", kDay, "--link-date", kDay});
+    EXPECT_EQ(again.states[0]["daily"]["try"], "practice");
 }
 
 // ---- the archive -----------------------------------------------------------------------------

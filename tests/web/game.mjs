@@ -127,9 +127,9 @@ export function mergeableTile(board) {
 // The day every page test plays unless it asks for another: a test never depends on today.
 export const TEST_DATE = '2026-03-14';
 
-// The page's address for a given day of the daily board.
+// The page's address with a given day as its today (the test server's switch).
 export function onDate(url, date = TEST_DATE) {
-  return url + '?date=' + encodeURIComponent(date);
+  return url + 'day/' + date + '/';
 }
 
 // 1234567 as "1,234,567", as the game writes scores.

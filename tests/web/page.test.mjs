@@ -380,11 +380,30 @@ describe('the page on a phone', { timeout: 240000 + 120000 * (dailyDates.length 
     });
   }
 
+  test('a link\'s day opens its board: a past day as practice, today as the scored try', async () => {
+    // Each on a fresh profile: a daily round left half-way comes back before any link's.
+    for (const [linked, tryKind] of [['2026-03-10', 'practice'], [TEST_DATE, 'scored']]) {
+      const own = await launchPhone();
+      try {
+        const page = await openGame(own.context, onDate(server.url) + '?date=' + linked);
+        await settle(page);
+        const opened = await state(page);
+        assert.equal(opened.daily?.date, linked, `the board of ${linked} is open`);
+        assert.equal(opened.daily?.try, tryKind, linked);
+        assert.equal(opened.state, 'Gameplay');
+        if (tryKind === 'practice') await shot(page, 'linked-past-day');
+        assert.deepEqual(page.problems, []);
+      } finally {
+        await own.close();
+      }
+    }
+  });
+
   test('an address whose date is not a day is refused with a message, and nothing starts', async () => {
     for (const bad of ['2026-02-30', '2026-3-14', 'tomorrow', '2026-03-14T00:00', '']) {
       // The program says why it stops, and that is all it says.
       const page = watchConsole(await phone.context.newPage(), [/^wobbly: .*not a day/]);
-      await page.goto(onDate(server.url, bad));
+      await page.goto(onDate(server.url) + '?date=' + encodeURIComponent(bad));
       await page.waitForFunction(() => /not a day/.test(document.getElementById('message').textContent), null,
         { timeout: 60000 });
       const message = await page.evaluate(() => document.getElementById('message').textContent);
@@ -397,7 +416,7 @@ describe('the page on a phone', { timeout: 240000 + 120000 * (dailyDates.length 
     }
     // The same day twice is refused as well: one address, one board.
     const twice = await phone.context.newPage();
-    await twice.goto(onDate(server.url) + '&date=' + TEST_DATE);
+    await twice.goto(onDate(server.url) + '?date=' + TEST_DATE + '&date=' + TEST_DATE);
     await twice.waitForFunction(() => /not a day/.test(document.getElementById('message').textContent), null,
       { timeout: 60000 });
     await twice.close();

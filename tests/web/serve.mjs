@@ -28,12 +28,18 @@ function compress(encoding, body) {
 
 // inject, when given, is a script put first into every page's head, before the page's own: how
 // a test watches the console of a browser whose driver cannot.
+// Below /day/YYYY-MM-DD/ the same site is served with that day as the page's today
+// (window.wobblyToday), so that a test plays the same boards whatever the machine's clock says;
+// the page's own ?date= stays free for the links a player opens.
 export async function startServer(root, port = 0, { inject } = {}) {
   const base = resolve(root);
   const compressed = new Map();
   const server = createServer(async (request, response) => {
     try {
-      const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+      let path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+      const day = /^\/day\/(\d{4}-\d{2}-\d{2})(\/.*)$/.exec(path);
+      if (day) path = day[2];
+      const script = [day ? `window.wobblyToday = '${day[1]}';` : '', inject ?? ''].join('');
       // Only files below the site's folder, whatever the request's path says.
       let file = normalize(join(base, path));
       if (file !== base && !file.startsWith(base + sep)) throw new Error('outside');
@@ -53,14 +59,14 @@ export async function startServer(root, port = 0, { inject } = {}) {
         return;
       }
       let body = await readFile(file);
-      const injected = inject !== undefined && extname(file) === '.html';
-      if (injected) body = Buffer.from(body.toString('utf8').replace('<head>', `<head><script>${inject}</script>`));
+      const injected = script !== '' && extname(file) === '.html';
+      if (injected) body = Buffer.from(body.toString('utf8').replace('<head>', `<head><script>${script}</script>`));
       const accepted = request.headers['accept-encoding'] || '';
       const encoding = /\bbr\b/.test(accepted) ? 'br' : /\bgzip\b/.test(accepted) ? 'gzip' : null;
       if (encoding) {
         // The build's own compressed copy when it is there and current, else made here once.
         const ready = await readFile(`${file}.${encoding === 'br' ? 'br' : 'gz'}`).catch(() => null);
-        const key = `${encoding}:${file}:${tag}`;
+        const key = `${encoding}:${file}:${tag}:${injected ? script : ""}`;
         if (ready && !injected && (await stat(file + '.sha').catch(() => null))?.mtimeMs >= info.mtimeMs) body = ready;
         else {
           if (!compressed.has(key)) compressed.set(key, compress(encoding, body));

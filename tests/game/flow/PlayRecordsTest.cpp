@@ -128,6 +128,21 @@ TEST_F(DailyStore, AKeptDailyRoundReadsBackAndADamagedOneIsDroppedWithAMessage) 
         EXPECT_EQ(KeptDailyRound::Load(store), kept);
         KeptDailyRound::Clear(store);
         EXPECT_FALSE(KeptDailyRound::Load(store));
+
+        // Its sequence and recording come back too; the scored try set aside has a slot of its own.
+        KeptDailyRound resumable = kept;
+        resumable.draws = 123'456;
+        resumable.replay = "code";
+        resumable.Save(store, KeptDailyRound::Slot::ScoredTry);
+        EXPECT_FALSE(KeptDailyRound::Load(store));
+        EXPECT_EQ(KeptDailyRound::Load(store, KeptDailyRound::Slot::ScoredTry), resumable);
+        // A round kept before either was noted still reads, without them.
+        store.SetString("daily.round", R"({"date":"2026-12-24","scored":true,"playing":true,"score":9,"tiles":[]})");
+        const auto old = KeptDailyRound::Load(store);
+        ASSERT_TRUE(old);
+        EXPECT_EQ(old->score, 9);
+        EXPECT_FALSE(old->draws);
+        EXPECT_EQ(old->replay, "");
     }
     const char* const damaged[] = {
         "",
@@ -137,6 +152,10 @@ TEST_F(DailyStore, AKeptDailyRoundReadsBackAndADamagedOneIsDroppedWithAMessage) 
         R"({"date":"2026-12-24","scored":true,"playing":true,"score":-5,"tiles":[]})",
         R"({"date":"2026-12-24","scored":true,"playing":true,"score":0,"tiles":[{"blockValue":"x"}]})",
         R"({"date":"2026-12-24","scored":true,"playing":true,"score":0})",
+        R"({"date":"2026-12-24","scored":true,"playing":true,"score":0,"tiles":[],"draws":-1})",
+        R"({"date":"2026-12-24","scored":true,"playing":true,"score":0,"tiles":[],"draws":1e300})",
+        R"({"date":"2026-12-24","scored":true,"playing":true,"score":0,"tiles":[],"draws":18446744073709551615})",
+        R"({"date":"2026-12-24","scored":true,"playing":true,"score":0,"tiles":[],"replay":7})",
         R"([[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]])",
     };
     for (const char* text : damaged) {
