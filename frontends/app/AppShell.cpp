@@ -137,10 +137,14 @@ bool AppShell::Frame(double delta, int width, int height) {
 }
 
 void AppShell::FrameAndDraw(double delta, int width, int height) {
+    StepOnly(delta, width, height);
+    renderer_->Draw(*scene_, width, height);
+}
+
+void AppShell::StepOnly(double delta, int width, int height) {
     scene_->display().SetSize(width, height);
     scene_->Step(delta);
     SaveIfTurnEnded();
-    renderer_->Draw(*scene_, width, height);
 }
 
 void AppShell::SetPaused(bool paused) {

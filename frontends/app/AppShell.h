@@ -79,6 +79,8 @@ public:
     bool Frame(double delta, int width, int height);
     // Steps without the change test and always draws (screenshots).
     void FrameAndDraw(double delta, int width, int height);
+    // Steps without drawing, as the headless driver does: the frames before a screenshot.
+    void StepOnly(double delta, int width, int height);
 
     // Pauses (the game saves) or resumes; repeating the current state does nothing.
     void SetPaused(bool paused);

@@ -293,21 +293,24 @@ bool DesktopApp::Frame() {
 }
 
 bool DesktopApp::ScreenshotFrame(int width, int height) {
-    shell_->FrameAndDraw(kScreenshotStep, width, height);
-    if (frames_ >= options_.frames) {
-        std::string error;
-        glFinish();
-        if (stats_ != nullptr) stats_->EndFrame(true);
-        if (!shell_->renderer().SavePng(options_.screenshotPath, width, height, error)) {
-            std::fprintf(stderr, "wobbly: %s\n", error.c_str());
-            status_ = 1;
-        }
-        shell_->Quit();
-        return false;
+    // Only the last frame is read back, and the scene steps the same whether a frame is drawn
+    // or not; on a software renderer the draws of the frames before it would cost nearly all
+    // of a screenshot's time.
+    if (frames_ < options_.frames) {
+        shell_->StepOnly(kScreenshotStep, width, height);
+        if (stats_ != nullptr) stats_->EndFrame(false);
+        return true;
     }
-    glfwSwapBuffers(window_);
+    shell_->FrameAndDraw(kScreenshotStep, width, height);
+    std::string error;
+    glFinish();
     if (stats_ != nullptr) stats_->EndFrame(true);
-    return true;
+    if (!shell_->renderer().SavePng(options_.screenshotPath, width, height, error)) {
+        std::fprintf(stderr, "wobbly: %s\n", error.c_str());
+        status_ = 1;
+    }
+    shell_->Quit();
+    return false;
 }
 
 // The driver's shader compiler leaves much of what it used free but still held by the

@@ -1,11 +1,12 @@
 // Replays through wobbly-cli: rounds played by the driver, each taken down as its replay code,
 // watched again in another driver run end on the same board, score and result screen; a code
 // that cannot be watched leaves the game and its saved file as they were.
-#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "e2e/CliHarness.h"
+#include "e2e/CliProcess.h"
 #include "engine/io/Resources.h"
 #include "game/flow/Replay.h"
 #include "game/flow/ReplayRun.h"
@@ -22,15 +23,14 @@ struct Config {
 
 class E2eReplayRoundTrip : public CliTest, public ::testing::WithParamInterface<Config> {};
 
-// A player who sweeps the board cell by cell, 500 taps; many merge nothing, and most rounds
-// end before the sweeps do.
-std::string Sweeps() {
-    std::string script = "settle\nclick start\nsettle\n";
-    for (int sweep = 0; sweep < 20; ++sweep)
-        for (int c = 0; c < 5; ++c)
-            for (int r = 0; r < 5; ++r)
-                script += "tap " + std::to_string((c + sweep) % 5) + " " + std::to_string(r) + "\nsettle\n";
-    return script + "state\n";
+// A player who sweeps the board cell by cell, 25 taps a sweep and 20 sweeps a round at most;
+// many taps merge nothing, and most rounds end before the sweeps do.
+constexpr int kSweeps = 20;
+std::string Sweep(int sweep) {
+    std::string script;
+    for (int c = 0; c < 5; ++c)
+        for (int r = 0; r < 5; ++r) script += "tap " + std::to_string((c + sweep) % 5) + " " + std::to_string(r) + "\nsettle\n";
+    return script;
 }
 
 // What a round ends on, as the state line shows it. The best beside the result is the
@@ -49,16 +49,33 @@ Json EndOf(const Json& state, bool ended) {
 TEST_P(E2eReplayRoundTrip, RecordedRoundsReplayToTheSameEnd) {
     constexpr int kRounds = 125;
     const Config config = GetParam();
-    const auto sweeps = base / "sweeps.txt";
-    std::ofstream(sweeps) << Sweeps();
+    // One driver plays on from each round's result screen to the next round, so that rounds
+    // after a win start on its score; a round the sweeps leave going ends its driver there,
+    // and the next round is a fresh record's in a new one.
     std::vector<Json> played;
-    for (int i = 0; i < kRounds; ++i) {
-        const std::string seed = std::to_string(std::stoi(config.seed) * 1000 + i);
-        const CliRun run = Execute(WOBBLY_CLI_PATH,
-                                   {"--seed", seed, "--gravity", config.gravity, "--difficulty", config.difficulty, "--first-round", "off"},
-                                   sweeps, "played-");
-        ASSERT_EQ(run.status, 0) << run.err;
-        played.push_back(Json::parse(run.out));
+    int driverRuns = 0;
+    for (; played.size() < static_cast<std::size_t>(kRounds); ++driverRuns) {
+        const std::string seed = std::to_string(std::stoi(config.seed) * 1000 + driverRuns);
+        const auto err = base / ("played-err-" + std::to_string(driverRuns) + ".txt");
+        CliProcess driver(WOBBLY_CLI_PATH,
+                          {"--seed", seed, "--gravity", config.gravity, "--difficulty", config.difficulty, "--first-round", "off"},
+                          err);
+        ASSERT_TRUE(driver.running());
+        driver.Send(kPlaying);
+        while (played.size() < static_cast<std::size_t>(kRounds)) {
+            std::optional<Json> end;
+            bool over = false;
+            for (int sweep = 0; sweep < kSweeps && !over; ++sweep) {
+                driver.Send(Sweep(sweep));
+                end = driver.State();
+                ASSERT_TRUE(end.has_value()) << "round " << played.size() << ": " << ReadText(err);
+                over = !(*end)["result"].is_null();
+            }
+            played.push_back(*end);
+            if (!over) break;
+            driver.Send("click next\nsettle\n");
+        }
+        ASSERT_EQ(driver.Finish(), 0) << ReadText(err);
     }
 
     std::string script = "settle\n";
@@ -95,6 +112,8 @@ TEST_P(E2eReplayRoundTrip, RecordedRoundsReplayToTheSameEnd) {
         EXPECT_EQ(rules.outcome != game::rules::Outcome::Playing, over) << "round " << i;
     }
     EXPECT_GT(ended, kRounds / 2) << "the sweeps end most rounds";
+    RecordProperty("ended", ended);
+    RecordProperty("driverRuns", driverRuns);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rounds, E2eReplayRoundTrip,

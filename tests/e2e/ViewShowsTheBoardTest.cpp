@@ -103,7 +103,9 @@ struct GuessDraw {
 
 // A player who looks one refill ahead, so that rounds are won as well as lost: a win at once,
 // else the tap that leaves the most blocks to tap after a guessed refill; only among the tiles
-// in sight (a block that taller ones in front hide cannot be tapped).
+// in sight (a block that taller ones in front hide cannot be tapped). Sight is asked last, of a
+// tap that would win or do better than the best so far: aimed through the camera, it costs
+// far more than a turn on the value.
 template <class InSight>
 Cell LookAhead(const Board& board, Gravity gravity, std::mt19937& generator, InSight inSight) {
     GuessDraw guess{generator};
@@ -111,12 +113,15 @@ Cell LookAhead(const Board& board, Gravity gravity, std::mt19937& generator, InS
     int bestScore = -1;
     for (int c = 0; c < board.size(); ++c)
         for (int r = 0; r < board.size(); ++r) {
-            if (!board.IsMergable(Cell{c, r}) || !inSight(c, r)) continue;
+            if (!board.IsMergable(Cell{c, r})) continue;
             Board next = board;
             const game::rules::TurnResult t = next.Turn(Cell{c, r}, gravity, guess);
-            if (t.outcome == Outcome::Won) return Cell{c, r};
+            if (t.outcome == Outcome::Won) {
+                if (inSight(c, r)) return Cell{c, r};
+                continue;
+            }
             const int score = t.outcome == Outcome::Lost ? 0 : next.CountMergable() + 1;
-            if (score > bestScore) {
+            if (score > bestScore && inSight(c, r)) {
                 bestScore = score;
                 best = Cell{c, r};
             }
