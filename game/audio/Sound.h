@@ -24,5 +24,7 @@ enum class Sound : std::int32_t {
 };
 
 inline constexpr int kSoundCount = 12;
+// The audio configuration's array after the effects' holds the music: its first clip loops.
+inline constexpr int kMusicClipsArray = kSoundCount;
 
 }  // namespace game

@@ -44,6 +44,10 @@ public:
     // The material float the renderer reads to draw the value on the block's top face; 0 draws
     // nothing.
     static constexpr const char* kNumberParameter = "_Number";
+    // How strongly the body glows from within, 0 to 1: the values near the win shine so that
+    // they read as precious.
+    static constexpr const char* kPreciousParameter = "_Precious";
+    static float PreciousGlow(int value);
 
     void SetupBlock(int newValue, bool playMergeAnimation);
     // Colour and number again, after the palette or the numbers switch changed.
