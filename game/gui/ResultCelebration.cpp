@@ -26,7 +26,9 @@ void ResultCelebration::Start() {
     if (engine::Image* halo = glow.get()) halo->color.a = 0.0f;
     if (_calm) return;
     for (int i = 0; i < kSparks; ++i) {
-        engine::GameObject& object = scene().CreateObject("Spark" + std::to_string(i), &transform());
+        engine::GameObject* layer = sparkLayer.get();
+        engine::GameObject& object =
+            scene().CreateObject("Spark" + std::to_string(i), layer ? &layer->transform() : &transform());
         auto& rt = object.AddComponent<engine::RectTransform>();
         rt.anchorMin = rt.anchorMax = rt.pivot = {0.5f, 0.5f};
         const float size = kSparkSize * (i % 3 == 0 ? 1.3f : 1.0f);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
@@ -22,6 +23,9 @@ public:
 
     // The halo behind the badge: what reduced motion shows instead of the sparks.
     engine::Ref<engine::Image> glow;
+    // Where the sparks are made, drawn under the badge's caption; the celebration's own object
+    // without one.
+    engine::Ref<engine::GameObject> sparkLayer;
 
     // Seconds since the celebration began; past the last burst it stops and draws nothing new.
     float elapsed() const { return _elapsed; }

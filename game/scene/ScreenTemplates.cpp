@@ -612,6 +612,7 @@ void NewBestBadge(GameObject& column, GameOverPanel& panel) {
     engine::Image& glow = Panel(holder, "Glow", FromMiddle(0.0f, {600.0f, 200.0f}), halo);
     glow.raycastTarget = false;
     celebration.glow = glow;
+    celebration.sparkLayer = engine::Ref<GameObject>(Child(holder, "Sparks", {0.5f, 0.5f}, {0.5f, 0.5f}));
     engine::Image& ribbon = Panel(holder, "Ribbon", {0.0f, 0.0f}, {1.0f, 1.0f}, kAccent);
     ribbon.raycastTarget = false;
     Label(ribbon.gameObject(), "Caption", {0.0f, 0.0f}, {1.0f, 1.0f}, screen_text::kNewBest, 64.0f, kShade);

@@ -263,7 +263,7 @@ TEST_P(VisualResultCards, TheFiguresStandOnACardAndANewBestShinesInGold) {
         const std::string name = std::string("result-card-") + c.name + "-" + size;
         // Start at 0.5 s, tap the pair at 1.5 s, look as the sparks fly, soon after the screen came.
         const std::optional<Picture> picture = visual::Screenshot(
-            name, c.newBest ? 300 : 330,
+            name, c.newBest ? 260 : 330,
             "--size " + size + " --data '" + DataFolder(name, "", c.board.values, c.score, c.best).string() + "' " +
                 visual::PressAt(start, 30, 6) + " " + visual::PressAt(tap, 90, 4));
         ASSERT_TRUE(picture.has_value()) << "the program did not render";
@@ -275,6 +275,14 @@ TEST_P(VisualResultCards, TheFiguresStandOnACardAndANewBestShinesInGold) {
         const Color ribbon = picture->Around(ribbonPoint);
         const bool gold = ribbon.r > 0.8f && ribbon.g > 0.6f && ribbon.b < 0.4f;
         EXPECT_EQ(gold, c.newBest) << "ribbon pixel " << ribbon.r << "," << ribbon.g << "," << ribbon.b;
+        // Above the card, where only the backdrop shows otherwise, the sparks fly.
+        int sparks = 0;
+        for (float x = card.x; x < card.x + card.width; x += 2.0f)
+            for (float y = card.y + card.height * 1.06f; y < card.y + card.height * 1.3f; y += 2.0f) {
+                const Color p = picture->Around({x, y}, 0);
+                sparks += p.r > 0.6f && p.g > 0.45f && p.b < 0.6f;
+            }
+        EXPECT_EQ(sparks > 20, c.newBest) << sparks << " spark pixels";
     }
 }
 
