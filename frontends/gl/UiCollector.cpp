@@ -23,7 +23,7 @@ constexpr float kPressedShade = 0.85f;
 // A button stands on a soft shadow this far below it; held, it sinks most of the way onto it.
 constexpr float kShadowDrop = 9.0f;
 constexpr float kPressedSink = 6.0f;
-constexpr float kShadowSoftness = 14.0f;
+constexpr float kButtonShadowSoftness = 14.0f;
 // Let go, the face springs back past its size and settles within this many seconds.
 constexpr double kSpringSeconds = 0.25;
 // The keyboard's focus: a gold ring around the button, as wide as a thick stroke.
@@ -105,7 +105,7 @@ void AddShadow(const engine::Rect& face, float radius, float uiScale, const UiLo
     shadow.rect = {face.x, face.y - drop, face.width, face.height};
     shadow.color = {0.0f, 0.0f, 0.05f, (held ? 0.45f : 0.32f) * look.alpha};
     shadow.cornerRadius = radius;
-    shadow.softness = (held ? 0.5f : 1.0f) * kShadowSoftness * uiScale;
+    shadow.softness = (held ? 0.5f : 1.0f) * kButtonShadowSoftness * uiScale;
     frame.ui.push_back(shadow);
 }
 

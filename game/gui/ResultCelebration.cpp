@@ -14,11 +14,11 @@
 namespace game {
 
 namespace {
-const engine::Color kGold{1.0f, 0.82f, 0.25f, 1.0f};
-const engine::Color kPale{1.0f, 0.95f, 0.7f, 1.0f};
+const engine::Color kSparkGold{1.0f, 0.82f, 0.25f, 1.0f};
+const engine::Color kSparkPale{1.0f, 0.95f, 0.7f, 1.0f};
 constexpr float kSparkSize = 26.0f;
 // Units per second squared pulling a spark down as it slows.
-constexpr float kFall = 520.0f;
+constexpr float kSparkFall = 520.0f;
 }  // namespace
 
 void ResultCelebration::Start() {
@@ -34,7 +34,7 @@ void ResultCelebration::Start() {
         const float size = kSparkSize * (i % 3 == 0 ? 1.3f : 1.0f);
         rt.sizeDelta = {size, size};
         auto& image = object.AddComponent<engine::Image>();
-        image.color = i % 2 == 0 ? kGold : kPale;
+        image.color = i % 2 == 0 ? kSparkGold : kSparkPale;
         image.raycastTarget = false;
         // An upward fan, a little ragged: the golden angle spreads them without a visible pattern.
         const float angle = 0.15f + 2.84f * static_cast<float>(i) / static_cast<float>(kSparks - 1) +
@@ -63,7 +63,7 @@ void ResultCelebration::Place(float t) {
         engine::RectTransform* rt = spark.rect.get();
         engine::Image* image = spark.image.get();
         if (!rt || !image) continue;
-        rt->anchoredPosition = spark.heading * (kReach * spark.speed * out) - engine::Vec2(0.0f, kFall * t * t * 0.5f);
+        rt->anchoredPosition = spark.heading * (kReach * spark.speed * out) - engine::Vec2(0.0f, kSparkFall * t * t * 0.5f);
         image->color.a = share >= 1.0f ? 0.0f : 1.0f - share * share;
     }
 }
