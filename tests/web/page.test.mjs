@@ -120,7 +120,7 @@ describe('the page on a phone', { timeout: 240000 + 120000 * (dailyDates.length 
     assert.ok(times[1] >= times[0], `the sounds arrived at ${times[1]} ms, after the first frame at ${times[0]} ms`);
     const sounds = asked.filter((path) => path.includes('/sounds/')).map((path) => path.split('/').pop()).sort();
     assert.deepEqual(sounds, ['GUI_Click.ogg', 'GoldFanfare.ogg', 'LandTick.ogg', 'LevelWin.ogg', 'MergePop.ogg',
-      'PerfectChord.ogg', 'RoundLost.ogg'], 'only the clips the game plays, compressed');
+      'Music.ogg', 'PerfectChord.ogg', 'RoundLost.ogg'], 'only the clips the game plays, and its music, compressed');
     await settle(page);
     assert.equal(await page.evaluate(() => window.wobblyAudio.contexts.length), 0, 'no audio context before a touch');
 
