@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Synthesises the game's short sound effects into assets/sounds/ as 16-bit mono WAV files,
 and the ones the game plays also as Ogg Vorbis (with oggenc, from scripts/install-deps), which
-is what the web page downloads.
+is what the web page downloads; and the music, a calm loop of eight seconds, as Ogg Vorbis only
+(Music.ogg), which the desktop plays too.
 
 Standard library only besides oggenc, and deterministic: running it again writes the same
 bytes, so the files in the repository can always be checked against this script.
@@ -13,6 +14,7 @@ import shutil
 import struct
 import subprocess
 import sys
+import tempfile
 import wave
 
 RATE = 22050
@@ -240,6 +242,70 @@ def encode(folder, name):
     print(ogg)
 
 
+# The music: four bars at 120 beats a minute, C, A minor, F and G, each a soft pad under a
+# plucked arpeggio and a round bass. Eight seconds, looped by the game.
+MUSIC_BEAT = 0.5
+MUSIC_CHORDS = (
+    (261.63, 329.63, 392.00),  # C
+    (220.00, 261.63, 329.63),  # A minor
+    (174.61, 220.00, 261.63),  # F
+    (196.00, 246.94, 293.66),  # G
+)
+MUSIC_SECONDS = 16 * MUSIC_BEAT
+MUSIC_PEAK = 0.5
+# A lower quality than the effects': the music is long, soft and plays under them.
+MUSIC_QUALITY = "-1"
+
+
+def music_notes():
+    """(start, frequency, level, attack, decay) of every note of one pass of the loop."""
+    notes = []
+    for bar, chord in enumerate(MUSIC_CHORDS):
+        start = bar * 4 * MUSIC_BEAT
+        for f in chord:
+            notes.append((start, f, 0.16, 0.35, 1.6))
+        notes.append((start, chord[0] / 2.0, 0.32, 0.02, 0.9))
+        notes.append((start + 2 * MUSIC_BEAT, chord[0] / 2.0, 0.22, 0.02, 0.7))
+        # Up and back down the chord an octave above, on the eighths.
+        for step, i in enumerate((0, 1, 2, 1, 0, 1, 2, 1)):
+            notes.append((start + step * MUSIC_BEAT / 2.0, chord[i] * 2.0, 0.11, 0.004, 0.28))
+    return notes
+
+
+def music_sample(notes, t):
+    out = 0.0
+    for start, f, level, attack, decay in notes:
+        u = t - start
+        if u < 0.0 or u > decay * 7.0:
+            continue
+        # A little second partial keeps the sines from sounding like a test tone.
+        out += level * (tone(f, u) + 0.18 * tone(2.0 * f, u)) * envelope(u, attack, decay)
+    return out
+
+
+def render_loop():
+    """One pass of the music with the notes' tails folded back onto its start, so that the
+    loop's seam is as smooth as any other moment of it."""
+    count = int(MUSIC_SECONDS * RATE)
+    notes = music_notes()
+    tail = int(4.0 * RATE)
+    samples = [music_sample(notes, n / RATE) for n in range(count + tail)]
+    for n in range(tail):
+        samples[n] += samples[count + n]
+    samples = samples[:count]
+    scale = MUSIC_PEAK / max(abs(x) for x in samples)
+    return b"".join(struct.pack("<h", int(round(x * scale * 32767))) for x in samples)
+
+
+def write_music(folder):
+    ogg = os.path.join(folder, "Music.ogg")
+    with tempfile.TemporaryDirectory() as scratch:
+        wav = os.path.join(scratch, "Music.wav")
+        write(wav, render_loop())
+        subprocess.run(["oggenc", "-Q", "-q", MUSIC_QUALITY, "--serial", "1", "-o", ogg, wav], check=True)
+    print(ogg)
+
+
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "assets", "sounds")
@@ -252,6 +318,7 @@ def main():
         sys.exit("make-sounds: oggenc is missing (scripts/install-deps installs vorbis-tools)")
     for name in PLAYED:
         encode(folder, name)
+    write_music(folder)
 
 
 if __name__ == "__main__":

@@ -16,6 +16,7 @@ uniform vec3 uAmbientGround;
 uniform vec3 uCameraPos;
 uniform float uJelly;
 uniform float uGloss;       // highlight strength
+uniform float uPrecious;    // inner glow of the high values, 0 to 1
 
 out vec4 fragColor;
 
@@ -43,6 +44,12 @@ void main() {
     float edge = 1.0 - max(dot(n, v), 0.0);
     float rim = edge * edge * edge * 0.35 * uJelly;
     lit += uLightColor * highlight + (albedo * 0.6 + vec3(0.25)) * rim * occlusion;
+
+    // A warm light from within that grows towards the sides' silhouette, and a brighter gloss:
+    // the values near the win look lit rather than painted. The top keeps its own hue, which is
+    // how the value reads from above.
+    float sides = 1.0 - max(n.y, 0.0);
+    lit += uPrecious * (albedo * 0.22 + vec3(0.55, 0.45, 0.22) * edge * edge * sides * 0.9 + uLightColor * highlight * 1.5);
 
     fragColor = vec4(ToDisplay(lit), uColor.a);
 }

@@ -14,11 +14,23 @@ struct PlayRequest {
     double time = 0.0;
 };
 
+// The one clip that loops under the effects (the music): what should sound now. No clip, or
+// playing false, is silence; a paused loop resumes where it stopped.
+struct LoopRequest {
+    AudioClipPtr clip;
+    float volume = 1.0f;
+    bool playing = false;
+
+    bool operator==(const LoopRequest&) const = default;
+};
+
 class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
     // Starts the clip on top of whatever is already playing; never blocks.
     virtual void Play(const PlayRequest& request) = 0;
+    // Sets the looping channel to the request: starts, pauses, resumes, changes or stops it.
+    virtual void SetLoop(const LoopRequest& /*request*/) {}
     // Once per frame, for bookkeeping such as reclaiming finished voices.
     virtual void Update() {}
 };

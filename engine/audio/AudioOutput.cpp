@@ -11,10 +11,18 @@ void AudioOutput::SetDevice(std::shared_ptr<AudioDevice> device) {
     if (device) {
         recorder_.reset();
         device_ = std::move(device);
-        return;
+    } else {
+        recorder_ = std::make_shared<RecordingAudioDevice>();
+        device_ = recorder_;
     }
-    recorder_ = std::make_shared<RecordingAudioDevice>();
-    device_ = recorder_;
+    // The web page's device comes at the first touch, long after the music was asked for.
+    if (loop_.clip) device_->SetLoop(loop_);
+}
+
+void AudioOutput::SetLoop(LoopRequest request) {
+    if (request == loop_) return;
+    loop_ = std::move(request);
+    device_->SetLoop(loop_);
 }
 
 void AudioOutput::Play(AudioClipPtr clip, float volume, float pitch) {

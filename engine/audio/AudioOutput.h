@@ -26,6 +26,9 @@ public:
     RecordingAudioDevice* recorder() const { return recorder_.get(); }
 
     void Play(AudioClipPtr clip, float volume, float pitch);
+    // The looping channel; a device installed later picks it up where it stands.
+    void SetLoop(LoopRequest request);
+    const LoopRequest& loop() const { return loop_; }
 
     void Tick(Scene& scene) override;
 
@@ -33,6 +36,7 @@ private:
     Scene& scene_;
     std::shared_ptr<AudioDevice> device_;
     std::shared_ptr<RecordingAudioDevice> recorder_;
+    LoopRequest loop_;
 };
 
 }  // namespace engine

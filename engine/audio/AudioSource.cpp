@@ -19,4 +19,29 @@ void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale, fl
     scene().System<AudioOutput>().Play(oneShot, level, played);
 }
 
+void AudioSource::Play() {
+    playing_ = clip != nullptr && isActiveAndEnabled();
+    SendLoop(playing_);
+}
+
+void AudioSource::Pause() {
+    if (!playing_) return;
+    playing_ = false;
+    SendLoop(false);
+}
+
+void AudioSource::Stop() {
+    playing_ = false;
+    if (clip) scene().System<AudioOutput>().SetLoop(LoopRequest{});
+}
+
+void AudioSource::OnDisable() {
+    if (playing_) Stop();
+}
+
+void AudioSource::SendLoop(bool playing) {
+    if (!clip) return;
+    scene().System<AudioOutput>().SetLoop(LoopRequest{clip, mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f), playing});
+}
+
 }  // namespace engine

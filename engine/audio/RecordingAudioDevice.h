@@ -25,6 +25,10 @@ public:
         viewStale_ = true;
     }
 
+    void SetLoop(const LoopRequest& request) override { loop_ = request; }
+    // The looping channel as last set.
+    const LoopRequest& loop() const { return loop_; }
+
     // Oldest first.
     const std::vector<PlayRequest>& played() const {
         if (oldest_ == 0) return ring_;
@@ -48,6 +52,7 @@ private:
     // The record in order once it has wrapped, rebuilt only when asked for after a play.
     mutable std::vector<PlayRequest> view_;
     mutable bool viewStale_ = false;
+    LoopRequest loop_;
 };
 
 }  // namespace engine

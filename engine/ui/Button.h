@@ -18,6 +18,9 @@ public:
     // kMinimumPressedSeconds of real time, so a press from a script is visible too).
     bool pressed = false;
     static constexpr double kMinimumPressedSeconds = 0.1;
+    // Real seconds of the scene when the last press let go (negative before any): the
+    // renderer springs the face back from it.
+    double releasedAt = -1.0;
     // Set by the event system while the keyboard's focus is on it and the keyboard is in use:
     // what the renderer shows as the focus ring.
     bool focused = false;

@@ -175,6 +175,7 @@ void UIEventSystem::ReleasePressed(bool force) {
         if (!b) return true;
         if (!force && (held || now - h.since < Button::kMinimumPressedSeconds)) return false;
         b->pressed = false;
+        b->releasedAt = now;
         return true;
     });
 }

@@ -28,6 +28,10 @@ std::shared_ptr<OpenALAudioDevice> OpenALAudioDevice::Open() {
 OpenALAudioDevice::~OpenALAudioDevice() {
     if (!context_) return;
     for (ALuint voice : voices_) alSourceStop(voice);
+    if (loopVoice_) {
+        alSourceStop(loopVoice_);
+        alDeleteSources(1, &loopVoice_);
+    }
     if (!voices_.empty()) alDeleteSources(static_cast<ALsizei>(voices_.size()), voices_.data());
     for (auto& [clip, entry] : buffers_) alDeleteBuffers(1, &entry.second);
     alcMakeContextCurrent(nullptr);
@@ -77,6 +81,36 @@ unsigned OpenALAudioDevice::FreeVoice() {
     const ALuint stolen = voices_[nextSteal_++ % voices_.size()];
     alSourceStop(stolen);
     return stolen;
+}
+
+void OpenALAudioDevice::SetLoop(const engine::LoopRequest& request) {
+    if (!context_) return;
+    if (!loopVoice_) {
+        alGenSources(1, &loopVoice_);
+        if (alGetError() != AL_NO_ERROR) {
+            loopVoice_ = 0;
+            return;
+        }
+        alSourcei(loopVoice_, AL_SOURCE_RELATIVE, AL_TRUE);
+        alSourcei(loopVoice_, AL_LOOPING, AL_TRUE);
+    }
+    if (request.clip != loopClip_) {
+        alSourceStop(loopVoice_);
+        alSourcei(loopVoice_, AL_BUFFER, 0);
+        loopClip_ = request.clip;
+        const ALuint buffer = loopClip_ && !loopClip_->samples().empty() ? BufferFor(loopClip_) : 0;
+        if (!buffer) loopClip_.reset();
+        alSourcei(loopVoice_, AL_BUFFER, static_cast<ALint>(buffer));
+    }
+    alSourcef(loopVoice_, AL_GAIN, std::clamp(request.volume, 0.0f, 1.0f));
+    ALint state = AL_STOPPED;
+    alGetSourcei(loopVoice_, AL_SOURCE_STATE, &state);
+    if (!loopClip_ || !request.playing) {
+        if (state == AL_PLAYING) alSourcePause(loopVoice_);
+        return;
+    }
+    // Play on a paused source resumes it where it stopped.
+    if (state != AL_PLAYING) alSourcePlay(loopVoice_);
 }
 
 void OpenALAudioDevice::Play(const engine::PlayRequest& request) {

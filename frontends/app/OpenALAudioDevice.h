@@ -26,6 +26,8 @@ public:
     void SetSuspended(bool suspended);
 
     void Play(const engine::PlayRequest& request) override;
+    // The music: a voice of its own, outside the effects' pool, so no effect ever cuts it off.
+    void SetLoop(const engine::LoopRequest& request) override;
     void Update() override {}
 
 private:
@@ -42,6 +44,8 @@ private:
     std::map<const engine::AudioClip*, std::pair<engine::AudioClipPtr, unsigned>> buffers_;
     std::vector<unsigned> voices_;
     std::size_t nextSteal_ = 0;
+    unsigned loopVoice_ = 0;
+    engine::AudioClipPtr loopClip_;
 };
 
 }  // namespace frontends::app

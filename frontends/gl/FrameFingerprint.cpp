@@ -50,7 +50,7 @@ std::uint64_t Fingerprint(const RenderFrame& frame, int framebufferWidth, int fr
     for (const MeshItem& m : frame.meshes) {
         h.Add(m.mesh), h.Add(m.model), h.Add(m.color), h.Add(m.jelly);
         h.Add(m.params.angle), h.Add(m.params.rotationAxis), h.Add(m.params.offset);
-        h.Add(m.baseY), h.Add(m.clipBelowBase), h.Add(m.castsShadow), h.Add(m.gloss);
+        h.Add(m.baseY), h.Add(m.clipBelowBase), h.Add(m.castsShadow), h.Add(m.gloss), h.Add(m.precious);
     }
     h.Add(int(frame.particles.size()));
     for (const ParticleItem& p : frame.particles) h.Add(p.position), h.Add(p.size), h.Add(p.color);

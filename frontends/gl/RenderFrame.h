@@ -48,6 +48,8 @@ struct MeshItem {
     float gloss = 0.3f;
     // A value to write on a jelly body's top face; 0 for none.
     int number = 0;
+    // A jelly body's inner glow, 0 to 1.
+    float precious = 0.0f;
 };
 
 struct ParticleItem {

@@ -20,6 +20,7 @@ namespace frontends::gl {
 
 inline constexpr const char* kShaderJelly = "Jelly";
 inline constexpr const char* kNumberParameter = "_Number";
+inline constexpr const char* kPreciousParameter = "_Precious";
 
 // Needs no GL: what the renderer cannot draw (an unknown mesh name) it skips when drawing.
 RenderFrame CollectFrame(engine::Scene& scene, int framebufferWidth, int framebufferHeight);

@@ -205,6 +205,15 @@ nlohmann::ordered_json SoundsJson(engine::Scene& scene) {
     return j;
 }
 
+// The looping channel as the game set it: its clip (null for none) and whether it sounds.
+nlohmann::ordered_json MusicJson(engine::Scene& scene) {
+    const engine::LoopRequest& loop = scene.System<engine::AudioOutput>().loop();
+    nlohmann::ordered_json j;
+    j["clip"] = loop.clip ? nlohmann::ordered_json(loop.clip->name()) : nlohmann::ordered_json(nullptr);
+    j["playing"] = loop.clip != nullptr && loop.playing;
+    return j;
+}
+
 nlohmann::ordered_json StatisticsJson() {
     const game::Statistics s = game::Statistics::Load(engine::PreferenceStore());
     nlohmann::ordered_json j;
@@ -254,6 +263,9 @@ nlohmann::ordered_json ResultJson(game::GUIManager& gui) {
         result["score"] = ShownNumber(panel->roundScoreTMP);
         result["best"] = ShownNumber(panel->bestScoreTMP);
         result["streak"] = panel->streakTMP ? panel->streakTMP->text : std::string();
+        const engine::GameObject* badge = panel->newBestBadge.get();
+        result["newBest"] = badge != nullptr && badge->activeSelf();
+        result["note"] = panel->resetNoteTMP ? panel->resetNoteTMP->text : std::string();
         const engine::Button* share = panel->shareButton.get();
         const engine::TextLabel* caption =
             share && share->gameObject().activeInHierarchy() ? share->gameObject().GetComponentInChildren<engine::TextLabel>() : nullptr;
@@ -498,6 +510,7 @@ std::string GameStateJson(engine::Scene& scene, const game::MainSceneParts& part
     const game::SettingsManager* settings = scene.FindObjectOfType<game::SettingsManager>();
     j["settings"] = settings ? SettingsJson(*settings) : nlohmann::ordered_json(nullptr);
     j["sounds"] = SoundsJson(scene);
+    j["music"] = MusicJson(scene);
     AddPlayJson(parts, j);
     j["guided"] = gm ? GuidedJson(*gm) : nlohmann::ordered_json(nullptr);
     j["start"] = parts.guiManager ? StartCaptionJson(*parts.guiManager) : nlohmann::ordered_json(nullptr);

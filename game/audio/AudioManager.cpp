@@ -40,11 +40,43 @@ void AudioManager::Start() {
     sfxIsOn = record.sfxOn;
     engine::Haptics::instance().SetEnabled(record.hapticOn);
     if (!_waitingForClips) LoadAllClips();
+    UpdateMusic();
 }
 
 void AudioManager::LoadClips() {
     _waitingForClips = false;
     LoadAllClips();
+    UpdateMusic();
+}
+
+void AudioManager::SetMusicOn(bool on) {
+    musicInOn = on;
+    UpdateMusic();
+}
+
+void AudioManager::OnApplicationPause(bool paused) {
+    _appPaused = paused;
+    UpdateMusic();
+}
+
+bool AudioManager::musicPlaying() const {
+    const engine::AudioSource* source = musicAS.get();
+    return source && source->isPlaying();
+}
+
+void AudioManager::UpdateMusic() {
+    engine::AudioSource* source = musicAS.get();
+    if (!source) return;
+    if (!source->clip && !_waitingForClips) {
+        const std::vector<SoundClip>* clips = AudioConfiguration::instance().GetSoundArray(kMusicClipsArray);
+        if (clips && !clips->empty()) source->clip = ClipAt(clips->front());
+    }
+    source->volume = musicVolume;
+    if (musicInOn && !_appPaused && source->clip) {
+        source->Play();
+    } else {
+        source->Pause();
+    }
 }
 
 void AudioManager::LoadAllClips() {

@@ -23,7 +23,8 @@ class AudioManager : public SingletonBehaviour<AudioManager> {
 public:
     static constexpr std::string_view kTypeName = "AudioManager";
 
-    // Music switch from the record; the game has no music, so nothing reads it.
+    // Music switch from the record: while on (and the app not paused) the music loops on musicAS
+    // at musicVolume, quietly under the effects.
     bool musicInOn = true;
     engine::Ref<engine::AudioSource> musicAS;
     float musicVolume = 0.0f;
@@ -52,6 +53,11 @@ public:
     void LoadClips();
     bool waitingForClips() const { return _waitingForClips; }
 
+    // The music switch, applied at once.
+    void SetMusicOn(bool on);
+    // Whether the music loops now: on, its clip loaded, and the app in the foreground.
+    bool musicPlaying() const;
+
     // "PostGameStateChange": a won round gives the success pulse, a lost one its low sound.
     void OnGameStateChange(GameState newGameState, GameState previousGameState);
     void OnWordFound() {}
@@ -65,8 +71,11 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
+    void OnApplicationPause(bool paused) override;
 
 private:
+    // Starts, resumes or pauses the music as the switch, the clips and the app's pause say.
+    void UpdateMusic();
     // The clip chosen by the random-other rule, or none when the effect has no clips or the
     // switch is off.
     engine::AudioClipPtr ChooseClip(Sound sound);
@@ -87,6 +96,7 @@ private:
     [[maybe_unused]] bool _anyMusic = false;
     std::map<std::string, engine::AudioClipPtr> _clips;
     bool _waitingForClips = false;
+    bool _appPaused = false;
     // Per effect, the moments of delayed pitched plays still to come.
     std::array<std::vector<double>, kSoundCount> _due;
 };

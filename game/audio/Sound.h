@@ -25,5 +25,7 @@ enum class Sound : std::int32_t {
 };
 
 inline constexpr int kSoundCount = 13;
+// The audio configuration's array after the effects' holds the music: its first clip loops.
+inline constexpr int kMusicClipsArray = kSoundCount;
 
 }  // namespace game

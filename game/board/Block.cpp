@@ -78,8 +78,16 @@ void Block::FollowBodyWithHitBox() {
     });
 }
 
+float Block::PreciousGlow(int value) {
+    if (value >= 10) return 1.0f;
+    if (value == 9) return 0.65f;
+    if (value == 8) return 0.35f;
+    return 0.0f;
+}
+
 void Block::RefreshLook() {
     SetColor(ColorForValue(value));
+    if (engine::MeshRenderer* r = renderer.get()) r->material().SetFloat(kPreciousParameter, PreciousGlow(value));
     ShowNumber(SettingsManager::IsOn(setting::kNumbers) ? value : 0);
 }
 

@@ -45,6 +45,10 @@ public:
     // The material float the renderer reads to draw the value on the block's top face; 0 draws
     // nothing.
     static constexpr const char* kNumberParameter = "_Number";
+    // How strongly the body glows from within, 0 to 1: the values near the win shine so that
+    // they read as precious.
+    static constexpr const char* kPreciousParameter = "_Precious";
+    static float PreciousGlow(int value);
 
     // A merge's new value bursts as big as the group that made it (groupSize blocks).
     void SetupBlock(int newValue, bool playMergeAnimation, int groupSize = 2);

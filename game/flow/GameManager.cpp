@@ -143,6 +143,7 @@ bool GameManager::ResetBoardForRound() {
     _lossNoteShown = false;
     const int finishedRounds = _finishedRounds;
     PrepareSpawns();
+    _bestBeforeRound = Progress.bestScore;
     _roundStarting = true;
     Messenger<>::Broadcast(Message::OnGridReset);
     _roundStarting = false;
@@ -459,7 +460,8 @@ void GameManager::RecordRoundEnd(bool win) {
     round.highestBlock = win ? rules::Board::kWinValue : HighestBlock();
     round.daily = isDailyRound();
     const bool next = win && !round.daily;
-    _lastRoundEnd = RoundEndFigures{next ? Progress.NextGUILevel() : Progress.GUILevel(), round.score, next};
+    _lastRoundEnd = RoundEndFigures{next ? Progress.NextGUILevel() : Progress.GUILevel(), round.score, next,
+                                    !_watching && round.score > _bestBeforeRound};
 
     if (_watching) {
         // Someone else's round: it counts in no statistic and no best of this player.

@@ -112,6 +112,9 @@ public:
         std::int32_t level = 0;
         std::int32_t score = 0;
         bool nextLevel = false;
+        // The round's total rose above the best there was as the round began (never for a
+        // watched round, which is someone else's).
+        bool newBest = false;
     };
     std::optional<RoundEndFigures> lastRoundEnd() const { return _lastRoundEnd; }
     // The difficulty the running round plays (the daily board always plays normal).
@@ -265,6 +268,8 @@ private:
     std::optional<MainBoard> _mainBoard;
     std::string _shareLine;
     std::optional<RoundEndFigures> _lastRoundEnd;
+    // The best the HUD showed as the round began, which the round's running total then raises.
+    std::int32_t _bestBeforeRound = 0;
     Difficulty _roundDifficulty = Difficulty::Normal;
     Replay _recording;
     // Set while a round's reset lays its board out: that board is the recording's start.

@@ -117,6 +117,7 @@ void GameManager::UndoLastMove() {
 
 void GameManager::ResetIdleBoard() {
     PrepareSpawns();
+    _bestBeforeRound = Progress.bestScore;
     _roundStarting = true;
     Messenger<>::Broadcast(Message::OnGridReset);
     _roundStarting = false;

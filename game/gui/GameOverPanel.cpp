@@ -43,8 +43,11 @@ void GameOverPanel::Start() {
     // From the round's end itself: a save on the frame the round ended (the web page saves at
     // the end of every turn) carries out a lost round's reset, and the record then reads 0.
     const GameManager::RoundEndFigures end =
-        gm.lastRoundEnd().value_or(GameManager::RoundEndFigures{progress.GUILevel(), progress.TotalScore(), false});
+        gm.lastRoundEnd().value_or(GameManager::RoundEndFigures{progress.GUILevel(), progress.TotalScore(), false, false});
     SetResultLevel(end.level, end.nextLevel);
+    ShowNewBest(end.newBest);
+    // A daily board's score is its own and a watched round is not the player's: neither resets anything.
+    ShowResetNote(gm.GameState() == GameState::GameOverLose && !gm.isDailyRound() && !gm.isReplayRound());
     const std::int32_t total = end.score;
     if (engine::TextLabel* label = roundScoreTMP.get()) label->SetText(GroupedNumber(total));
     if (engine::TextLabel* label = bestScoreTMP.get()) label->SetText(GroupedNumber(std::max(progress.bestScore, total)));
@@ -112,6 +115,14 @@ void GameOverPanel::ShowCopied(bool copied) { SetShareCaption(copied ? kCopiedCa
 void GameOverPanel::SetShareCaption(const char* text) {
     if (engine::Button* button = shareButton.get())
         if (auto* caption = button->gameObject().GetComponentInChildren<engine::TextLabel>()) caption->SetText(text);
+}
+
+void GameOverPanel::ShowNewBest(bool shown) {
+    if (engine::GameObject* badge = newBestBadge.get()) badge->SetActive(shown);
+}
+
+void GameOverPanel::ShowResetNote(bool lost) {
+    if (engine::TextLabel* label = resetNoteTMP.get()) label->SetText(lost ? kScoreResetNote : "");
 }
 
 void GameOverPanel::SetResultLevel(std::int32_t level, bool next) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
@@ -31,7 +32,13 @@ public:
     // "Copied" once the line is on the clipboard.
     engine::Ref<engine::Button> shareButton;
 
+    // The gold badge over the card when the round beat the best there was; hidden otherwise.
+    engine::Ref<engine::GameObject> newBestBadge;
+    // Under the figures of a lost main-game round: what happens to the score now.
+    engine::Ref<engine::TextLabel> resetNoteTMP;
+
     static constexpr const char* kShareCaption = "SHARE";
+    static constexpr const char* kScoreResetNote = "Your score starts again from 0";
     static constexpr const char* kCopiedCaption = "Copied";
     static constexpr const char* kSharedCaption = "Shared";
 
@@ -44,6 +51,8 @@ protected:
 
 private:
     void SetResultLevel(std::int32_t level, bool next);
+    void ShowNewBest(bool shown);
+    void ShowResetNote(bool lost);
     void ShowShareLine();
     void ShowDailyButtons(bool share);
     void Share();

@@ -163,6 +163,10 @@ void BuildAudio(engine::Scene& scene) {
     engine::GameObject& object = scene.CreateObject("AudioManager");
     AudioManager& audio = object.AddComponent<AudioManager>();
     audio.sfxAS = engine::Ref<engine::AudioSource>(object.AddComponent<engine::AudioSource>());
+    engine::GameObject& music = scene.CreateObject("Music", &object.transform());
+    audio.musicAS = engine::Ref<engine::AudioSource>(music.AddComponent<engine::AudioSource>());
+    // Well under the effects: the music is a bed for them, not a tune to follow.
+    audio.musicVolume = 0.3f;
 }
 
 }  // namespace

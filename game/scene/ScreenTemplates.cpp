@@ -37,6 +37,7 @@
 #include "game/gui/StartPanel.h"
 #include "game/gui/StatisticsPanel.h"
 #include "game/gui/ReplayPanel.h"
+#include "game/gui/ResultCelebration.h"
 #include "game/gui/UndoPanel.h"
 #include "game/flow/Statistics.h"
 #include "game/settings/SettingEntry.h"
@@ -408,7 +409,9 @@ void BuildGameplay(GameObject& root) {
     auto& badgeRect = *badge.gameObject().GetComponent<RectTransform>();
     badgeRect.pivot = {0.5f, 0.5f};
     badgeRect.anchoredPosition += Vec2(0.5f * kBadge, -0.5f * kBadge);
-    panel.levelTMP = Label(badge.gameObject(), "Level", {0.0f, 0.0f}, {1.0f, 1.0f}, "1", 120.0f, kShade);
+    // Captioned, so the number reads as the level and not as another score.
+    Label(badge.gameObject(), "LevelBadgeCaption", {0.0f, 0.68f}, {1.0f, 0.94f}, screen_text::kLevelCaption, 36.0f, kShade);
+    panel.levelTMP = Label(badge.gameObject(), "Level", {0.0f, 0.0f}, {1.0f, 0.76f}, "1", 104.0f, kShade);
     auto& animation = badge.gameObject().AddComponent<engine::Animation>();
     animation.AddClip(LevelUpClip(badge.gameObject()));
     panel.levelUpAnimation = animation;
@@ -517,6 +520,32 @@ std::array<SettingsPanel::Row, 2> ActionPairRow(GameObject& list, const SettingE
     return rows;
 }
 
+// The two sound switches share a line, each half a caption and its ON/OFF button: they are
+// thought of together, and the list keeps the length it had before the music came.
+std::array<SettingsPanel::Row, 2> SwitchPairRow(GameObject& list, const SettingEntry& left, const SettingEntry& right) {
+    GameObject& frame = Child(list, "Row_" + left.name, FromTopLeft(0.0f, 0.0f, {960.0f, kButtonHeight}));
+    std::array<SettingsPanel::Row, 2> rows;
+    rows[0].frame = *frame.GetComponent<RectTransform>();
+    const std::array<const SettingEntry*, 2> entries{&left, &right};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const SettingEntry& entry = *entries[i];
+        const float from = i == 0 ? 0.0f : 0.52f;
+        rows[i].name = entry.name;
+        engine::TextLabel& caption =
+            Label(frame, "Caption_" + entry.name, {from, 0.0f}, {from + 0.25f, 1.0f}, entry.label, 48.0f);
+        caption.alignment = engine::TextLabel::Alignment::Left;
+        engine::Button& button = CaptionedButton(frame, std::string(screen_text::kSettingPrefix) + entry.name,
+                                                 {from + 0.26f, 0.0f}, {from + 0.48f, 1.0f}, "", 48.0f);
+        if (auto* face = button.gameObject().GetComponent<engine::Image>()) {
+            face->color = kChoice;
+            rows[i].face = *face;
+        }
+        rows[i].button = button;
+        rows[i].value = button.gameObject().GetComponentInChildren<engine::TextLabel>();
+    }
+    return rows;
+}
+
 // Under the difficulty's caption, in the row's lower third that the centred caption leaves
 // free, the note of a choice that waits for the next round.
 engine::TextLabel& DifficultyNote(RectTransform& row) {
@@ -573,6 +602,13 @@ void BuildSettings(GameObject& root) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const bool paired = i + 1 < entries.size() && entries[i].kind == SettingEntry::Kind::Action &&
                             entries[i + 1].kind == SettingEntry::Kind::Action;
+        const bool sounds = i + 1 < entries.size() && entries[i].name == setting::kSoundEffects &&
+                            entries[i + 1].name == setting::kMusic;
+        if (sounds) {
+            for (SettingsPanel::Row& row : SwitchPairRow(list, entries[i], entries[i + 1])) panel.rows.push_back(std::move(row));
+            ++i;
+            continue;
+        }
         if (!paired) {
             panel.rows.push_back(SettingsRow(list, entries[i]));
             if (entries[i].name == setting::kDifficulty) panel.note = DifficultyNote(*panel.rows.back().frame);
@@ -588,11 +624,32 @@ void BuildSettings(GameObject& root) {
     ClearConfirmation(card, panel);
 }
 
+// A gold ribbon across the card's top edge, with its halo and sparks behind it; shown by the
+// panel only when the round beat the best.
+void NewBestBadge(GameObject& column, GameOverPanel& panel) {
+    GameObject& holder = Child(column, screen_text::kNewBestName, FromMiddle(655.0f, {480.0f, 110.0f}));
+    auto& celebration = holder.AddComponent<ResultCelebration>();
+    Color halo = kAccent;
+    halo.a = 0.0f;
+    engine::Image& glow = Panel(holder, "Glow", FromMiddle(0.0f, {600.0f, 200.0f}), halo);
+    glow.raycastTarget = false;
+    celebration.glow = glow;
+    celebration.sparkLayer = engine::Ref<GameObject>(Child(holder, "Sparks", {0.5f, 0.5f}, {0.5f, 0.5f}));
+    engine::Image& ribbon = Panel(holder, "Ribbon", {0.0f, 0.0f}, {1.0f, 1.0f}, kAccent);
+    ribbon.raycastTarget = false;
+    Label(ribbon.gameObject(), "Caption", {0.0f, 0.0f}, {1.0f, 1.0f}, screen_text::kNewBest, 64.0f, kShade);
+    panel.newBestBadge = engine::Ref<GameObject>(holder);
+    holder.SetActive(false);
+}
+
 // The result: a title, the level number, the round's score and the best, and a daily round's
 // share line, around the middle of the column so that a short landscape safe area still holds
 // them; the next button at the bottom.
 void BuildResult(GameObject& root, GUIScreenType type, const char* title, const char* next) {
     GameObject& column = ScreenRoot(root, type, kResultOrder, kShade);
+    // The figures stand on a card of their own: read off the dimmed board they were lost in it.
+    engine::Image& card = Panel(column, "ResultCard", FromMiddle(150.0f, {980.0f, 1000.0f}), kCard);
+    card.raycastTarget = false;
     Label(column, "Title", FromMiddle(520.0f, {1000.0f, 160.0f}), title, 120.0f, kAccent);
     auto& panel = column.AddComponent<GameOverPanel>();
     panel.levelCaptionTMP = Label(column, "LevelCaption", FromMiddle(385.0f, {600.0f, 60.0f}), screen_text::kLevelCaption, 52.0f);
@@ -604,6 +661,9 @@ void BuildResult(GameObject& root, GUIScreenType type, const char* title, const 
     panel.shareTitleTMP = Label(column, "ShareTitle", FromMiddle(-185.0f, {1000.0f, 50.0f}), "", 42.0f, kAccent);
     panel.shareResultTMP = Label(column, "ShareResult", FromMiddle(-240.0f, {1000.0f, 50.0f}), "", 42.0f);
     panel.streakTMP = Label(column, "DailyStreak", FromMiddle(-300.0f, {1000.0f, 50.0f}), "", 38.0f, kAccent);
+    // Where a daily round's share line would stand: the main game has none.
+    panel.resetNoteTMP = Label(column, "ResetNote", FromMiddle(-210.0f, {940.0f, 60.0f}), "", 44.0f);
+    NewBestBadge(column, panel);
     panel.nextBtn = CaptionedButton(column, "Next", FromBottom(80.0f, {700.0f, kButtonHeight}), next, 80.0f);
     panel.shareButton = CaptionedButton(column, screen_text::kShareName, {{0.5f, 0.0f}, {235.0f, 80.0f}, {440.0f, kButtonHeight}},
                                         GameOverPanel::kShareCaption, 72.0f);

@@ -53,7 +53,8 @@ SettingEntry FollowingSystem(SettingEntry e, bool SystemPreferences::*wish) {
 std::vector<SettingEntry> MakeEntries() {
     using namespace setting;
     return {
-        InRecord(SettingSwitch(kSoundEffects, "SOUND EFFECTS", true), &PlayerProgress::sfxOn),
+        InRecord(SettingSwitch(kSoundEffects, "SOUND", true), &PlayerProgress::sfxOn),
+        InRecord(SettingSwitch(kMusic, "MUSIC", true), &PlayerProgress::musicOn),
         InRecord(SettingSwitch(kHaptics, "HAPTICS", true), &PlayerProgress::hapticOn),
         // Colour alone is what the palette switch is for, so numbers come with it.
         Following(SettingSwitch(kNumbers, "NUMBERS ON BLOCKS", false), kColorBlind),

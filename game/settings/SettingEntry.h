@@ -58,6 +58,7 @@ SettingEntry SettingAction(std::string name, std::string label);
 // The names of the entries the game itself reacts to.
 namespace setting {
 inline constexpr const char* kSoundEffects = "sfx";
+inline constexpr const char* kMusic = "music";
 inline constexpr const char* kHaptics = "haptics";
 inline constexpr const char* kNumbers = "numbers";
 inline constexpr const char* kColorBlind = "colorblind";

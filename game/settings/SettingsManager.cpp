@@ -125,6 +125,7 @@ void SettingsManager::Save(const SettingEntry& entry, int choice) {
 
 void SettingsManager::Apply(const SettingEntry& entry) {
     if (entry.name == setting::kSoundEffects) AudioManager::instance().sfxIsOn = On(setting::kSoundEffects);
+    if (entry.name == setting::kMusic) AudioManager::instance().SetMusicOn(On(setting::kMusic));
     if (entry.name == setting::kHaptics) engine::Haptics::instance().SetEnabled(On(setting::kHaptics));
     if (entry.name == setting::kColorBlind || entry.name == setting::kNumbers) RefreshBlocks();
 }
@@ -141,6 +142,7 @@ void SettingsManager::ClearAllData() {
     game.AbandonDaily();
     game.Progress = PlayerProgress{};
     AudioManager::instance().sfxIsOn = game.Progress.sfxOn;
+    AudioManager::instance().SetMusicOn(game.Progress.musicOn);
     engine::Haptics::instance().SetEnabled(game.Progress.hapticOn);
     RefreshBlocks();
     engine::StartTask(*this, RestartWhenStill(), "restart when still");

@@ -81,11 +81,16 @@ TEST_F(E2eScore, TheResultScreensShowTheRoundsScoreAndTheBestWhichALossNeverLowe
         int best;
         int roundScore, bestAfter;
         int nextScore;  // the running score of the round after
+        bool newBest;   // the NEW BEST badge shows
     };
+    // The saved rounds already stand at 200 and 300 points: a best between that and the round's
+    // end is beaten only by this round's last merge.
     const Case cases[] = {
-        {"won, a new best", WinningPair(), 250, 290, 290, 290},
-        {"lost, below the best", OneLastMerge(), 1000, 360, 1000, 0},
-        {"lost, a new best", OneLastMerge(), 320, 360, 360, 0},
+        {"won, a new best", WinningPair(), 250, 290, 290, 290, true},
+        {"won, below the best", WinningPair(), 1000, 290, 1000, 290, false},
+        {"lost, below the best", OneLastMerge(), 1000, 360, 1000, 0, false},
+        {"lost, a new best", OneLastMerge(), 320, 360, 360, 0, true},
+        {"lost, equal to the best", OneLastMerge(), 360, 360, 360, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,6 +107,9 @@ TEST_F(E2eScore, TheResultScreensShowTheRoundsScoreAndTheBestWhichALossNeverLowe
         EXPECT_EQ(over["result"]["score"], c.roundScore);
         EXPECT_EQ(over["result"]["best"], c.bestAfter);
         EXPECT_TRUE(over["result"]["level"].is_number());
+        EXPECT_EQ(over["result"]["newBest"], c.newBest);
+        // Only a loss takes the score away, and its screen says so.
+        EXPECT_EQ(over["result"]["note"] != "", c.nextScore == 0) << over["result"].dump();
 
         const Json& next = run.states[1];
         EXPECT_EQ(next["state"], "Gameplay");

@@ -17,15 +17,15 @@ protected:
 
 TEST_F(E2eSettings, DefaultsAndEveryChangeIsKeptWhereItBelongsAcrossARestart) {
     const CliRun first = Run(std::string("settle\nstate\nclick settings\nsettle\n") +
-                             "toggle sfx\ntoggle haptics\ntoggle colorblind\ntoggle speed\ntoggle motion\n"
+                             "toggle sfx\ntoggle music\ntoggle haptics\ntoggle colorblind\ntoggle speed\ntoggle motion\n"
                              "toggle hint\nstate\nclick close\nsettle\nstate\n");
     ASSERT_EQ(first.status, 0) << first.err;
     ASSERT_EQ(first.states.size(), 3u);
-    EXPECT_EQ(first.states[0]["settings"], Json::parse(R"({"sfx":true,"haptics":true,"numbers":false,
+    EXPECT_EQ(first.states[0]["settings"], Json::parse(R"({"sfx":true,"music":true,"haptics":true,"numbers":false,
         "colorblind":false,"speed":"normal","motion":false,"hint":true,
         "undo":false,"difficulty":"normal"})"));
     // Numbers follow the colour-blind palette until they are set on their own.
-    const Json changed = Json::parse(R"({"sfx":false,"haptics":false,"numbers":true,
+    const Json changed = Json::parse(R"({"sfx":false,"music":false,"haptics":false,"numbers":true,
         "colorblind":true,"speed":"fast","motion":true,"hint":false,"undo":false,"difficulty":"normal"})");
     EXPECT_EQ(first.states[1]["settings"], changed);
     EXPECT_EQ(first.states[1]["screens"], Json::array({"Tutorial", "Settings"}));
@@ -35,7 +35,7 @@ TEST_F(E2eSettings, DefaultsAndEveryChangeIsKeptWhereItBelongsAcrossARestart) {
     const game::PlayerProgress record = Saved();
     EXPECT_FALSE(record.sfxOn);
     EXPECT_FALSE(record.hapticOn);
-    EXPECT_TRUE(record.musicOn);
+    EXPECT_FALSE(record.musicOn);
     const Json prefs = Preferences();
     EXPECT_EQ(prefs["settings.colorblind"], "on");
     EXPECT_EQ(prefs["settings.speed"], "fast");
@@ -44,12 +44,29 @@ TEST_F(E2eSettings, DefaultsAndEveryChangeIsKeptWhereItBelongsAcrossARestart) {
     const CliRun second = Run("settle\nstate\n");
     ASSERT_EQ(second.status, 0) << second.err;
     EXPECT_EQ(second.states[0]["settings"], changed);
+    EXPECT_EQ(second.states[0]["music"]["playing"], false) << "switched off, it stays off after a restart";
 
     // Numbers set on their own no longer follow the palette.
     const CliRun third = Run("settle\nclick settings\nsettle\ntoggle numbers\ntoggle colorblind\ntoggle numbers\nstate\n");
     ASSERT_EQ(third.status, 0) << third.err;
     EXPECT_TRUE(third.states[0]["settings"]["numbers"]);
     EXPECT_FALSE(third.states[0]["settings"]["colorblind"]);
+}
+
+// The music plays from the start screen on, quietly looping, pauses with the app and with its
+// switch, and comes back where it was with either.
+TEST_F(E2eSettings, TheMusicLoopsWhileOnAndPausesWithTheAppAndTheSwitch) {
+    const CliRun run = Run("settle\nstate\npause\nstate\nresume\nstate\nclick settings\nsettle\ntoggle music\nstate\n"
+                           "pause\nresume\nstate\ntoggle music\nstate\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.states.size(), 6u);
+    const bool playing[] = {true, false, true, false, false, true};
+    for (std::size_t i = 0; i < run.states.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(run.states[i]["music"]["clip"], "Music");
+        EXPECT_EQ(run.states[i]["music"]["playing"], playing[i]);
+    }
+    EXPECT_TRUE(Saved().musicOn);
 }
 
 TEST_F(E2eSettings, ReducedMotionFollowsTheDeviceUntilThePlayerChoosesAndAgainAfterAClear) {
@@ -103,7 +120,7 @@ TEST_F(E2eSettings, ScriptsHearWhyAToggleOrAClickCannotHappen) {
 
 TEST_F(E2eSettings, ClearingAllDataAsksFirstThenStartsThePlayerAfresh) {
     WriteSaved(RowOfOnes(), 1234);
-    const std::string setUp = std::string(kPlaying) + "click settings\nsettle\ntoggle colorblind\ntoggle sfx\n";
+    const std::string setUp = std::string(kPlaying) + "click settings\nsettle\ntoggle colorblind\ntoggle sfx\ntoggle music\n";
     const CliRun kept = Run(setUp + "toggle clear\nclick cancel\nsettle\nstate\n");
     ASSERT_EQ(kept.status, 0) << kept.err;
     EXPECT_TRUE(kept.states[0]["settings"]["colorblind"]);
@@ -116,9 +133,10 @@ TEST_F(E2eSettings, ClearingAllDataAsksFirstThenStartsThePlayerAfresh) {
     ASSERT_EQ(cleared.states.size(), 3u);
     EXPECT_EQ(cleared.states[0]["level"], 2) << "nothing happens before the answer";
     const Json& after = cleared.states[1];
-    EXPECT_EQ(after["settings"], Json::parse(R"({"sfx":true,"haptics":true,"numbers":false,
+    EXPECT_EQ(after["settings"], Json::parse(R"({"sfx":true,"music":true,"haptics":true,"numbers":false,
         "colorblind":false,"speed":"normal","motion":false,"hint":true,
         "undo":false,"difficulty":"normal"})"));
+    EXPECT_EQ(after["music"]["playing"], true) << "a fresh record has the music on";
     EXPECT_EQ(after["level"], 0);
     EXPECT_EQ(after["score"], 0);
     EXPECT_TRUE(Full(after));

@@ -157,8 +157,8 @@ TEST_F(VisualBoard, PressedButtonDarkensShrinksAndItsClickChangesTheTitle) {
     const Vec2 face(button.x + button.width * 0.12f, button.center().y);
     const Color before = picture_->Around(face), during = held->Around(face);
     EXPECT_LT(during.r + during.g + during.b, before.r + before.g + before.b - 0.1f);
-    // Its edge has moved in: a pixel just inside the old outline now shows the background.
-    const Vec2 edge(button.x + button.width * 0.5f, button.y + 2.0f);
+    // It has sunk and shrunk: a pixel just inside the old top edge now shows what lies behind.
+    const Vec2 edge(button.x + button.width * 0.5f, button.y + button.height - 2.0f);
     EXPECT_GT(glm::length(Vec3(held->Around(edge, 0)) - Vec3(picture_->Around(edge, 0))), 0.2f);
     // The click put the hint in place of the title: the line of text changed.
     EXPECT_GT(Changed(*picture_, *held, title), 300);

@@ -50,7 +50,7 @@ protected:
         return DataFolder(name, preferences, kBoard, 0);
     }
     std::filesystem::path DataFolder(const std::string& name, const std::string& preferences,
-                                     const int (&board)[kSize][kSize], int score) {
+                                     const int (&board)[kSize][kSize], int score, int best = 0) {
         const std::filesystem::path folder = std::filesystem::path(VISUAL_OUTPUT_DIR) / ("play-data-" + name);
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
@@ -58,6 +58,7 @@ protected:
         for (int c = 0; c < kSize; ++c)
             for (int r = 0; r < kSize; ++r) progress.tiles.emplace_back(Vec3(0.0f), false, board[c][r], engine::IVec2(c, r));
         progress.currentScore = score;
+        progress.bestScore = best;
         progress.Level = score / 500;
         progress.score = score % 500;
         game::PlayerProgressHelper::SavePlayerProgress(progress, (folder / game::PlayerProgressHelper::kFileName).string());
@@ -66,9 +67,9 @@ protected:
     }
 
     // The same scene headless, at the screenshot's size, on the same data: where things lie.
-    void BuildHeadless(const std::string& preferences) {
+    void BuildHeadless(const std::string& preferences, int width = 540, int height = 960) {
         game::PrepareGame(WOBBLY_ASSETS_DIR, DataFolder("headless-" + visual::TestFileName(), preferences));
-        scene_.display().SetSize(540, 960);
+        scene_.display().SetSize(width, height);
         parts_ = game::BuildMainScene(scene_, game::MainSceneSettings{});
         Steps(30);
         const auto& palette = game::GameplayConfiguration::instance().blockColors;
@@ -230,5 +231,62 @@ TEST_F(VisualPlayScreens, TheResultScreensCaptionTheLevelTheyShow) {
     EXPECT_GT(ink[1], 50) << "the loss screen's caption is drawn";
     EXPECT_GT(float(ink[0]), 1.6f * float(ink[1])) << "NEXT LEVEL is twice as long as LEVEL";
 }
+
+// The result's figures stand on a card, not on the dimmed board; a round that beat the best
+// says NEW BEST in gold with sparks flying, and a lost one says its score starts again, at a
+// phone's shape and a wide window's alike.
+class VisualResultCards : public VisualPlayScreens, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(VisualResultCards, TheFiguresStandOnACardAndANewBestShinesInGold) {
+    const auto [width, height] = GetParam();
+    BuildHeadless("", width, height);
+    const Vec2 start = Centre("TapToStart");
+    parts_.guiManager->GetGUIScreen(game::GUIScreenType::GameoverWin, true);
+    Steps(30);
+    const engine::Rect card = RectOf("ResultCard");
+    // The ribbon (480 layout units wide) lies across the middle of the card's (980 x 1000) top edge.
+    const Vec2 ribbonPoint(card.center().x - 0.44f * (480.0f / 980.0f) * card.width, card.y + card.height * 0.995f);
+    struct Case {
+        const char* name;
+        ResultBoard board;
+        int score, best;
+        bool newBest;
+    };
+    const Case cases[] = {
+        {"win-new-best", DeadBoardWith(9, 1, 2, 2, 2), 2700, 2000, true},
+        {"loss-below-best", DeadBoardWith(6, 1, 4, 2, 4), 1200, 9000, false},
+    };
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Vec2 tap = BlockTop(c.board.column, c.board.row, c.board.value);
+        const std::string name = std::string("result-card-") + c.name + "-" + size;
+        // Start at 0.5 s, tap the pair at 1.5 s, look as the sparks fly, soon after the screen came.
+        const std::optional<Picture> picture = visual::Screenshot(
+            name, c.newBest ? 260 : 330,
+            "--size " + size + " --data '" + DataFolder(name, "", c.board.values, c.score, c.best).string() + "' " +
+                visual::PressAt(start, 30, 6) + " " + visual::PressAt(tap, 90, 4));
+        ASSERT_TRUE(picture.has_value()) << "the program did not render";
+        // Left and right of the figures, inside the card: its own even colour on both sides.
+        const Color left = picture->Around({card.x + 0.06f * card.width, card.y + 0.5f * card.height});
+        const Color right = picture->Around({card.x + 0.94f * card.width, card.y + 0.5f * card.height});
+        EXPECT_LT(glm::length(Vec3(left) - Vec3(right)), 0.03f) << "the card is not one even face";
+        EXPECT_LT(std::max({left.r, left.g, left.b}), 0.3f) << "the card is dark under light text";
+        const Color ribbon = picture->Around(ribbonPoint);
+        const bool gold = ribbon.r > 0.8f && ribbon.g > 0.6f && ribbon.b < 0.4f;
+        EXPECT_EQ(gold, c.newBest) << "ribbon pixel " << ribbon.r << "," << ribbon.g << "," << ribbon.b;
+        // Above the card, where only the backdrop shows otherwise, the sparks fly.
+        int sparks = 0;
+        for (float x = card.x; x < card.x + card.width; x += 2.0f)
+            for (float y = card.y + card.height * 1.06f; y < card.y + card.height * 1.3f; y += 2.0f) {
+                const Color p = picture->Around({x, y}, 0);
+                sparks += p.r > 0.6f && p.g > 0.45f && p.b < 0.6f;
+            }
+        EXPECT_EQ(sparks > 20, c.newBest) << sparks << " spark pixels";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, VisualResultCards, ::testing::Values(std::pair{540, 960}, std::pair{1280, 720}),
+                         [](const auto& shape) { return std::to_string(shape.param.first) + "x" + std::to_string(shape.param.second); });
 
 }  // namespace

@@ -189,6 +189,13 @@ protected:
     std::vector<Vec2> blockPoints_;
 };
 
+// A button's rectangle with the soft shadow it stands on, which reaches a little beyond its
+// sides and further below it.
+Rect WithShadow(const Rect& r) {
+    const Rect grown = Grown(r, 3.0f + 0.1f * r.height);
+    return {grown.x, grown.y - 0.15f * r.height, grown.width, grown.height + 0.15f * r.height};
+}
+
 // Everything drawn apart from the screen's own rectangles and the backdrop (a vertical
 // gradient, so the left edge's pixel of each row stands for the backdrop there) is the board.
 Rect BoardInPicture(const Picture& picture, const std::vector<Rect>& ui) {
@@ -197,7 +204,7 @@ Rect BoardInPicture(const Picture& picture, const std::vector<Rect>& ui) {
         const Color backdrop = picture.Around({1.0f, float(y)}, 0);
         for (int x = 0; x < picture.width; x += 2) {
             const Vec2 p{float(x), float(y)};
-            if (std::any_of(ui.begin(), ui.end(), [&](const Rect& r) { return Grown(r, 3.0f).Contains(p); })) continue;
+            if (std::any_of(ui.begin(), ui.end(), [&](const Rect& r) { return WithShadow(r).Contains(p); })) continue;
             if (!DiffersFrom(picture.Around(p, 0), backdrop)) continue;
             left = std::min(left, p.x), right = std::max(right, p.x);
             bottom = std::min(bottom, p.y), top = std::max(top, p.y);

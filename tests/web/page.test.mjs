@@ -119,24 +119,26 @@ describe('the page on a phone', { timeout: 240000 + 120000 * (dailyDates.length 
     const times = await page.evaluate(() => [window.wobblyFirstFrameAt, window.wobblySoundsAt]);
     assert.ok(times[1] >= times[0], `the sounds arrived at ${times[1]} ms, after the first frame at ${times[0]} ms`);
     const sounds = asked.filter((path) => path.includes('/sounds/')).map((path) => path.split('/').pop()).sort();
-    assert.deepEqual(sounds, ['GUI_Click.ogg', 'GoldFanfare.ogg', 'LandTick.ogg', 'LevelWin.ogg', 'MergePop.ogg', 'NoMerge.ogg',
-      'PerfectChord.ogg', 'RoundLost.ogg'], 'only the clips the game plays, compressed');
+    assert.deepEqual(sounds, ['GUI_Click.ogg', 'GoldFanfare.ogg', 'LandTick.ogg', 'LevelWin.ogg', 'MergePop.ogg',
+      'Music.ogg', 'NoMerge.ogg', 'PerfectChord.ogg', 'RoundLost.ogg'], 'only the clips the game plays, and its music, compressed');
     await settle(page);
     assert.equal(await page.evaluate(() => window.wobblyAudio.contexts.length), 0, 'no audio context before a touch');
 
     await tapStart(page);
-    await page.waitForFunction(() => window.wobblyAudio.starts.length > 0, null, { timeout: 10000 });
+    // The music and the click start with the context, in either order.
+    await page.waitForFunction(() => window.wobblyAudio.starts.length > 1, null, { timeout: 10000 });
     const heard = await page.evaluate(async () => {
       const { contexts, starts } = window.wobblyAudio;
       for (let i = 0; i < 50 && contexts[0].context.state !== 'running'; ++i) await new Promise((done) => setTimeout(done, 20));
       return { contexts: contexts.length, touchesBefore: contexts[0].touchesBefore, state: contexts[0].context.state,
-        seconds: starts[0].seconds };
+        seconds: Math.min(...starts.map((s) => s.seconds)), longest: Math.max(...starts.map((s) => s.seconds)) };
     });
+    assert.ok(Math.abs(heard.longest - 8) < 0.05, `the music, 8 s long, starts with the first touch (longest ${heard.longest} s)`);
     assert.equal(heard.contexts, 1);
     assert.equal(heard.touchesBefore, 1, 'the context is made by the first touch');
     assert.equal(heard.state, 'running');
     // The button's click is the shortest clip, 0.08 s.
-    assert.ok(Math.abs(heard.seconds - 0.08) < 0.01, `the first sound lasts ${heard.seconds} s, as the click does`);
+    assert.ok(Math.abs(heard.seconds - 0.08) < 0.01, `the shortest sound lasts ${heard.seconds} s, as the click does`);
     assert.deepEqual(page.problems, []);
     await page.close();
   });

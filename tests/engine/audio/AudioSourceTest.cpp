@@ -54,6 +54,38 @@ TEST_F(AudioSourceTest, AnInstalledDeviceReplacesTheRecorder) {
     EXPECT_EQ(device->played().size(), 1u);
 }
 
+// The looping channel: pause keeps the clip (the device resumes it), stop and disabling let it
+// go, and a device installed later, as the web page's at the first touch, takes up the loop.
+TEST_F(AudioSourceTest, ALoopPausesResumesStopsAndReachesADeviceInstalledLater) {
+    const engine::LoopRequest& loop = scene.System<engine::AudioOutput>().loop();
+    source.Play();
+    EXPECT_EQ(loop.clip, nullptr) << "no clip, nothing to loop";
+    source.clip = Clip("music");
+    source.volume = 0.4f;
+    source.Play();
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_TRUE(loop.playing);
+    EXPECT_FLOAT_EQ(loop.volume, 0.4f);
+    source.Pause();
+    EXPECT_FALSE(loop.playing);
+    EXPECT_EQ(loop.clip, source.clip);
+
+    auto device = std::make_shared<engine::RecordingAudioDevice>();
+    source.Play();
+    scene.System<engine::AudioOutput>().SetDevice(device);
+    EXPECT_EQ(device->loop(), loop);
+    EXPECT_TRUE(device->loop().playing);
+    EXPECT_TRUE(device->played().empty()) << "a loop is no one-shot";
+
+    source.SetEnabled(false);
+    EXPECT_EQ(device->loop().clip, nullptr) << "a disabled source falls silent";
+    EXPECT_FALSE(source.isPlaying());
+    source.SetEnabled(true);
+    source.Play();
+    source.Stop();
+    EXPECT_EQ(device->loop().clip, nullptr);
+}
+
 TEST(RecordingAudioDevice, KeepsOnlyTheMostRecentRequests) {
     engine::RecordingAudioDevice device;
     for (std::size_t i = 0; i <= engine::RecordingAudioDevice::kKeep; ++i)

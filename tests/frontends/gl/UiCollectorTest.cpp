@@ -118,7 +118,9 @@ TEST_F(UiCollector, SliderDrawsItsFillUpToItsValueInItsImageColour) {
     EXPECT_EQ(Collect().ui[0].color, Color(1.0f)) << "white without an image";
 }
 
-TEST_F(UiCollector, PressedButtonShrinksAndDarkensWithItsContent) {
+// Each button stands on a soft shadow (the first of its items); held, its face and caption
+// shrink, darken and sink towards the shadow, and let go they spring back past their size.
+TEST_F(UiCollector, PressedButtonShrinksDarkensAndSinksWithItsContentThenSpringsBack) {
     engine::GameObject& button = Box("button", {500, 300}, {400, 100});
     button.AddComponent<engine::Image>().color = {1.0f, 0.5f, 0.0f, 1.0f};
     engine::Button& b = button.AddComponent<engine::Button>();
@@ -131,15 +133,43 @@ TEST_F(UiCollector, PressedButtonShrinksAndDarkensWithItsContent) {
     b.interactable = false;
     const RenderFrame inert = Collect();
 
-    ASSERT_EQ(down.ui.size(), 2u);
-    EXPECT_EQ(up.ui[0].rect, (Rect{300, 250, 400, 100}));
-    EXPECT_EQ(down.ui[0].rect.center(), up.ui[0].rect.center());
-    EXPECT_FLOAT_EQ(down.ui[0].rect.width, 400 * 0.95f);
-    EXPECT_LT(down.ui[0].color.r, up.ui[0].color.r);
-    EXPECT_EQ(down.ui[0].color.a, 1.0f);
-    EXPECT_LT(down.ui[1].fontSize, up.ui[1].fontSize) << "the label shrinks with its button";
-    EXPECT_LT(down.ui[1].color.g, up.ui[1].color.g);
-    EXPECT_EQ(inert.ui[0].rect, up.ui[0].rect) << "a button that cannot be pressed shows no press";
+    ASSERT_EQ(up.ui.size(), 3u);
+    ASSERT_EQ(down.ui.size(), 3u);
+    const UiItem &shadowUp = up.ui[0], &faceUp = up.ui[1], &shadowDown = down.ui[0], &faceDown = down.ui[1];
+    EXPECT_EQ(faceUp.rect, (Rect{300, 250, 400, 100}));
+    EXPECT_LT(shadowUp.rect.y, faceUp.rect.y) << "the shadow lies below the face";
+    EXPECT_GT(shadowUp.softness, 1.0f);
+    EXPECT_LT(faceDown.rect.center().y, faceUp.rect.center().y) << "held, the face sinks";
+    EXPECT_EQ(faceDown.rect.center().x, faceUp.rect.center().x);
+    EXPECT_GT(shadowDown.rect.y, shadowUp.rect.y) << "and the shadow tightens under it";
+    EXPECT_FLOAT_EQ(faceDown.rect.width, 400 * 0.95f);
+    EXPECT_LT(faceDown.color.r, faceUp.color.r);
+    EXPECT_EQ(faceDown.color.a, 1.0f);
+    EXPECT_LT(down.ui[2].fontSize, up.ui[2].fontSize) << "the label shrinks with its button";
+    EXPECT_LT(down.ui[2].color.g, up.ui[2].color.g);
+    EXPECT_EQ(inert.ui[1].rect, faceUp.rect) << "a button that cannot be pressed shows no press";
+
+    // Let go: just after, still small; a moment later past its size; then at rest.
+    b.interactable = true;
+    b.pressed = false;
+    for (int i = 0; i < 4; ++i) scene.Step(0.25);
+    const double now = scene.time().unscaledTime();
+    struct Moment {
+        double at;
+        int widthVersusRest;  // -1 smaller, +1 larger, 0 the same
+    };
+    for (const Moment m : {Moment{0.01, -1}, Moment{0.08, 1}, Moment{0.3, 0}}) {
+        SCOPED_TRACE(m.at);
+        b.releasedAt = now - m.at;
+        const float width = Collect().ui[1].rect.width;
+        if (m.widthVersusRest == 0) {
+            EXPECT_FLOAT_EQ(width, 400.0f);
+        } else if (m.widthVersusRest < 0) {
+            EXPECT_LT(width, 399.0f);
+        } else {
+            EXPECT_GT(width, 400.5f);
+        }
+    }
 }
 
 TEST_F(UiCollector, LabelsGrowWithTheScaleOfTheirParent) {

@@ -254,3 +254,73 @@ TEST(ShippedAudio, EverySoundHasALoadableClip) {
 }
 
 }  // namespace
+
+// The music loops on its own source while the switch is on and the app is in the foreground;
+// the switch and a pause only pause it, so it goes on where it stopped.
+class MusicTest : public AudioManagerTest {
+protected:
+    void SetUp() override {
+        AudioManagerTest::SetUp();
+        auto audio = std::make_shared<game::AudioConfiguration>(game::AudioConfiguration::instance());
+        audio->clipsArrays[game::kMusicClipsArray] = {"sounds/Music.ogg"};
+        game::AudioConfiguration::SetInstance(audio);
+        music = &scene.CreateObject("music").AddComponent<engine::AudioSource>();
+        audioManager->musicAS = engine::Ref<engine::AudioSource>(*music);
+        audioManager->musicVolume = 0.3f;
+    }
+    const engine::LoopRequest& Loop() { return scene.System<engine::AudioOutput>().recorder()->loop(); }
+
+    engine::AudioSource* music = nullptr;
+};
+
+TEST_F(MusicTest, LoopsQuietlyWhileOnAndPausesWithTheSwitchAndTheApp) {
+    scene.Step(flowtest::kFrame);
+    ASSERT_NE(Loop().clip, nullptr);
+    EXPECT_EQ(Loop().clip->name(), "Music");
+    EXPECT_GT(Loop().clip->samples().size(), 0u) << "the shipped loop decodes";
+    EXPECT_TRUE(Loop().playing);
+    EXPECT_FLOAT_EQ(Loop().volume, 0.3f);
+    const engine::AudioClipPtr clip = Loop().clip;
+
+    struct Step {
+        const char* what;
+        bool musicOn, paused;
+        bool playing;
+    };
+    const Step steps[] = {
+        {"switched off", false, false, false},
+        {"app paused while off", false, true, false},
+        {"switched on while paused", true, true, false},
+        {"app back", true, false, true},
+        {"app paused", true, true, false},
+        {"app back again", true, false, true},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        audioManager->SetMusicOn(s.musicOn);
+        scene.SetPaused(s.paused);
+        scene.Step(flowtest::kFrame);
+        EXPECT_EQ(Loop().playing, s.playing);
+        EXPECT_EQ(audioManager->musicPlaying(), s.playing);
+        EXPECT_EQ(Loop().clip, clip) << "paused, not stopped: it goes on where it was";
+    }
+    EXPECT_TRUE(Played().empty()) << "the music is no effect";
+}
+
+TEST_F(MusicTest, OffInTheRecordStaysSilentUntilSwitchedOn) {
+    gm->Progress.musicOn = false;
+    scene.Step(flowtest::kFrame);
+    EXPECT_FALSE(Loop().playing);
+    audioManager->SetMusicOn(true);
+    EXPECT_TRUE(Loop().playing);
+}
+
+// The web page's files come after its first frame: nothing is asked of the device before.
+TEST_F(MusicTest, ClipsThatComeLateStartTheMusicWhenTheyArrive) {
+    audioManager->WaitForClips();
+    scene.Step(flowtest::kFrame);
+    EXPECT_EQ(Loop().clip, nullptr);
+    audioManager->LoadClips();
+    ASSERT_NE(Loop().clip, nullptr);
+    EXPECT_TRUE(Loop().playing);
+}

@@ -254,9 +254,16 @@ struct PopupParts {
 
 std::vector<std::string> SettingsParts() {
     std::vector<std::string> parts{"Title", game::screen_text::kCloseName};
-    // Actions stand as buttons, two of them side by side in one row.
-    for (const game::SettingEntry& e : game::SettingEntries())
+    // Actions stand as buttons, two of them side by side in one row; so do the two sound
+    // switches, each with its caption.
+    for (const game::SettingEntry& e : game::SettingEntries()) {
+        if (e.name == game::setting::kSoundEffects || e.name == game::setting::kMusic) {
+            parts.push_back(game::screen_text::kSettingPrefix + e.name);
+            parts.push_back("Caption_" + e.name);
+            continue;
+        }
         parts.push_back(e.kind == game::SettingEntry::Kind::Action ? game::screen_text::kSettingPrefix + e.name : "Row_" + e.name);
+    }
     return parts;
 }
 

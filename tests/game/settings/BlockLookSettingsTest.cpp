@@ -67,6 +67,30 @@ TEST_F(BlockLookSettingsTest, PaletteAndNumbersChangeTheBlocksOnTheBoardAtOnceAn
     EXPECT_EQ(Colour(after), Palette(false, 6));
 }
 
+// The values near the win glow from within, more the nearer they are, and a block that changes
+// value takes its own glow with it, whatever the palette.
+TEST_F(BlockLookSettingsTest, HighValuesGlowAndTheGlowFollowsTheValue) {
+    MakeSettings();
+    const auto glow = [](Block& b) { return b.renderer->material().GetFloat(Block::kPreciousParameter); };
+    Block& block = Place(0, 0, 1);
+    float previous = 0.0f;
+    for (int value = 1; value <= 10; ++value) {
+        SCOPED_TRACE(value);
+        block.SetupBlock(value, false);
+        if (value < 8) {
+            EXPECT_EQ(glow(block), 0.0f);
+            continue;
+        }
+        EXPECT_GT(glow(block), previous);
+        previous = glow(block);
+    }
+    EXPECT_EQ(glow(block), 1.0f);
+    settings->Set(setting::kColorBlind, 1);
+    EXPECT_EQ(glow(block), 1.0f) << "the other palette keeps the glow";
+    block.SetupBlock(3, false);
+    EXPECT_EQ(glow(block), 0.0f);
+}
+
 TEST_F(BlockLookSettingsTest, ReducedMotionKeepsBlocksStillAndFastHalvesTheirMoves) {
     MakeSettings();
     settings->Set(setting::kReducedMotion, 1);
