@@ -23,4 +23,8 @@ void wobbly_page_first_frame();
 void wobbly_page_fetch_assets(const char* assetsDir, const char* paths);
 // A line for the player in the page's message area (a replay link that cannot be watched).
 void wobbly_page_notice(const char* text);
+// What the page's accessibility tree mirrors (the screen reader's JSON), whenever it changed.
+void wobbly_page_accessibility(const char* json);
+// 1 while the keyboard's focus is inside that tree: its keys are the browser's then.
+int wobbly_page_key_in_tree();
 }

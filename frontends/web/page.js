@@ -24,6 +24,15 @@ mergeInto(LibraryManager.library, {
   wobbly_page_notice: function (text) {
     if (Module.wobblyNotice) Module.wobblyNotice(UTF8ToString(text));
   },
+  wobbly_page_accessibility: function (json) {
+    if (Module.wobblyAccessibility) Module.wobblyAccessibility(JSON.parse(UTF8ToString(json)));
+  },
+  // Whether the keyboard is on the page's accessibility tree, whose buttons take their keys
+  // themselves.
+  wobbly_page_key_in_tree: function () {
+    var tree = document.getElementById('access');
+    return tree && document.activeElement && tree.contains(document.activeElement) ? 1 : 0;
+  },
   wobbly_page_copy_text: function (text) {
     var value = UTF8ToString(text);
     // The older way, for browsers without the clipboard API or that refuse it here.
