@@ -16,6 +16,7 @@ uniform vec3 uAmbientGround;
 uniform vec3 uCameraPos;
 uniform float uJelly;
 uniform float uGloss;       // highlight strength
+uniform float uOutline;     // 1: the rounded edges dark, the flat faces as they are
 
 out vec4 fragColor;
 
@@ -43,6 +44,12 @@ void main() {
     float edge = 1.0 - max(dot(n, v), 0.0);
     float rim = edge * edge * edge * 0.35 * uJelly;
     lit += uLightColor * highlight + (albedo * 0.6 + vec3(0.25)) * rim * occlusion;
+
+    // The faces are flat and the edges round, so a normal off every axis lies on an edge.
+    if (uOutline > 0.5) {
+        float axis = max(max(abs(n.x), abs(n.y)), abs(n.z));
+        lit *= mix(0.02, 1.0, smoothstep(0.80, 0.93, axis));
+    }
 
     fragColor = vec4(ToDisplay(lit), uColor.a);
 }

@@ -48,6 +48,8 @@ struct MeshItem {
     float gloss = 0.3f;
     // A value to write on a jelly body's top face; 0 for none.
     int number = 0;
+    // A jelly body's rounded edges drawn dark (the high-contrast look).
+    bool outline = false;
 };
 
 struct ParticleItem {

@@ -55,6 +55,7 @@ MeshItem ReadRenderer(const engine::MeshRenderer& renderer, const engine::Materi
         // A body whose wave never ran rests at the start of its sweep.
         if (material.HasVector("_Offset")) item.params.offset = material.GetVector("_Offset");
         if (item.castsShadow) item.number = static_cast<int>(std::lround(material.GetFloat(kNumberParameter)));
+        item.outline = item.castsShadow && material.GetFloat(kOutlineParameter) > 0.5f;
     }
     return item;
 }

@@ -168,6 +168,7 @@ bool WebApp::Init(std::string& error) {
     // Sound waits: its files come after the first frame and its context at the first touch.
     options.soundLater = true;
     options.system.reducedMotion = wobbly_page_prefers_reduced_motion() != 0;
+    options.system.highContrast = wobbly_page_prefers_more_contrast() != 0;
     options.replay = replay_;
     options.pageAddress = pageAddress_;
     options.offerGuidedRound = firstRound_;

@@ -16,6 +16,8 @@ int wobbly_page_share(const char* text);
 void wobbly_page_sync_data();
 // Whether the browser reports the system's wish for reduced motion (prefers-reduced-motion).
 int wobbly_page_prefers_reduced_motion();
+// Whether it reports the system's wish for more contrast (prefers-contrast: more).
+int wobbly_page_prefers_more_contrast();
 // The loading screen goes once the first frame is on the canvas.
 void wobbly_page_first_frame();
 // Fetches each of the newline-separated paths (relative to the page, as they are to the assets

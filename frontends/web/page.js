@@ -12,6 +12,9 @@ mergeInto(LibraryManager.library, {
   wobbly_page_prefers_reduced_motion: function () {
     return typeof matchMedia === 'function' && matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
   },
+  wobbly_page_prefers_more_contrast: function () {
+    return typeof matchMedia === 'function' && matchMedia('(prefers-contrast: more)').matches ? 1 : 0;
+  },
   wobbly_page_vibrate: function (pulse) {
     if (typeof navigator === 'undefined' || typeof navigator.vibrate !== 'function') return;
     var patterns = [[12], [25], [20, 60, 40]];

@@ -68,7 +68,9 @@ void Block::FollowBodyWithHitBox() {
 
 void Block::RefreshLook() {
     SetColor(ColorForValue(value));
-    ShowNumber(SettingsManager::IsOn(setting::kNumbers) ? value : 0);
+    const bool contrast = SettingsManager::IsOn(setting::kHighContrast);
+    ShowNumber(SettingsManager::IsOn(setting::kNumbers) || contrast ? value : 0);
+    if (engine::MeshRenderer* r = renderer.get()) r->material().SetFloat(kOutlineParameter, contrast ? 1.0f : 0.0f);
 }
 
 void Block::Glow(float amount) {

@@ -44,6 +44,8 @@ public:
     // The material float the renderer reads to draw the value on the block's top face; 0 draws
     // nothing.
     static constexpr const char* kNumberParameter = "_Number";
+    // 1 draws the body's edges dark, so that each block stands apart from its neighbours.
+    static constexpr const char* kOutlineParameter = "_Outline";
 
     void SetupBlock(int newValue, bool playMergeAnimation);
     // Colour and number again, after the palette or the numbers switch changed.

@@ -495,6 +495,30 @@ std::array<SettingsPanel::Row, 2> ActionPairRow(GameObject& list, const SettingE
     return rows;
 }
 
+// Two switches side by side in one frame, which the first row carries; each button names its
+// setting before its choice.
+std::array<SettingsPanel::Row, 2> SwitchPairRow(GameObject& list, const SettingEntry& left, const SettingEntry& right) {
+    GameObject& frame = Child(list, "Row_" + left.name, FromTopLeft(0.0f, 0.0f, {960.0f, kButtonHeight}));
+    std::array<SettingsPanel::Row, 2> rows;
+    rows[0].frame = *frame.GetComponent<RectTransform>();
+    const std::array<const SettingEntry*, 2> entries{&left, &right};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const SettingEntry& entry = *entries[i];
+        rows[i].name = entry.name;
+        const float from = i == 0 ? 0.0f : 0.51f;
+        engine::Button& button = CaptionedButton(frame, std::string(screen_text::kSettingPrefix) + entry.name, {from, 0.0f},
+                                                 {from + 0.49f, 1.0f}, entry.label, 36.0f);
+        if (auto* face = button.gameObject().GetComponent<engine::Image>()) {
+            face->color = kChoice;
+            rows[i].face = *face;
+        }
+        rows[i].button = button;
+        rows[i].value = button.gameObject().GetComponentInChildren<engine::TextLabel>();
+        rows[i].valuePrefix = entry.label + ": ";
+    }
+    return rows;
+}
+
 // Under the difficulty's caption, in the row's lower third that the centred caption leaves
 // free, the note of a choice that waits for the next round.
 engine::TextLabel& DifficultyNote(RectTransform& row) {
@@ -551,6 +575,11 @@ void BuildSettings(GameObject& root) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const bool paired = i + 1 < entries.size() && entries[i].kind == SettingEntry::Kind::Action &&
                             entries[i + 1].kind == SettingEntry::Kind::Action;
+        if (entries[i].sharesRow && i + 1 < entries.size()) {
+            for (SettingsPanel::Row& row : SwitchPairRow(list, entries[i], entries[i + 1])) panel.rows.push_back(std::move(row));
+            ++i;
+            continue;
+        }
         if (!paired) {
             panel.rows.push_back(SettingsRow(list, entries[i]));
             if (entries[i].name == setting::kDifficulty) panel.note = DifficultyNote(*panel.rows.back().frame);

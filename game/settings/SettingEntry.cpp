@@ -50,6 +50,11 @@ SettingEntry FollowingSystem(SettingEntry e, bool SystemPreferences::*wish) {
     return e;
 }
 
+SettingEntry SharingRow(SettingEntry e) {
+    e.sharesRow = true;
+    return e;
+}
+
 std::vector<SettingEntry> MakeEntries() {
     using namespace setting;
     return {
@@ -57,7 +62,10 @@ std::vector<SettingEntry> MakeEntries() {
         InRecord(SettingSwitch(kHaptics, "HAPTICS", true), &PlayerProgress::hapticOn),
         // Colour alone is what the palette switch is for, so numbers come with it.
         Following(SettingSwitch(kNumbers, "NUMBERS ON BLOCKS", false), kColorBlind),
-        SettingSwitch(kColorBlind, "COLOUR-BLIND", false),
+        // Two looks side by side: both are about telling the blocks apart.
+        SharingRow(SettingSwitch(kColorBlind, "COLOUR-BLIND", false)),
+        // The device's own wish until the player chooses here, as for motion.
+        FollowingSystem(SettingSwitch(kHighContrast, "HIGH CONTRAST", false), &SystemPreferences::highContrast),
         SettingChoice(kSpeed, "ANIMATION SPEED", {"NORMAL", "FAST"}, 0),
         // The device's own wish until the player chooses here.
         FollowingSystem(SettingSwitch(kReducedMotion, "REDUCED MOTION", false), &SystemPreferences::reducedMotion),

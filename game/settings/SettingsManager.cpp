@@ -126,7 +126,8 @@ void SettingsManager::Save(const SettingEntry& entry, int choice) {
 void SettingsManager::Apply(const SettingEntry& entry) {
     if (entry.name == setting::kSoundEffects) AudioManager::instance().sfxIsOn = On(setting::kSoundEffects);
     if (entry.name == setting::kHaptics) engine::Haptics::instance().SetEnabled(On(setting::kHaptics));
-    if (entry.name == setting::kColorBlind || entry.name == setting::kNumbers) RefreshBlocks();
+    if (entry.name == setting::kColorBlind || entry.name == setting::kNumbers || entry.name == setting::kHighContrast)
+        RefreshBlocks();
 }
 
 void SettingsManager::RefreshBlocks() {

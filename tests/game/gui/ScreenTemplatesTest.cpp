@@ -254,9 +254,14 @@ struct PopupParts {
 
 std::vector<std::string> SettingsParts() {
     std::vector<std::string> parts{"Title", game::screen_text::kCloseName};
-    // Actions stand as buttons, two of them side by side in one row.
-    for (const game::SettingEntry& e : game::SettingEntries())
-        parts.push_back(e.kind == game::SettingEntry::Kind::Action ? game::screen_text::kSettingPrefix + e.name : "Row_" + e.name);
+    // Actions stand as buttons, two of them side by side in one row, and so do two switches
+    // that share a row.
+    bool shared = false;
+    for (const game::SettingEntry& e : game::SettingEntries()) {
+        const bool button = e.kind == game::SettingEntry::Kind::Action || e.sharesRow || shared;
+        parts.push_back(button ? game::screen_text::kSettingPrefix + e.name : "Row_" + e.name);
+        shared = e.sharesRow;
+    }
     return parts;
 }
 
