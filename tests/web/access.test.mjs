@@ -1,7 +1,8 @@
 // The page as a screen reader meets it in headless Chromium: the board is a grid of named cell
 // buttons that matches the game's board, the open screen's buttons are buttons with names, a
 // polite live region says what a tap did, and all of it plays through the accessibility tree
-// and the keys that reach it, without a touch on the canvas.
+// and the keys that reach it, without a touch on the canvas. The system's wish for more
+// contrast gives the high-contrast look.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 
@@ -119,6 +120,18 @@ describe('the page through a screen reader', { timeout: 240000 }, () => {
     assert.ok(tree.buttons.some((b) => /^SOUND EFFECTS: (ON|OFF)$/.test(b)), `a setting is read with its row: ${tree.buttons}`);
     await press(page, page.getByRole('button', { name: 'DONE' }));
     assert.deepEqual((await state(page)).screens, ['Gameplay']);
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
+  test('the system\'s prefers-contrast: more gives the high-contrast look until the player sets it', async () => {
+    const page = await openGame(phone.context, onDate(server.url), { prepare: (p) => p.emulateMedia({ contrast: 'more' }) });
+    await settle(page);
+    assert.equal((await state(page)).settings.contrast, true);
+    await shot(page, 'high-contrast');
+    await press(page, page.getByRole('button', { name: 'Settings' }));
+    await press(page, page.getByRole('button', { name: 'HIGH CONTRAST: ON' }));
+    assert.equal((await state(page)).settings.contrast, false, 'the player chose the usual look');
     assert.deepEqual(page.problems, []);
     await page.close();
   });
