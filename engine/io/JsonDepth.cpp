@@ -1,6 +1,8 @@
 // Depth scans of JSON text and values in constant stack space.
 #include "engine/io/JsonDepth.h"
 
+#include "engine/io/JsonStringEnd.h"
+
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -10,20 +12,12 @@ namespace engine {
 std::size_t TextDepth(std::string_view text, std::size_t limit) {
     std::size_t depth = 0;
     std::size_t deepest = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (const char c : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const char c = text[k];
         if (c == '"') {
-            inString = true;
+            const std::size_t end = JsonStringEnd(text, k);
+            if (end == std::string_view::npos) break;
+            k = end - 1;
         } else if (c == '[' || c == '{') {
             deepest = std::max(deepest, ++depth);
             if (deepest > limit) return deepest;

@@ -2,6 +2,7 @@
 #include "engine/io/JsonSalvage.h"
 
 #include "engine/io/JsonDepth.h"
+#include "engine/io/JsonStringEnd.h"
 
 namespace engine {
 
@@ -34,16 +35,8 @@ public:
     // The string token that starts here, quotes included; empty when it is cut short.
     std::string_view StringToken() {
         SkipBlanks();
-        bool escaped = false;
-        for (std::size_t k = at_ + 1; k < text_.size(); ++k) {
-            if (escaped)
-                escaped = false;
-            else if (text_[k] == '\\')
-                escaped = true;
-            else if (text_[k] == '"')
-                return Advance(k + 1);
-        }
-        return {};
+        const std::size_t end = JsonStringEnd(text_, at_);
+        return end == std::string_view::npos ? std::string_view{} : Advance(end);
     }
 
     // The value that starts here: up to the first ',', '}' or ']' outside strings and
@@ -51,20 +44,16 @@ public:
     std::string_view ValueToken() {
         SkipBlanks();
         std::size_t depth = 0;
-        bool inString = false;
-        bool escaped = false;
         std::size_t k = at_;
         for (; k < text_.size(); ++k) {
             const char c = text_[k];
-            if (inString) {
-                if (escaped)
-                    escaped = false;
-                else if (c == '\\')
-                    escaped = true;
-                else if (c == '"')
-                    inString = false;
-            } else if (c == '"') {
-                inString = true;
+            if (c == '"') {
+                const std::size_t end = JsonStringEnd(text_, k);
+                if (end == std::string_view::npos) {
+                    k = text_.size();
+                    break;
+                }
+                k = end - 1;
             } else if (c == '[' || c == '{') {
                 ++depth;
             } else if (c == ']' || c == '}' || c == ',') {

@@ -106,9 +106,15 @@ mergeInto(LibraryManager.library, {
         .then(function (bytes) { put(name, bytes); })
         .catch(function (error) { console.warn('wobbly: ' + name + ' could not be fetched: ' + error); });
     });
-    Promise.all(all).then(function () {
+    function arrived() {
       Module._wobbly_sounds_arrived();
       if (Module.wobblySoundsArrived) Module.wobblySoundsArrived();
+    }
+    // A page on its way out (pagehide) calls nothing more in the program: the browser may be
+    // tearing it down. Should the page come back from the back-forward cache, they arrive then.
+    Promise.all(all).then(function () {
+      if (!Module.wobblyLeaving) arrived();
+      else window.addEventListener('pageshow', arrived, { once: true });
     });
   },
 });
