@@ -67,7 +67,6 @@ void ScreenReaderFeed::Start() {
         seenLevel_ = gm->Progress.Level;
     }
     if (const Grid* g = grid.get()) seenTurns_ = g->turnCount();
-    settledBoard_ = BoardJson();
 }
 
 void ScreenReaderFeed::Update() {
@@ -84,9 +83,7 @@ void ScreenReaderFeed::Say(std::string line) {
 // board it left, so that the line and the grid never disagree.
 void ScreenReaderFeed::WatchTurns() {
     const Grid* g = grid.get();
-    if (!g || g->isBusy()) return;
-    settledBoard_ = BoardJson();
-    if (g->turnCount() == seenTurns_) return;
+    if (!g || g->isBusy() || g->turnCount() == seenTurns_) return;
     seenTurns_ = g->turnCount();
     const rules::MergeResult& merge = g->lastMerge();
     std::string line = "Merged " + Plural(merge.size, "block", "blocks") + " into a " + std::to_string(merge.value) +
@@ -108,10 +105,15 @@ void ScreenReaderFeed::WatchRoundEnd() {
     seenLevel_ = gm->Progress.Level;
 }
 
+// Built only when asked: a driver that never asks pays nothing for it frame by frame.
 nlohmann::ordered_json ScreenReaderFeed::BoardJson() const {
     const Grid* g = grid.get();
     const GameManager* gm = gameManager.get();
-    const rules::Board* board = g ? g->Value() : nullptr;
+    // A running turn shows the board it started from until its blocks have landed; a refill
+    // of any other kind (a new round's) leaves nothing to tap meanwhile.
+    const bool turning = g && g->isBusy() && g->turnCount() != seenTurns_;
+    if (g && g->isBusy() && !turning) return nullptr;
+    const rules::Board* board = turning ? &g->boardBeforeTurn() : g ? g->Value() : nullptr;
     const engine::Camera* camera = engine::Camera::main(scene());
     if (!board || !gm || !camera || !gm->isGameplayStarted || gm->GameState() != GameState::Gameplay) return nullptr;
     const int n = board->size();
@@ -152,7 +154,7 @@ nlohmann::ordered_json ScreenReaderFeed::ButtonsJson() const {
 
 nlohmann::ordered_json ScreenReaderFeed::Describe() const {
     nlohmann::ordered_json j;
-    j["board"] = settledBoard_;
+    j["board"] = BoardJson();
     j["buttons"] = ButtonsJson();
     j["announcement"] = announcement_;
     j["said"] = said_;

@@ -60,9 +60,6 @@ private:
     std::int32_t seenLevel_ = 0;
     std::string announcement_;
     int said_ = 0;
-    // The board as described when the last turn settled: a running turn shows the old board
-    // until its blocks have landed.
-    nlohmann::ordered_json settledBoard_;
     std::string handedOut_;
 };
 
