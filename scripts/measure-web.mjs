@@ -1,6 +1,7 @@
 // Measures the web page in headless Chromium on the software renderer, emulating a 390 x 844
 // phone at 3 device pixels per CSS pixel: what a first visit downloads (compressed), the time
-// from navigation to the first drawn frame, the frame rate and frame work while merges play,
+// from navigation to the first drawn frame (and to the program's moments on the way: main, the
+// WebGL context, the scene built), the frame rate and frame work while merges play,
 // and the GL draws while nothing moves. Prints the median of several runs of each. With --old,
 // another build's site is measured too, its runs taking turns with this one's, and the two are
 // printed side by side with their ratio.
@@ -49,6 +50,9 @@ async function oneRun(site) {
     // What the first frame waited for: the program's and the data's arrival.
     const arrived = await page.evaluate(() => Object.fromEntries(
       performance.getEntriesByType('resource').map((e) => [new URL(e.name).pathname.split('/').pop(), e.responseEnd])));
+    // The program's own moments of its start (a build without them gives none).
+    const marks = await page.evaluate(() => Object.fromEntries(
+      performance.getEntriesByType('mark').filter((e) => e.name.startsWith('wobbly:')).map((e) => [e.name.slice(7), e.startTime])));
     await settle(page);
     // A build that fetches its sounds after the first frame says when they were in.
     const soundsMs = await page.evaluate(async () => {
@@ -96,6 +100,11 @@ async function oneRun(site) {
       firstFrameMs,
       wasmMs: arrived['index.wasm'],
       dataMs: arrived['index.data'],
+      preRunMs: marks.prerun,
+      savedGameMs: marks['saved-game'],
+      mainMs: marks.main,
+      contextMs: marks.context,
+      sceneMs: marks.scene,
       soundsMs,
       fps: frames / seconds,
       drawnFps: drawnFrames / seconds,
@@ -127,6 +136,11 @@ const figures = [
   ['navigation to first drawn frame (ms)', 'firstFrameMs', 0],
   ['navigation to index.wasm arrived (ms)', 'wasmMs', 0],
   ['navigation to index.data arrived (ms)', 'dataMs', 0],
+  ['navigation to program instantiated (ms)', 'preRunMs', 0],
+  ['navigation to saved game read (ms)', 'savedGameMs', 0],
+  ['navigation to main (ms)', 'mainMs', 0],
+  ['navigation to WebGL context made (ms)', 'contextMs', 0],
+  ['navigation to scene built (ms)', 'sceneMs', 0],
   ['navigation to sounds ready (ms)', 'soundsMs', 0],
   ['frames/s during merges', 'fps', 1],
   ['drawn frames/s during merges', 'drawnFps', 1],

@@ -42,7 +42,8 @@ std::string AnalyticsReport::ToJsonLine() const {
 }
 
 std::optional<AnalyticsReport> AnalyticsReport::FromJsonLine(const std::string& line) {
-    const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+    // The same JSON type and text adapter as every other reader, so the program holds one parser.
+    const nlohmann::ordered_json j = nlohmann::ordered_json::parse(std::string_view(line), nullptr, false);
     if (!j.is_object() || !j.contains("event") || !j["event"].is_string()) return std::nullopt;
     AnalyticsReport r;
     r.event = j["event"].get<std::string>();

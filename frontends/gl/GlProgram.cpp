@@ -24,17 +24,18 @@ std::string InfoLog(GLuint object, bool isProgram) {
     return std::string(text.data());
 }
 
-GLuint Compile(GLenum kind, const std::string& source, std::string& error) {
+GLuint Compile(GLenum kind, const std::string& source) {
     GLuint shader = glCreateShader(kind);
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
+    return shader;
+}
+
+bool Compiled(GLuint shader) {
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok == GL_TRUE) return shader;
-    error = InfoLog(shader, false);
-    glDeleteShader(shader);
-    return 0;
+    return ok == GL_TRUE;
 }
 
 }  // namespace
@@ -42,18 +43,30 @@ GLuint Compile(GLenum kind, const std::string& source, std::string& error) {
 GlProgram::~GlProgram() { Release(); }
 
 GlProgram::GlProgram(GlProgram&& other) noexcept
-    : id_(std::exchange(other.id_, 0)), locations_(std::move(other.locations_)) {}
+    : id_(std::exchange(other.id_, 0)),
+      vertex_(std::exchange(other.vertex_, 0)),
+      fragment_(std::exchange(other.fragment_, 0)),
+      locations_(std::move(other.locations_)) {}
 
 GlProgram& GlProgram::operator=(GlProgram&& other) noexcept {
     if (this != &other) {
         Release();
         id_ = std::exchange(other.id_, 0);
+        vertex_ = std::exchange(other.vertex_, 0);
+        fragment_ = std::exchange(other.fragment_, 0);
         locations_ = std::move(other.locations_);
     }
     return *this;
 }
 
+void GlProgram::ReleaseStages() {
+    if (vertex_ != 0) glDeleteShader(vertex_);
+    if (fragment_ != 0) glDeleteShader(fragment_);
+    vertex_ = fragment_ = 0;
+}
+
 void GlProgram::Release() {
+    ReleaseStages();
     if (id_ != 0) glDeleteProgram(id_);
     id_ = 0;
     locations_.clear();
@@ -61,34 +74,36 @@ void GlProgram::Release() {
 
 bool GlProgram::Build(const std::string& name, const std::string& vertexSource,
                       const std::string& fragmentSource, std::string& error) {
+    Start(vertexSource, fragmentSource);
+    return Finish(name, error);
+}
+
+void GlProgram::Start(const std::string& vertexSource, const std::string& fragmentSource) {
     Release();
-    std::string stageError;
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, stageError);
-    if (vs == 0) {
-        error = name + ": vertex shader: " + stageError;
-        return false;
+    vertex_ = Compile(GL_VERTEX_SHADER, vertexSource);
+    fragment_ = Compile(GL_FRAGMENT_SHADER, fragmentSource);
+    id_ = glCreateProgram();
+    glAttachShader(id_, vertex_);
+    glAttachShader(id_, fragment_);
+    glLinkProgram(id_);
+}
+
+bool GlProgram::Finish(const std::string& name, std::string& error) {
+    GLint linked = GL_FALSE;
+    glGetProgramiv(id_, GL_LINK_STATUS, &linked);
+    if (linked == GL_TRUE) {
+        ReleaseStages();
+        return true;
     }
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, stageError);
-    if (fs == 0) {
-        glDeleteShader(vs);
-        error = name + ": fragment shader: " + stageError;
-        return false;
-    }
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        error = name + ": link: " + InfoLog(program, true);
-        glDeleteProgram(program);
-        return false;
-    }
-    id_ = program;
-    return true;
+    // A stage that did not compile says more than the link that failed for it.
+    if (!Compiled(vertex_))
+        error = name + ": vertex shader: " + InfoLog(vertex_, false);
+    else if (!Compiled(fragment_))
+        error = name + ": fragment shader: " + InfoLog(fragment_, false);
+    else
+        error = name + ": link: " + InfoLog(id_, true);
+    Release();
+    return false;
 }
 
 GLint GlProgram::Location(const char* uniform) {

@@ -23,6 +23,13 @@ public:
     bool Build(const std::string& name, const std::string& vertexSource, const std::string& fragmentSource,
                std::string& error);
 
+    // Build in two halves. Start hands both sources to the GL and links them without asking how
+    // it went, which would wait for the compiler; Finish asks. Programs all started before the
+    // first is finished compile side by side where the driver can (KHR_parallel_shader_compile),
+    // and the start waits for the compiler once instead of at every shader.
+    void Start(const std::string& vertexSource, const std::string& fragmentSource);
+    bool Finish(const std::string& name, std::string& error);
+
     void Use() const { glUseProgram(id_); }
     GLuint id() const { return id_; }
 
@@ -39,8 +46,11 @@ public:
 
 private:
     void Release();
+    void ReleaseStages();
 
     GLuint id_ = 0;
+    // The shaders of a started program until Finish, for its compiler's log.
+    GLuint vertex_ = 0, fragment_ = 0;
     std::unordered_map<std::string, GLint> locations_;
 };
 

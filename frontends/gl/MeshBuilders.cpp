@@ -117,7 +117,9 @@ MeshData BuildTile() {
     return BuildRoundedBox(s);
 }
 
-MeshData BuildLinkBridge() {
+namespace {
+
+RoundedBoxShape LinkBridgeShape() {
     RoundedBoxShape s;
     const float top = kBlockTop - 0.22f;
     const float halfHeight = (top - kBlockBottom) * 0.5f;
@@ -126,6 +128,16 @@ MeshData BuildLinkBridge() {
     s.radius = {0.05f, 0.12f, 0.12f};
     s.flatSegments = {2, 12, 1};
     s.cornerSegments = {3, 3, 3};
+    return s;
+}
+
+}  // namespace
+
+MeshData BuildLinkBridge() { return BuildRoundedBox(LinkBridgeShape()); }
+
+MeshData BuildLinkBridgeAtRest() {
+    RoundedBoxShape s = LinkBridgeShape();
+    s.flatSegments = {1, 1, 1};
     return BuildRoundedBox(s);
 }
 

@@ -37,6 +37,9 @@ MeshData BuildTile();
 // The bridge between two neighbouring blocks: along local x, one tile long at x scale 1 (it
 // joins the two centres), narrower and a little lower than the bodies it joins.
 MeshData BuildLinkBridge();
+// The same bridge while no jelly parameter bends it, which is always in the game (a link slides
+// and scales whole): the same silhouette at under half the triangles.
+MeshData BuildLinkBridgeAtRest();
 
 // A wide low slab under the whole board, its top a little below its origin: as built it lies
 // under a 5 x 5 board of unit tiles with a margin; other boards scale it.

@@ -39,7 +39,8 @@ bool ReadText(const std::string& path, std::string& text) {
     }
 }
 
-bool BuildProgram(GlProgram& program, const std::string& shaderDir, const std::string& name, std::string& error) {
+// Reads the program's two sources and starts compiling them (GlProgram::Start).
+bool StartProgram(GlProgram& program, const std::string& shaderDir, const std::string& name, std::string& error) {
     std::string vertex, fragment;
     const std::string vertexPath = shaderDir + "/" + name + ".vert";
     const std::string fragmentPath = shaderDir + "/" + name + ".frag";
@@ -51,7 +52,8 @@ bool BuildProgram(GlProgram& program, const std::string& shaderDir, const std::s
         error = "missing shader " + fragmentPath;
         return false;
     }
-    return program.Build(name, vertex, fragment, error);
+    program.Start(vertex, fragment);
+    return true;
 }
 
 // A quad lying flat, from -0.5 to 0.5 in x and z, facing up.
@@ -95,18 +97,25 @@ Renderer::~Renderer() {
 
 bool Renderer::Init(const std::string& assetsDir, std::string& error) {
     const std::string shaderDir = assetsDir + "/shaders";
-    for (auto [program, name] : {std::pair{&lit_, "lit"}, {&shadow_, "shadow"}, {&particle_, "particle"}, {&ui_, "ui"},
-                                 {&backdrop_, "backdrop"}, {&number_, "number"}})
-        if (!BuildProgram(*program, shaderDir, name, error)) return false;
+    const std::pair<GlProgram*, const char*> programs[] = {{&lit_, "lit"}, {&shadow_, "shadow"},
+                                                           {&particle_, "particle"}, {&ui_, "ui"},
+                                                           {&backdrop_, "backdrop"}, {&number_, "number"}};
+    // Every program is started before any is asked about, and the font and the meshes are
+    // built meanwhile: a browser's GL compiles in another process while this one works on.
+    for (auto [program, name] : programs)
+        if (!StartProgram(*program, shaderDir, name, error)) return false;
     if (!font_.Load(assetsDir + "/fonts/DejaVuSans-Bold.ttf", error)) return false;
 
     meshes_.emplace(kMeshJellyBlock, GlMesh(BuildJellyBlock()));
-    jellyAtRest_ = GlMesh(BuildJellyBlockAtRest());
+    atRest_.emplace(kMeshJellyBlock, GlMesh(BuildJellyBlockAtRest()));
     meshes_.emplace(kMeshTile, GlMesh(BuildTile()));
     meshes_.emplace(kMeshLink, GlMesh(BuildLinkBridge()));
+    atRest_.emplace(kMeshLink, GlMesh(BuildLinkBridgeAtRest()));
     meshes_.emplace(kMeshBoard, GlMesh(BuildBoardPlate()));
     meshes_.emplace(kMeshCube, GlMesh(BuildRoundedBox({{0, 0, 0}, {0.5f, 0.5f, 0.5f}, {0.06f, 0.06f, 0.06f}})));
     shadowQuad_ = GlMesh(FlatQuad());
+    for (auto [program, name] : programs)
+        if (!program->Finish(name, error)) return false;
 
     glGenTextures(1, &glyphTexture_);
     glBindTexture(GL_TEXTURE_2D, glyphTexture_);
@@ -291,10 +300,8 @@ void Renderer::DrawMesh(const MeshItem& item) {
     lit_.Set("_Angle", item.params.angle);
     lit_.Set("_RotationAxis", item.params.rotationAxis);
     lit_.Set("_Offset", item.params.offset);
-    if (!deforms && item.mesh == kMeshJellyBlock)
-        jellyAtRest_.Draw();
-    else
-        mesh->Draw();
+    const auto rest = deforms ? atRest_.end() : atRest_.find(item.mesh);
+    (rest != atRest_.end() ? rest->second : *mesh).Draw();
 }
 
 void Renderer::DrawShadows(const RenderFrame& frame) {

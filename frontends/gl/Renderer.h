@@ -67,8 +67,9 @@ private:
 
     GlProgram lit_, shadow_, particle_, ui_, backdrop_, number_;
     std::map<std::string, GlMesh, std::less<>> meshes_;
-    // The block body drawn for a body at rest: the same shape with far fewer triangles.
-    GlMesh jellyAtRest_;
+    // What a mesh of meshes_ draws while the jelly does not bend it, by the same name: the same
+    // shape with far fewer triangles (the block body, the link).
+    std::map<std::string, GlMesh, std::less<>> atRest_;
     GlMesh shadowQuad_;
     GLuint particleVao_ = 0, particleBuffer_ = 0;
     GLuint emptyVao_ = 0;

@@ -153,13 +153,18 @@ bool WebApp::CreateContext(std::string& error) {
         return false;
     }
     emscripten_webgl_make_context_current(context_);
+    // Lets the browser compile the renderer's programs side by side (it asks for them all
+    // before it waits for any); a browser without it compiles them in turn.
+    emscripten_webgl_enable_extension(context_, "KHR_parallel_shader_compile");
     return true;
 }
 
 bool WebApp::Init(std::string& error) {
     // At its final size first: a context made and then resized allocates its buffers twice.
+    wobbly_page_mark("main");
     FitCanvas();
     if (!CreateContext(error)) return false;
+    wobbly_page_mark("context");
     app::ShellOptions options;
     options.assetsDir = assetsDir_;
     options.dataDir = dataDir_;
@@ -180,6 +185,7 @@ bool WebApp::Init(std::string& error) {
     // where it has one; without one the line is copied instead.
     engine::ShareSheet::instance().SetHook([](const std::string& text) { return wobbly_page_share(text.c_str()) != 0; });
     if (!shell_->Init(options, width_, height_, error)) return false;
+    wobbly_page_mark("scene");
     FeedSafeArea();
     InstallHandlers();
     return true;

@@ -20,6 +20,9 @@ int wobbly_page_prefers_reduced_motion();
 int wobbly_page_prefers_more_contrast();
 // The loading screen goes once the first frame is on the canvas.
 void wobbly_page_first_frame();
+// A named moment of the start on the page's performance timeline ("wobbly:NAME"), so that a
+// measurement can tell what the first frame waited for.
+void wobbly_page_mark(const char* name);
 // Fetches each of the newline-separated paths (relative to the page, as they are to the assets
 // folder) into the assets folder, then calls wobbly_sounds_arrived.
 void wobbly_page_fetch_assets(const char* assetsDir, const char* paths);

@@ -84,9 +84,24 @@ def icon_png(size, maskable=False):
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
 
-    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(b"".join(rows), 9))
-            + chunk(b"IEND", b""))
+    # The picture has a few dozen colours, edges included: as a palette it is a byte a pixel
+    # instead of four, and a third smaller once compressed. Exact either way.
+    palette = {}
+    indexed = []
+    for row in rows:
+        line = bytearray([0])
+        for x in range(1, len(row), 4):
+            line.append(palette.setdefault(row[x:x + 4], len(palette)) & 0xFF)
+        indexed.append(bytes(line))
+    if len(palette) > 256:
+        header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+        return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(b"".join(rows), 9))
+                + chunk(b"IEND", b""))
+    colours = sorted(palette, key=palette.get)
+    header = struct.pack(">IIBBBBB", size, size, 8, 3, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
+            + chunk(b"PLTE", b"".join(c[:3] for c in colours)) + chunk(b"tRNS", bytes(c[3] for c in colours))
+            + chunk(b"IDAT", zlib.compress(b"".join(indexed), 9)) + chunk(b"IEND", b""))
 
 
 def write_if_changed(path, data):

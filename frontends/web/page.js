@@ -80,6 +80,9 @@ mergeInto(LibraryManager.library, {
   wobbly_page_sync_data: function () {
     if (Module.wobblySyncData) Module.wobblySyncData();
   },
+  wobbly_page_mark: function (name) {
+    if (typeof performance !== 'undefined' && typeof performance.mark === 'function') performance.mark('wobbly:' + UTF8ToString(name));
+  },
   wobbly_page_first_frame: function () {
     if (Module.wobblyFirstFrame) Module.wobblyFirstFrame();
   },

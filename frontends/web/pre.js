@@ -4,6 +4,7 @@
 // would overwrite the first tab's progress.
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
+  mark('prerun');
   mendIndexedDbFileSystem();
   var folder = '/data';
   FS.mkdir(folder);
@@ -22,6 +23,7 @@ Module.preRun.push(function () {
         watchWrites();
         askToKeepStorage();
       }
+      mark('saved-game');
       removeRunDependency('wobbly-data');
     });
   }
@@ -46,6 +48,11 @@ Module.preRun.push(function () {
       console.warn('wobbly: the saved game could not be locked to this tab: ' + error);
       readSavedGame();
     });
+  }
+
+  // On the page's performance timeline, for measuring what the first frame waits for.
+  function mark(name) {
+    if (typeof performance !== 'undefined' && typeof performance.mark === 'function') performance.mark('wobbly:' + name);
   }
 
   function storageNotice(text) {

@@ -6,6 +6,7 @@
 #include "game/bots/DeepSearch.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 #include <vector>
 
@@ -28,21 +29,24 @@ public:
     // The distinct boards the root's taps settle to, with the first tap of each.
     int Expand(const PackedBoard& board, PackedBoard* children, int* taps, rules::Cell& win) {
         int count = 0;
-        for (int i = 0; i < shape_.cells; ++i) {
-            if (!board.Mergable(shape_, i)) continue;
+        std::array<std::uint64_t, BoardShape::kMaxCells> keys;
+        for (std::uint64_t mergable = board.MergableCells(shape_); mergable != 0; mergable &= mergable - 1) {
+            const int i = std::countr_zero(mergable);
             PackedBoard child = board;
             stats_.work += shape_.cells;
             if (rules::Board::Wins(child.MergeAndSettle(shape_, i, gravity_))) {
                 win = rules::CellAt(shape_.size, i);
                 return -1;
             }
+            const std::uint64_t key = child.Key(shape_);
             bool seen = false;
-            for (int k = 0; k < count && !seen; ++k) seen = children[k] == child;
+            for (int k = 0; k < count && !seen; ++k) seen = keys[static_cast<std::size_t>(k)] == key && children[k].Same(shape_, child);
             if (seen) {
                 ++stats_.duplicates;
                 continue;
             }
             taps[count] = i;
+            keys[static_cast<std::size_t>(count)] = key;
             children[count++] = child;
         }
         return count;
@@ -155,9 +159,7 @@ rules::Cell DeepSearch::BestTap(const rules::Board& board, rules::Gravity gravit
     if (count < 0) return win;
     stats.roots = count;
     if (count == 0) return rules::Cell{-1, -1};
-    int mergable = 0;
-    for (int i = 0; i < shape.cells; ++i) mergable += root.Mergable(shape, i) ? 1 : 0;
-    search.Plan(mergable, count);
+    search.Plan(std::popcount(root.MergableCells(shape)), count);
     search.Draw(random, board.spawn());
     int best = taps[0];
     double bestValue = -std::numeric_limits<double>::infinity();

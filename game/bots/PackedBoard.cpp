@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "game/bots/LeafWeights.h"
 
@@ -62,8 +63,8 @@ BoardShape::BoardShape(int n) : size(n), cells(n * n) {
     for (int r = 0; r < n; ++r)
         for (int k = 0; k < n; ++k) {
             const auto cell = static_cast<std::size_t>((r % 2 == 0 ? k : n - 1 - k) * n + r);
+            for (std::size_t v = 0; v < 16; ++v) placeScore[16 * place + v] = factor * Weight(static_cast<std::uint8_t>(v));
             snake[place++] = static_cast<std::uint8_t>(cell);
-            for (std::size_t v = 0; v < 16; ++v) cellScore[16 * cell + v] = factor * Weight(static_cast<std::uint8_t>(v));
             factor *= kSnakeStep;
         }
 }
@@ -79,6 +80,40 @@ bool PackedBoard::Fits(const rules::Board& board) {
 PackedBoard::PackedBoard(const rules::Board& board) {
     for (int i = 0; i < board.cellCount(); ++i)
         cells_[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(board.values()[static_cast<std::size_t>(i)]);
+}
+
+namespace {
+
+// The board's cells as 64-bit words, of which a board of `cells` cells takes the first `words`.
+std::uint64_t Word(const std::uint8_t* cells, int word) {
+    std::uint64_t w;
+    std::memcpy(&w, cells + 8 * word, sizeof w);
+    return w;
+}
+int Words(int cells) { return (cells + 7) / 8; }
+
+}  // namespace
+
+bool PackedBoard::Same(const BoardShape& shape, const PackedBoard& other) const {
+    for (int w = 0; w < Words(shape.cells); ++w)
+        if (Word(cells_.data(), w) != Word(other.cells_.data(), w)) return false;
+    return true;
+}
+
+std::uint64_t PackedBoard::Key(const BoardShape& shape) const {
+    std::uint64_t key = 0;
+    for (int w = 0; w < Words(shape.cells); ++w) key = (key ^ Word(cells_.data(), w)) * 0x9E3779B97F4A7C15ull;
+    return key;
+}
+
+std::uint64_t PackedBoard::MergableCells(const BoardShape& shape) const {
+    std::uint64_t cells = 0;
+    for (int p = 0; p < shape.pairCount; ++p) {
+        const std::uint8_t a = shape.pairs[static_cast<std::size_t>(2 * p)], b = shape.pairs[static_cast<std::size_t>(2 * p + 1)];
+        const std::uint64_t equal = cells_[a] == cells_[b] ? 1u : 0u;
+        cells |= equal << a | equal << b;
+    }
+    return cells;
 }
 
 bool PackedBoard::Mergable(const BoardShape& shape, int index) const {
@@ -167,26 +202,43 @@ bool PackedBoard::HasMerge(const BoardShape& shape) const {
     return false;
 }
 
+// One pass over the cells, each with the one above it and the one to its right, and one along
+// the snake, with the adds kept in separate sums so that they do not all wait on one another.
+// Every term is a small whole number times a power of two, and on boards up to 6 x 6 all of
+// them fit a double's 53 bits together, so the sum there is exact in any order (larger boards
+// round their far places' tiny terms, alike on every machine).
 double PackedBoard::Evaluate(const BoardShape& shape, double dead) const {
-    double score = 0.0;
-    std::array<std::uint8_t, BoardShape::kMaxCells> paired{};
-    for (int p = 0; p < shape.pairCount; ++p) {
-        const std::uint8_t a = shape.pairs[static_cast<std::size_t>(2 * p)], b = shape.pairs[static_cast<std::size_t>(2 * p + 1)];
-        const unsigned va = cells_[a] & 15u, vb = cells_[b] & 15u;
-        score += shape.pairScore[16 * va + vb];
-        const std::uint8_t equal = va == vb;
-        paired[a] |= equal;
-        paired[b] |= equal;
+    const int n = shape.size;
+    double above = 0.0, beside = 0.0;
+    std::uint64_t paired = 0;
+    for (int c = 0; c < n; ++c) {
+        const std::uint8_t* column = cells_.data() + c * n;
+        for (int r = 0; r < n; ++r) {
+            const unsigned v = column[r] & 15u;
+            const int i = c * n + r;
+            if (r + 1 < n) {
+                const unsigned w = column[r + 1] & 15u;
+                above += shape.pairScore[16 * v + w];
+                paired |= std::uint64_t{v == w ? 3u : 0u} << i;
+            }
+            if (c + 1 < n) {
+                const unsigned w = column[r + n] & 15u;
+                beside += shape.pairScore[16 * v + w];
+                const std::uint64_t equal = v == w ? 1u : 0u;
+                paired |= equal << i | equal << (i + n);
+            }
+        }
     }
-    int mergable = 0;
-    for (int i = 0; i < shape.cells; ++i) {
-        score += shape.cellScore[16 * static_cast<std::size_t>(i) + (cells_[static_cast<std::size_t>(i)] & 15u)];
-        mergable += paired[static_cast<std::size_t>(i)];
+    if (paired == 0) return dead;
+    unsigned before = cells_[shape.snake[0]] & 15u;
+    double places = shape.placeScore[before], breaks = 0.0;
+    for (int k = 1; k < shape.cells; ++k) {
+        const unsigned v = cells_[shape.snake[static_cast<std::size_t>(k)]] & 15u;
+        places += shape.placeScore[16 * static_cast<std::size_t>(k) + v];
+        breaks += shape.chainScore[16 * before + v];
+        before = v;
     }
-    for (int k = 1; k < shape.cells; ++k)
-        score -= shape.chainScore[16u * (cells_[shape.snake[static_cast<std::size_t>(k - 1)]] & 15u) +
-                                  (cells_[shape.snake[static_cast<std::size_t>(k)]] & 15u)];
-    return mergable == 0 ? dead : score + kMobility * mergable;
+    return (above + beside) + (places - breaks) + kMobility * std::popcount(paired);
 }
 
 rules::Board PackedBoard::Unpacked(const BoardShape& shape, rules::SpawnRange spawn) const {

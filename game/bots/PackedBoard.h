@@ -26,12 +26,13 @@ struct BoardShape {
     static constexpr std::uint8_t kNone = 0xFF;
     std::array<std::array<std::uint8_t, 4>, kMaxCells> around{};
     // The leaf score's terms by value (see PackedBoard.cpp): what a pair of values adds
-    // (pairScore[16 x lower cell's value + higher cell's]), and what a value adds on each cell.
+    // (pairScore[16 x lower cell's value + higher cell's]).
     std::array<double, 16 * 16> pairScore{};
-    std::array<double, kMaxCells * 16> cellScore{};
-    // The cells in the snake's order, and what a value after another along it costs
-    // (chainScore[16 x earlier value + later]).
+    // The cells in the snake's order, what a value adds at each place along it
+    // (placeScore[16 x place + value]), and what a value after another along it costs
+    // (chainScore[16 x earlier value + later]): the leaf score walks the snake once for both.
     std::array<std::uint8_t, kMaxCells> snake{};
+    std::array<double, kMaxCells * 16> placeScore{};
     std::array<double, 16 * 16> chainScore{};
 
     explicit BoardShape(int size);
@@ -49,8 +50,16 @@ public:
 
     std::uint8_t operator[](int index) const { return cells_[static_cast<std::size_t>(index)]; }
     bool operator==(const PackedBoard& other) const { return cells_ == other.cells_; }
+    // The same cells as `other` on a board of `shape`'s size, comparing only the words its
+    // cells take.
+    bool Same(const BoardShape& shape, const PackedBoard& other) const;
+    // A mix of the words the cells take: boards that differ mostly differ here, so a search
+    // telling boards apart compares these first.
+    std::uint64_t Key(const BoardShape& shape) const;
 
     bool Mergable(const BoardShape& shape, int index) const;
+    // Every cell with an equal neighbour, as bits by index: one pass over the pairs.
+    std::uint64_t MergableCells(const BoardShape& shape) const;
     // The tap's merge: the group's other cells empty, the tapped block one higher; then, unless
     // that won, the blocks close their gaps as the gravity moves them, in the rules' own order.
     // Returns the new value (0 when nothing merged).

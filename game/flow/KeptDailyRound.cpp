@@ -2,6 +2,7 @@
 #include "game/flow/KeptDailyRound.h"
 
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/io/JsonDepth.h"
@@ -17,7 +18,7 @@ constexpr const char* kKey = "daily.round";
 
 KeptDailyRound Parse(const std::string& text) {
     if (engine::TextDepth(text) > engine::kMaxJsonDepth) throw ProgressFormatError("nested too deep");
-    const nlohmann::ordered_json json = nlohmann::ordered_json::parse(text);
+    const nlohmann::ordered_json json = nlohmann::ordered_json::parse(std::string_view(text));
     KeptDailyRound round;
     round.date = json.at("date").get<std::string>();
     if (!daily::IsDate(round.date)) throw ProgressFormatError("\"date\" is not a date");

@@ -125,8 +125,9 @@ std::optional<long long> ScanBestScore(std::string_view text) {
 std::optional<std::int32_t> BestScoreIn(const std::string& text) {
     if (text.empty()) return std::nullopt;
     long long value = -1;
-    nlohmann::json json;
-    if (engine::TextDepth(text) <= engine::kMaxJsonDepth) json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    nlohmann::ordered_json json;
+    if (engine::TextDepth(text) <= engine::kMaxJsonDepth)
+        json = nlohmann::ordered_json::parse(std::string_view(text), nullptr, /*allow_exceptions=*/false);
     if (json.is_object() && json.contains("bestScore") && json["bestScore"].is_number_integer()) {
         value = json["bestScore"].get<long long>();
     } else if (const std::optional<long long> found = ScanBestScore(text)) {

@@ -106,7 +106,7 @@ private:
         }
         try {
             T read{};
-            const nlohmann::ordered_json found = nlohmann::ordered_json::parse(json);
+            const nlohmann::ordered_json found = nlohmann::ordered_json::parse(std::string_view(json));
             from_json(found, read);
             // What the writer would write holds exactly the members a whole record has.
             problem = MemberDifference(found, nlohmann::ordered_json(read));

@@ -29,6 +29,8 @@ TEST(MeshBuilders, MeshesHaveTheirPlannedBoundsAndOutwardFaces) {
         {"board", frontends::gl::BuildBoardPlate(), {-2.75f, -0.35f, -2.75f}, {2.75f, -0.05f, 2.75f}},
         {"link", frontends::gl::BuildLinkBridge(), {-0.5f, frontends::gl::kBlockBottom, -0.2f},
          {0.5f, frontends::gl::kBlockTop - 0.22f, 0.2f}},
+        {"link at rest", frontends::gl::BuildLinkBridgeAtRest(), {-0.5f, frontends::gl::kBlockBottom, -0.2f},
+         {0.5f, frontends::gl::kBlockTop - 0.22f, 0.2f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -58,25 +60,38 @@ TEST(MeshBuilders, MeshesHaveTheirPlannedBoundsAndOutwardFaces) {
     }
 }
 
-// The body at rest must be the bent body's shape unbent: every one of its vertices lies on the
-// full mesh's surface (a vertex of it, or on a flat side between two rings).
-TEST(MeshBuilders, TheBodyAtRestIsTheSameShapeWithFewerTriangles) {
-    const MeshData full = frontends::gl::BuildJellyBlock();
-    const MeshData rest = frontends::gl::BuildJellyBlockAtRest();
-    EXPECT_LT(rest.indices.size() * 2, full.indices.size());
-    for (const auto& v : rest.vertices) {
-        bool onSurface = false;
-        for (const auto& f : full.vertices) {
-            // Same place across (x, z) and the same normal: the full mesh has a ring there, or
-            // the flat side it lies on runs straight between two rings.
-            const bool across = std::abs(f.position.x - v.position.x) < 1e-5f && std::abs(f.position.z - v.position.z) < 1e-5f;
-            if (across && glm::length(f.normal - v.normal) < 1e-4f &&
-                (std::abs(f.position.y - v.position.y) < 1e-5f || std::abs(v.normal.y) < 1e-6f)) {
-                onSurface = true;
-                break;
-            }
+// A body or a link at rest must be the bent one's shape unbent: every one of its vertices lies
+// on the full mesh's surface (a vertex of it, or on a flat side between two rings).
+TEST(MeshBuilders, TheMeshesAtRestAreTheSameShapesWithFewerTriangles) {
+    const struct {
+        const char* name;
+        MeshData full, rest;
+    } cases[] = {
+        {"block", frontends::gl::BuildJellyBlock(), frontends::gl::BuildJellyBlockAtRest()},
+        {"link", frontends::gl::BuildLinkBridge(), frontends::gl::BuildLinkBridgeAtRest()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_LT(c.rest.indices.size() * 2, c.full.indices.size());
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(c.rest.boundsMin()[axis], c.full.boundsMin()[axis], 1e-5f);
+            EXPECT_NEAR(c.rest.boundsMax()[axis], c.full.boundsMax()[axis], 1e-5f);
         }
-        EXPECT_TRUE(onSurface) << v.position.x << "," << v.position.y << "," << v.position.z;
+        for (const auto& v : c.rest.vertices) {
+            bool onSurface = false;
+            for (const auto& f : c.full.vertices) {
+                // Same place across (x, z) and the same normal: the full mesh has a ring there,
+                // or the flat side it lies on runs straight between two rings.
+                const bool across =
+                    std::abs(f.position.x - v.position.x) < 1e-5f && std::abs(f.position.z - v.position.z) < 1e-5f;
+                if (across && glm::length(f.normal - v.normal) < 1e-4f &&
+                    (std::abs(f.position.y - v.position.y) < 1e-5f || std::abs(v.normal.y) < 1e-6f)) {
+                    onSurface = true;
+                    break;
+                }
+            }
+            EXPECT_TRUE(onSurface) << v.position.x << "," << v.position.y << "," << v.position.z;
+        }
     }
 }
 

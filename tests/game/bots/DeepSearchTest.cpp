@@ -58,6 +58,7 @@ TEST(DeepSearchTest, APackedTurnEndsWhereTheRulesTurnEnds) {
                 for (int i = 0; i < n * n; ++i) {
                     const Cell tap = rules::CellAt(n, i);
                     ASSERT_EQ(packed.Mergable(shape, i), board.IsMergable(tap));
+                    ASSERT_EQ((packed.MergableCells(shape) >> i & 1u) != 0, board.IsMergable(tap)) << n << " cell " << i;
                     if (!board.IsMergable(tap) || board.MergeWins(tap)) continue;
                     Board rulesTurn = board;
                     rulesTurn.Merge(tap);
@@ -77,6 +78,24 @@ TEST(DeepSearchTest, APackedTurnEndsWhereTheRulesTurnEnds) {
                         << n << " x " << n << " tap " << i << (gravity == Gravity::Column ? " column" : " two-sided");
                 }
             }
+}
+
+// The search tells boards apart by the words their cells take; a board's last cell sits in its
+// last word, so a change there alone must still make another board.
+TEST(DeepSearchTest, BoardsThatDifferInAnyOneCellAreNotTheSame) {
+    for (const int n : {2, 3, 5, 8}) {
+        const Board board = Drawn(n, 9, 5);
+        const BoardShape shape(n);
+        const PackedBoard packed(board);
+        EXPECT_TRUE(packed.Same(shape, PackedBoard(board))) << n;
+        EXPECT_EQ(packed.Key(shape), PackedBoard(board).Key(shape)) << n;
+        for (int i = 0; i < n * n; ++i) {
+            Board other = board;
+            const Cell cell = rules::CellAt(n, i);
+            other.Place(cell, board.value(cell) % 9 + 1);
+            EXPECT_FALSE(packed.Same(shape, PackedBoard(other))) << n << " x " << n << " cell " << i;
+        }
+    }
 }
 
 TEST(DeepSearchTest, TapsThatSettleToTheSameBoardAreSearchedOnce) {
