@@ -17,6 +17,7 @@ uniform vec3 uCameraPos;
 uniform float uJelly;
 uniform float uGloss;       // highlight strength
 uniform float uPrecious;    // inner glow of the high values, 0 to 1
+uniform float uOutline;     // 1: the rounded edges dark, the flat faces as they are
 
 out vec4 fragColor;
 
@@ -50,6 +51,11 @@ void main() {
     // how the value reads from above.
     float sides = 1.0 - max(n.y, 0.0);
     lit += uPrecious * (albedo * 0.22 + vec3(0.55, 0.45, 0.22) * edge * edge * sides * 0.9 + uLightColor * highlight * 1.5);
+    // The faces are flat and the edges round, so a normal off every axis lies on an edge.
+    if (uOutline > 0.5) {
+        float axis = max(max(abs(n.x), abs(n.y)), abs(n.z));
+        lit *= mix(0.02, 1.0, smoothstep(0.80, 0.93, axis));
+    }
 
     fragColor = vec4(ToDisplay(lit), uColor.a);
 }

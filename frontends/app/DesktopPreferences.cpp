@@ -1,4 +1,4 @@
-// Reading the desktop's wish for reduced motion from GTK's settings files.
+// Reading the desktop's wishes for reduced motion and high contrast from GTK's settings files.
 #include "frontends/app/DesktopPreferences.h"
 
 #include <cstdlib>
@@ -34,8 +34,11 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::optional<bool> ReducedMotionInGtkSettings(std::string_view ini) {
-    std::optional<bool> animations;
+namespace {
+
+// The value of a key of the [Settings] group; as in GTK, the last line that says wins.
+std::optional<std::string_view> GtkSetting(std::string_view ini, std::string_view key) {
+    std::optional<std::string_view> found;
     bool inSettings = false;
     while (!ini.empty()) {
         const auto end = ini.find('\n');
@@ -48,25 +51,47 @@ std::optional<bool> ReducedMotionInGtkSettings(std::string_view ini) {
         }
         const auto equals = line.find('=');
         if (!inSettings || equals == std::string_view::npos) continue;
-        if (Trimmed(line.substr(0, equals)) != "gtk-enable-animations") continue;
-        // As in GTK, the last line that says wins.
-        if (const auto value = Boolean(Trimmed(line.substr(equals + 1)))) animations = *value;
+        if (Trimmed(line.substr(0, equals)) == key) found = Trimmed(line.substr(equals + 1));
     }
+    return found;
+}
+
+}  // namespace
+
+std::optional<bool> ReducedMotionInGtkSettings(std::string_view ini) {
+    const auto value = GtkSetting(ini, "gtk-enable-animations");
+    const std::optional<bool> animations = value ? Boolean(*value) : std::nullopt;
     if (!animations) return std::nullopt;
     return !*animations;
 }
 
-game::SystemPreferences ReadDesktopPreferences(const std::filesystem::path& configHome) {
+// GNOME's and others' high-contrast themes carry it in their name ("HighContrast",
+// "HighContrastInverse").
+bool HighContrastTheme(std::string_view theme) { return theme.find("HighContrast") != std::string_view::npos; }
+
+std::optional<bool> HighContrastInGtkSettings(std::string_view ini) {
+    const auto theme = GtkSetting(ini, "gtk-theme-name");
+    if (!theme) return std::nullopt;
+    return HighContrastTheme(*theme);
+}
+
+game::SystemPreferences ReadDesktopPreferences(const std::filesystem::path& configHome, std::string_view gtkTheme) {
     game::SystemPreferences preferences;
-    if (configHome.empty()) return preferences;
+    std::optional<bool> contrast;
+    if (!gtkTheme.empty()) contrast = HighContrastTheme(gtkTheme);
+    if (configHome.empty()) {
+        preferences.highContrast = contrast.value_or(false);
+        return preferences;
+    }
+    std::optional<bool> reduced;
     for (const char* folder : {"gtk-4.0", "gtk-3.0"}) {
         const auto text = ReadFile(configHome / folder / "settings.ini");
         if (!text) continue;
-        if (const auto reduced = ReducedMotionInGtkSettings(*text)) {
-            preferences.reducedMotion = *reduced;
-            break;
-        }
+        if (!reduced) reduced = ReducedMotionInGtkSettings(*text);
+        if (!contrast) contrast = HighContrastInGtkSettings(*text);
     }
+    preferences.reducedMotion = reduced.value_or(false);
+    preferences.highContrast = contrast.value_or(false);
     return preferences;
 }
 

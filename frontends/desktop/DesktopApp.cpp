@@ -149,7 +149,8 @@ bool DesktopApp::Init(std::string& error) {
     const bool demo = options_.demo;
     const std::string date = options_.date;
     const bool firstRound = options_.firstRound;
-    const game::SystemPreferences system = app::ReadDesktopPreferences(app::ConfigHome());
+    const char* gtkTheme = std::getenv("GTK_THEME");
+    const game::SystemPreferences system = app::ReadDesktopPreferences(app::ConfigHome(), gtkTheme ? gtkTheme : "");
     const std::string replay = options_.replay;
     shell.buildScene = [demo, date, system, firstRound, replay](engine::Scene& scene) {
         return BuildStartScene(scene, demo, date, system, firstRound, replay);

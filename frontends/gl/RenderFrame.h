@@ -50,6 +50,8 @@ struct MeshItem {
     int number = 0;
     // A jelly body's inner glow, 0 to 1.
     float precious = 0.0f;
+    // A jelly body's rounded edges drawn dark (the high-contrast look).
+    bool outline = false;
 };
 
 struct ParticleItem {

@@ -289,6 +289,7 @@ void Renderer::DrawMesh(const MeshItem& item) {
     lit_.Set("uGloss", item.gloss);
     lit_.Set("uJelly", item.jelly ? 1.0f : 0.0f);
     lit_.Set("uPrecious", item.precious);
+    lit_.Set("uOutline", item.outline ? 1.0f : 0.0f);
     // A body at rest skips the deformation: same shape, far less work per vertex.
     const bool leaning = std::abs(item.params.angle) > 1e-5f;
     const bool waving = item.params.offset.y < kWaveEnd && item.params.offset.y > kWaveStart;

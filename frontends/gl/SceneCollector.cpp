@@ -56,6 +56,7 @@ MeshItem ReadRenderer(const engine::MeshRenderer& renderer, const engine::Materi
         if (material.HasVector("_Offset")) item.params.offset = material.GetVector("_Offset");
         if (item.castsShadow) item.number = static_cast<int>(std::lround(material.GetFloat(kNumberParameter)));
         item.precious = material.GetFloat(kPreciousParameter);
+        item.outline = item.castsShadow && material.GetFloat(kOutlineParameter) > 0.5f;
     }
     return item;
 }

@@ -133,12 +133,14 @@ std::optional<Command> ParseCommand(const std::string& line, std::string& error)
         if (!IsDay(w[1])) return error = verb + " takes a calendar date, e.g. " + verb + " 2026-12-25", std::nullopt;
         c.button = w[1];
         c.kind = verb == "date" ? Command::Kind::Date : Command::Kind::Pick;
-    } else if (verb == "settle" || verb == "pause" || verb == "resume" || verb == "quit" || verb == "state") {
+    } else if (verb == "settle" || verb == "pause" || verb == "resume" || verb == "quit" || verb == "state" ||
+               verb == "reader") {
         if (!arity(0)) return std::nullopt;
         c.kind = verb == "settle"   ? Command::Kind::Settle
                  : verb == "pause"  ? Command::Kind::Pause
                  : verb == "resume" ? Command::Kind::Resume
                  : verb == "quit"   ? Command::Kind::Quit
+                 : verb == "reader" ? Command::Kind::Reader
                                     : Command::Kind::State;
     } else {
         error = "unknown command " + Excerpt(verb);

@@ -9,7 +9,7 @@
 namespace frontends::headless {
 
 struct Command {
-    enum class Kind { Frames, Wait, Settle, Tap, Click, Toggle, Key, Date, Pick, Pause, Resume, Quit, State, Replay, Watch, Blank };
+    enum class Kind { Frames, Wait, Settle, Tap, Click, Toggle, Key, Date, Pick, Pause, Resume, Quit, State, Reader, Replay, Watch, Blank };
     Kind kind = Kind::Blank;
     long count = 0;        // frames
     double seconds = 0.0;  // wait

@@ -49,12 +49,14 @@ const char* DriverUsage() {
            "                  [--grid-size N] [--screen WxH] [--clear-data] [--date YYYY-MM-DD] [--link-date YYYY-MM-DD]\n"
            "                  [--difficulty easy|normal|hard] [--undo on|off] [--hint on|off]\n"
            "                  [--shared-data-dir] [--first-round on|off] [--prefers-reduced-motion]\n"
+           "                  [--prefers-contrast-more]\n"
            "--shared-data-dir: run even while another copy of the game uses the data folder\n"
            "--prefers-reduced-motion: the device asks for reduced motion (a setting never set follows)\n"
+           "--prefers-contrast-more: the device asks for more contrast (likewise)\n"
            "Reads commands from standard input, one per line:\n"
            "  frames N | wait S | settle | tap C R | click start|next|daily|stats|close|undo|skip\n"
            "  click today|older|newer|main|share | pick YYYY-MM-DD | date YYYY-MM-DD\n"
-           "  pause | resume | quit | state\n";
+           "  pause | resume | quit | state | reader\n";
 }
 
 std::optional<DriverOptions> ParseDriverOptions(const std::vector<std::string>& args, std::string& error) {
@@ -78,6 +80,8 @@ std::optional<DriverOptions> ParseDriverOptions(const std::vector<std::string>& 
             o.sharedDataDir = true;
         } else if (a == "--prefers-reduced-motion") {
             o.system.reducedMotion = true;
+        } else if (a == "--prefers-contrast-more") {
+            o.system.highContrast = true;
         } else if (a == "--data-dir") {
             if (!value(v)) return std::nullopt;
             if (v.empty()) return error = "--data-dir must not be empty", std::nullopt;

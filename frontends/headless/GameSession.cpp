@@ -39,6 +39,7 @@
 #include "game/gui/GameOverPanel.h"
 #include "game/gui/GameplayPanel.h"
 #include "game/gui/MergeFeedback.h"
+#include "game/gui/ScreenReaderFeed.h"
 #include "game/gui/SettingsPanel.h"
 #include "game/gui/StartPanel.h"
 #include "game/gui/StatisticsPanel.h"
@@ -438,6 +439,11 @@ void GameSession::Pause(bool paused) { scene_.SetPaused(paused); }
 void GameSession::Quit() { scene_.Quit(); }
 
 std::string GameSession::StateJson() { return GameStateJson(scene_, parts_); }
+
+std::string GameSession::ReaderJson() {
+    const game::ScreenReaderFeed* feed = parts_.screenReader.get();
+    return feed ? feed->Describe().dump() : std::string("null");
+}
 
 std::optional<engine::Vec2> ButtonCentre(const game::MainSceneParts& parts, const std::string& which) {
     game::GUIManager* gui = parts.guiManager.get();

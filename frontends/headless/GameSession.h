@@ -37,6 +37,7 @@ public:
     void Pause(bool paused) override;
     void Quit() override;
     std::string StateJson() override;
+    std::string ReaderJson() override;
 
     engine::Scene& scene() { return scene_; }
     const game::MainSceneParts& parts() const { return parts_; }

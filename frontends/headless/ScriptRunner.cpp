@@ -78,6 +78,10 @@ std::string Execute(Session& s, const Command& c, std::ostream& out, bool& quit)
             // A state line that never arrived must not pass for one that did.
             if (!out) return "state: cannot write the state line to standard output";
             return {};
+        case K::Reader:
+            out << s.ReaderJson() << '\n' << std::flush;
+            if (!out) return "reader: cannot write the screen reader's line to standard output";
+            return {};
     }
     return {};
 }

@@ -37,6 +37,8 @@ public:
     virtual std::string Watch(const std::string& control) { return "watch " + control + ": not supported here"; }
     virtual void Quit() = 0;
     virtual std::string StateJson() = 0;
+    // What a screen reader is told now (the board's cells, the buttons, the last line said).
+    virtual std::string ReaderJson() { return "null"; }
 };
 
 }  // namespace frontends::headless

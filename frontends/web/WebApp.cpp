@@ -17,7 +17,11 @@
 #include "engine/services/Haptics.h"
 #include "frontends/headless/GameSession.h"
 #include "frontends/web/WebPage.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/config/AudioConfiguration.h"
+#include "game/gui/ScreenReaderFeed.h"
 
 namespace frontends::web {
 
@@ -81,6 +85,9 @@ std::optional<engine::Key> KeyOf(const EmscriptenKeyboardEvent& event) {
 EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* userData) {
     // Keys with Ctrl, Alt or Meta are the browser's shortcuts.
     if (event->ctrlKey || event->altKey || event->metaKey) return EM_FALSE;
+    // A screen reader's focus on the page's own buttons: Enter there presses that button, Tab
+    // moves among them.
+    if (wobbly_page_key_in_tree()) return EM_FALSE;
     const auto key = KeyOf(*event);
     if (!key) return EM_FALSE;
     WebApp& app = AppOf(userData);
@@ -168,6 +175,7 @@ bool WebApp::Init(std::string& error) {
     // Sound waits: its files come after the first frame and its context at the first touch.
     options.soundLater = true;
     options.system.reducedMotion = wobbly_page_prefers_reduced_motion() != 0;
+    options.system.highContrast = wobbly_page_prefers_more_contrast() != 0;
     options.replay = replay_;
     options.pageAddress = pageAddress_;
     options.offerGuidedRound = firstRound_;
@@ -259,6 +267,37 @@ void WebApp::OnRelease(float cssX, float cssY) { pointer_.Release(ToFramebuffer(
 void WebApp::OnCancel() { pointer_.Cancel(); }
 void WebApp::OnKey(engine::Key key) { shell_->PressKey(key); }
 
+// A press and its release at once: the latch holds the press for one frame, as it does for a
+// quick finger.
+void WebApp::TapAt(engine::Vec2 framebuffer) {
+    pointer_.Press(framebuffer);
+    pointer_.Release(framebuffer);
+    // The click that brought it is the player's gesture, as a touch's end is.
+    OnGesture();
+}
+
+bool WebApp::TapTile(int column, int row) {
+    const std::optional<engine::Vec2> point = shell_->TileScreenPoint(engine::IVec2(column, row));
+    if (!point) return false;
+    TapAt(*point);
+    return true;
+}
+
+bool WebApp::PressButton(const std::string& id) {
+    const game::ScreenReaderFeed* feed = shell_->parts().screenReader.get();
+    const engine::Button* button = feed ? feed->ButtonById(id) : nullptr;
+    const auto* rect = button ? button->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return false;
+    TapAt(rect->screenRect().center());
+    return true;
+}
+
+void WebApp::HandOutAccessibility() {
+    game::ScreenReaderFeed* feed = shell_->parts().screenReader.get();
+    if (!feed) return;
+    if (const std::optional<std::string> change = feed->TakeChange()) wobbly_page_accessibility(change->c_str());
+}
+
 // Some phones start a page's sound only from inside a touch's end; the audio context is made
 // there too, since one made earlier costs start-up time and stays suspended anyway.
 void WebApp::OnGesture() {
@@ -315,6 +354,7 @@ void WebApp::Frame() {
     const app::PointerLatch::Reading pointer = pointer_.Read();
     shell_->SetPointer(pointer.pressed, pointer.position);
     const bool drawn = shell_->Frame(shell_->NextDelta(), width_, height_);
+    HandOutAccessibility();
     Record(start, drawn);
     if (drawn && ++drawnFrames_ == 1) {
         wobbly_page_first_frame();

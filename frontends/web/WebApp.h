@@ -52,6 +52,11 @@ public:
     void OnRelease(float cssX, float cssY);
     void OnCancel();
     void OnKey(engine::Key key);
+    // From the page's accessibility tree: a finger's tap on the tile's block, or on the
+    // reachable button of that id, through the same pointer as a touch. False when there is
+    // no such tile or button now.
+    bool TapTile(int column, int row);
+    bool PressButton(const std::string& id);
     void OnVisibility(bool hidden);
     void OnGesture();
     // The sound files the page fetched after the first frame are in the assets folder.
@@ -68,6 +73,8 @@ private:
     void FeedSafeArea();
     void Record(double start, bool drawn);
     void FetchSounds();
+    void TapAt(engine::Vec2 framebuffer);
+    void HandOutAccessibility();
 
     struct FrameRecord {
         double atMs;

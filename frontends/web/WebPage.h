@@ -16,6 +16,8 @@ int wobbly_page_share(const char* text);
 void wobbly_page_sync_data();
 // Whether the browser reports the system's wish for reduced motion (prefers-reduced-motion).
 int wobbly_page_prefers_reduced_motion();
+// Whether it reports the system's wish for more contrast (prefers-contrast: more).
+int wobbly_page_prefers_more_contrast();
 // The loading screen goes once the first frame is on the canvas.
 void wobbly_page_first_frame();
 // A named moment of the start on the page's performance timeline ("wobbly:NAME"), so that a
@@ -26,4 +28,8 @@ void wobbly_page_mark(const char* name);
 void wobbly_page_fetch_assets(const char* assetsDir, const char* paths);
 // A line for the player in the page's message area (a replay link that cannot be watched).
 void wobbly_page_notice(const char* text);
+// What the page's accessibility tree mirrors (the screen reader's JSON), whenever it changed.
+void wobbly_page_accessibility(const char* json);
+// 1 while the keyboard's focus is inside that tree: its keys are the browser's then.
+int wobbly_page_key_in_tree();
 }

@@ -63,6 +63,11 @@ EMSCRIPTEN_KEEPALIVE void wobbly_sounds_arrived() {
 
 EMSCRIPTEN_KEEPALIVE int wobbly_sounds_ready() { return App() && App()->soundsReady() ? 1 : 0; }
 
+// From the page's accessibility tree: 1 when the tap or press was taken.
+EMSCRIPTEN_KEEPALIVE int wobbly_tap_tile(int column, int row) { return App() && App()->TapTile(column, row) ? 1 : 0; }
+
+EMSCRIPTEN_KEEPALIVE int wobbly_press_button(const char* id) { return App() && id && App()->PressButton(id) ? 1 : 0; }
+
 EMSCRIPTEN_KEEPALIVE int wobbly_busy() { return App() && App()->Busy() ? 1 : 0; }
 
 namespace {

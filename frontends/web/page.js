@@ -12,6 +12,9 @@ mergeInto(LibraryManager.library, {
   wobbly_page_prefers_reduced_motion: function () {
     return typeof matchMedia === 'function' && matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
   },
+  wobbly_page_prefers_more_contrast: function () {
+    return typeof matchMedia === 'function' && matchMedia('(prefers-contrast: more)').matches ? 1 : 0;
+  },
   wobbly_page_vibrate: function (pulse) {
     if (typeof navigator === 'undefined' || typeof navigator.vibrate !== 'function') return;
     var patterns = [[12], [25], [20, 60, 40]];
@@ -23,6 +26,15 @@ mergeInto(LibraryManager.library, {
   },
   wobbly_page_notice: function (text) {
     if (Module.wobblyNotice) Module.wobblyNotice(UTF8ToString(text));
+  },
+  wobbly_page_accessibility: function (json) {
+    if (Module.wobblyAccessibility) Module.wobblyAccessibility(JSON.parse(UTF8ToString(json)));
+  },
+  // Whether the keyboard is on the page's accessibility tree, whose buttons take their keys
+  // themselves.
+  wobbly_page_key_in_tree: function () {
+    var tree = document.getElementById('access');
+    return tree && document.activeElement && tree.contains(document.activeElement) ? 1 : 0;
   },
   wobbly_page_copy_text: function (text) {
     var value = UTF8ToString(text);

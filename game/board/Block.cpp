@@ -87,8 +87,12 @@ float Block::PreciousGlow(int value) {
 
 void Block::RefreshLook() {
     SetColor(ColorForValue(value));
-    if (engine::MeshRenderer* r = renderer.get()) r->material().SetFloat(kPreciousParameter, PreciousGlow(value));
-    ShowNumber(SettingsManager::IsOn(setting::kNumbers) ? value : 0);
+    const bool contrast = SettingsManager::IsOn(setting::kHighContrast);
+    ShowNumber(SettingsManager::IsOn(setting::kNumbers) || contrast ? value : 0);
+    if (engine::MeshRenderer* r = renderer.get()) {
+        r->material().SetFloat(kPreciousParameter, PreciousGlow(value));
+        r->material().SetFloat(kOutlineParameter, contrast ? 1.0f : 0.0f);
+    }
 }
 
 void Block::Glow(float amount) {

@@ -49,6 +49,8 @@ public:
     // they read as precious.
     static constexpr const char* kPreciousParameter = "_Precious";
     static float PreciousGlow(int value);
+    // 1 draws the body's edges dark, so that each block stands apart from its neighbours.
+    static constexpr const char* kOutlineParameter = "_Outline";
 
     // A merge's new value bursts as big as the group that made it (groupSize blocks).
     void SetupBlock(int newValue, bool playMergeAnimation, int groupSize = 2);

@@ -17,7 +17,10 @@ float BlockMovementTime() {
 }
 
 engine::Color BlockColor(int index) {
-    const auto& colors = SettingsManager::IsOn(setting::kColorBlind) ? Gameplay().colorBlindBlockColors : Gameplay().blockColors;
+    // High contrast tells values apart by lightness, which every eye sees; it goes first.
+    const auto& colors = SettingsManager::IsOn(setting::kHighContrast) ? Gameplay().highContrastBlockColors
+                         : SettingsManager::IsOn(setting::kColorBlind) ? Gameplay().colorBlindBlockColors
+                                                                       : Gameplay().blockColors;
     if (index < 0 || index >= static_cast<int>(colors.size())) return engine::Color{1.0f};
     return colors[static_cast<std::size_t>(index)];
 }

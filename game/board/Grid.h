@@ -55,6 +55,10 @@ public:
     // brings back.
     int turnCount() const { return turnCount_; }
     const rules::Board& boardBeforeTurn() const { return beforeTurn_; }
+    // What the last planned merge did (its group's size, the new value, the score after it),
+    // for whatever tells the player in words.
+    const rules::MergeResult& lastMerge() const { return lastMerge_; }
+    std::int32_t scoreAfterLastMerge() const { return scoreAfterLastMerge_; }
 
     // Neighbour queries, scanning left, right, down, up.
     bool IsTileMergable(const Tile& tile) const;
@@ -164,6 +168,8 @@ private:
     rules::MergeTree goldWave_;
     int turnCount_ = 0;
     rules::Board beforeTurn_;
+    rules::MergeResult lastMerge_;
+    std::int32_t scoreAfterLastMerge_ = 0;
     engine::TaskHandle turnTask_;
     engine::TaskHandle resetTask_;
 };

@@ -76,6 +76,8 @@ engine::Task Grid::MergeBlocks(Tile* tile) {
     goldWave_ = std::move(plan.goldWave);
     const auto tree = std::make_shared<rules::MergeTree>(std::move(plan.group));
     const rules::MergeResult merge = plan.merge;
+    lastMerge_ = merge;
+    scoreAfterLastMerge_ = board->score();
     const int maxGeneration = tree->GetMaxGeneration();
     const int size = tree->Size();
     const float t = MovementTime();

@@ -41,6 +41,8 @@ void GameplayConfiguration::Read(const engine::JsonRecord& r) {
     r.Read("blockColors", blockColors);
     r.Read("colorBlindBlockColors", colorBlindBlockColors);
     if (!r.Has("colorBlindBlockColors")) colorBlindBlockColors = blockColors;
+    r.Read("highContrastBlockColors", highContrastBlockColors);
+    if (!r.Has("highContrastBlockColors")) highContrastBlockColors = blockColors;
     r.Read("blockMovementTime", blockMovementTime);
     r.Read("scoreModifier", scoreModifier);
     r.Read("sizeForPerfect", sizeForPerfect);
@@ -77,6 +79,8 @@ void GameplayConfiguration::Validate(const engine::JsonRecord& r) const {
         r.Fail("blockColors", "needs at least 10 colours, has " + std::to_string(blockColors.size()));
     if (colorBlindBlockColors.size() < kColorCycle)
         r.Fail("colorBlindBlockColors", "needs at least 10 colours, has " + std::to_string(colorBlindBlockColors.size()));
+    if (highContrastBlockColors.size() < kColorCycle)
+        r.Fail("highContrastBlockColors", "needs at least 10 colours, has " + std::to_string(highContrastBlockColors.size()));
     if (blockMovementTime < 0) r.Fail("blockMovementTime", "must not be negative");
     if (blockMovementTime > kMaxMovementTime)
         r.Fail("blockMovementTime", "must be at most " + std::to_string(static_cast<int>(kMaxMovementTime)) + " s");

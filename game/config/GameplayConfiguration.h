@@ -33,6 +33,8 @@ public:
     // The same cycle for players who tell colours apart poorly: ten colours that stay distinct
     // under red, green and blue colour blindness. An asset without it uses blockColors.
     std::vector<engine::Color> colorBlindBlockColors;
+    // Colours for high contrast: each value its own lightness, told apart without hue.
+    std::vector<engine::Color> highContrastBlockColors;
     float blockMovementTime = 0;
     std::int32_t scoreModifier = 0;
     std::int32_t sizeForPerfect = 0;

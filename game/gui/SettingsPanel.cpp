@@ -97,7 +97,7 @@ void SettingsPanel::ShowChoices() {
         if (!label || !entry || entry->kind == SettingEntry::Kind::Action) continue;
         const int index = settings.Choice(row.name);
         if (index >= 0 && index < static_cast<int>(entry->choices.size()))
-            label->text = entry->choices[static_cast<std::size_t>(index)];
+            label->text = row.valuePrefix + entry->choices[static_cast<std::size_t>(index)];
         if (engine::Image* face = row.face.get(); face && entry->kind == SettingEntry::Kind::Switch)
             face->color = index != 0 ? onColor : offColor;
     }

@@ -35,6 +35,7 @@
 #include "game/flow/ReplayViewer.h"
 #include "game/gui/GUIEventSystemLock.h"
 #include "game/gui/GUIManager.h"
+#include "game/gui/ScreenReaderFeed.h"
 #include "game/gui/StartPanel.h"
 #include "game/scene/ScreenTemplates.h"
 #include "game/settings/SettingsManager.h"
@@ -232,6 +233,12 @@ MainSceneParts BuildMainScene(engine::Scene& scene, const MainSceneSettings& set
     viewer.grid = parts.grid;
     viewer.gameManager = parts.gameManager;
     parts.replayViewer = engine::Ref<ReplayViewer>(viewer);
+    // Last, so that it describes the frame everything else has already stepped.
+    ScreenReaderFeed& reader = scene.CreateObject("ScreenReader").AddComponent<ScreenReaderFeed>();
+    reader.grid = parts.grid;
+    reader.gameManager = parts.gameManager;
+    reader.eventSystem = parts.eventSystem;
+    parts.screenReader = engine::Ref<ScreenReaderFeed>(reader);
     return parts;
 }
 

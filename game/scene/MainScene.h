@@ -25,6 +25,7 @@ class UndoMove;
 class HintController;
 class KeyboardCursor;
 class ReplayViewer;
+class ScreenReaderFeed;
 
 // The room kept clear around the board inside its frame area, as a fraction of the area's
 // shorter side.
@@ -63,6 +64,7 @@ struct MainSceneParts {
     engine::Ref<HintController> hint;
     engine::Ref<KeyboardCursor> cursor;
     engine::Ref<ReplayViewer> replayViewer;
+    engine::Ref<ScreenReaderFeed> screenReader;
 };
 
 // Where the game reads its assets and keeps its files. Throws ConfigurationError when an

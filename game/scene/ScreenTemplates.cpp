@@ -520,8 +520,8 @@ std::array<SettingsPanel::Row, 2> ActionPairRow(GameObject& list, const SettingE
     return rows;
 }
 
-// The two sound switches share a line, each half a caption and its ON/OFF button: they are
-// thought of together, and the list keeps the length it had before the music came.
+// Two switches side by side in one frame, which the first row carries; each button names its
+// setting before its choice.
 std::array<SettingsPanel::Row, 2> SwitchPairRow(GameObject& list, const SettingEntry& left, const SettingEntry& right) {
     GameObject& frame = Child(list, "Row_" + left.name, FromTopLeft(0.0f, 0.0f, {960.0f, kButtonHeight}));
     std::array<SettingsPanel::Row, 2> rows;
@@ -529,19 +529,17 @@ std::array<SettingsPanel::Row, 2> SwitchPairRow(GameObject& list, const SettingE
     const std::array<const SettingEntry*, 2> entries{&left, &right};
     for (std::size_t i = 0; i < 2; ++i) {
         const SettingEntry& entry = *entries[i];
-        const float from = i == 0 ? 0.0f : 0.52f;
         rows[i].name = entry.name;
-        engine::TextLabel& caption =
-            Label(frame, "Caption_" + entry.name, {from, 0.0f}, {from + 0.25f, 1.0f}, entry.label, 48.0f);
-        caption.alignment = engine::TextLabel::Alignment::Left;
-        engine::Button& button = CaptionedButton(frame, std::string(screen_text::kSettingPrefix) + entry.name,
-                                                 {from + 0.26f, 0.0f}, {from + 0.48f, 1.0f}, "", 48.0f);
+        const float from = i == 0 ? 0.0f : 0.51f;
+        engine::Button& button = CaptionedButton(frame, std::string(screen_text::kSettingPrefix) + entry.name, {from, 0.0f},
+                                                 {from + 0.49f, 1.0f}, entry.label, 36.0f);
         if (auto* face = button.gameObject().GetComponent<engine::Image>()) {
             face->color = kChoice;
             rows[i].face = *face;
         }
         rows[i].button = button;
         rows[i].value = button.gameObject().GetComponentInChildren<engine::TextLabel>();
+        rows[i].valuePrefix = entry.label + ": ";
     }
     return rows;
 }
@@ -602,9 +600,7 @@ void BuildSettings(GameObject& root) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const bool paired = i + 1 < entries.size() && entries[i].kind == SettingEntry::Kind::Action &&
                             entries[i + 1].kind == SettingEntry::Kind::Action;
-        const bool sounds = i + 1 < entries.size() && entries[i].name == setting::kSoundEffects &&
-                            entries[i + 1].name == setting::kMusic;
-        if (sounds) {
+        if (entries[i].sharesRow && i + 1 < entries.size()) {
             for (SettingsPanel::Row& row : SwitchPairRow(list, entries[i], entries[i + 1])) panel.rows.push_back(std::move(row));
             ++i;
             continue;

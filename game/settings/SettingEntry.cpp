@@ -50,15 +50,24 @@ SettingEntry FollowingSystem(SettingEntry e, bool SystemPreferences::*wish) {
     return e;
 }
 
+SettingEntry SharingRow(SettingEntry e) {
+    e.sharesRow = true;
+    return e;
+}
+
 std::vector<SettingEntry> MakeEntries() {
     using namespace setting;
     return {
-        InRecord(SettingSwitch(kSoundEffects, "SOUND", true), &PlayerProgress::sfxOn),
+        // The two sound switches side by side: they are thought of together.
+        SharingRow(InRecord(SettingSwitch(kSoundEffects, "SOUND", true), &PlayerProgress::sfxOn)),
         InRecord(SettingSwitch(kMusic, "MUSIC", true), &PlayerProgress::musicOn),
         InRecord(SettingSwitch(kHaptics, "HAPTICS", true), &PlayerProgress::hapticOn),
         // Colour alone is what the palette switch is for, so numbers come with it.
         Following(SettingSwitch(kNumbers, "NUMBERS ON BLOCKS", false), kColorBlind),
-        SettingSwitch(kColorBlind, "COLOUR-BLIND", false),
+        // Two looks side by side: both are about telling the blocks apart.
+        SharingRow(SettingSwitch(kColorBlind, "COLOUR-BLIND", false)),
+        // The device's own wish until the player chooses here, as for motion.
+        FollowingSystem(SettingSwitch(kHighContrast, "HIGH CONTRAST", false), &SystemPreferences::highContrast),
         SettingChoice(kSpeed, "ANIMATION SPEED", {"NORMAL", "FAST"}, 0),
         // The device's own wish until the player chooses here.
         FollowingSystem(SettingSwitch(kReducedMotion, "REDUCED MOTION", false), &SystemPreferences::reducedMotion),

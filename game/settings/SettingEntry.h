@@ -38,6 +38,9 @@ struct SettingEntry {
     std::string defaultFrom;
     // A preference never set follows this wish of the system instead (on where it is asked).
     bool SystemPreferences::*systemDefault = nullptr;
+    // A switch drawn in one row with the switch after it, each its own button that shows its
+    // caption and its choice: the popup has no room for a line more on a phone.
+    bool sharesRow = false;
 };
 
 // The settings screen's lines, top to bottom; the screen, the driver and the state line are
@@ -62,6 +65,7 @@ inline constexpr const char* kMusic = "music";
 inline constexpr const char* kHaptics = "haptics";
 inline constexpr const char* kNumbers = "numbers";
 inline constexpr const char* kColorBlind = "colorblind";
+inline constexpr const char* kHighContrast = "contrast";
 inline constexpr const char* kSpeed = "speed";
 inline constexpr const char* kReducedMotion = "motion";
 inline constexpr const char* kHint = "hint";

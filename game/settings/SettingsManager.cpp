@@ -127,7 +127,8 @@ void SettingsManager::Apply(const SettingEntry& entry) {
     if (entry.name == setting::kSoundEffects) AudioManager::instance().sfxIsOn = On(setting::kSoundEffects);
     if (entry.name == setting::kMusic) AudioManager::instance().SetMusicOn(On(setting::kMusic));
     if (entry.name == setting::kHaptics) engine::Haptics::instance().SetEnabled(On(setting::kHaptics));
-    if (entry.name == setting::kColorBlind || entry.name == setting::kNumbers) RefreshBlocks();
+    if (entry.name == setting::kColorBlind || entry.name == setting::kNumbers || entry.name == setting::kHighContrast)
+        RefreshBlocks();
 }
 
 void SettingsManager::RefreshBlocks() {

@@ -6,6 +6,8 @@ namespace game {
 struct SystemPreferences {
     // The system asks programs to keep movement to a minimum.
     bool reducedMotion = false;
+    // The system asks for more contrast than the usual look has.
+    bool highContrast = false;
 };
 
 }  // namespace game

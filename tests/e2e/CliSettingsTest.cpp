@@ -1,7 +1,9 @@
 // The settings popup through wobbly-cli: opened from both screens that carry the gear, each
 // change kept across a restart where it belongs, the device's wish for reduced motion until the
 // player chooses, the popup keeping taps off the board, and clearing all data behind its question.
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "e2e/Boards.h"
 #include "e2e/CliHarness.h"
@@ -17,16 +19,16 @@ protected:
 
 TEST_F(E2eSettings, DefaultsAndEveryChangeIsKeptWhereItBelongsAcrossARestart) {
     const CliRun first = Run(std::string("settle\nstate\nclick settings\nsettle\n") +
-                             "toggle sfx\ntoggle music\ntoggle haptics\ntoggle colorblind\ntoggle speed\ntoggle motion\n"
-                             "toggle hint\nstate\nclick close\nsettle\nstate\n");
+                             "toggle sfx\ntoggle music\ntoggle haptics\ntoggle colorblind\ntoggle contrast\ntoggle speed\n"
+                             "toggle motion\ntoggle hint\nstate\nclick close\nsettle\nstate\n");
     ASSERT_EQ(first.status, 0) << first.err;
     ASSERT_EQ(first.states.size(), 3u);
     EXPECT_EQ(first.states[0]["settings"], Json::parse(R"({"sfx":true,"music":true,"haptics":true,"numbers":false,
-        "colorblind":false,"speed":"normal","motion":false,"hint":true,
+        "colorblind":false,"contrast":false,"speed":"normal","motion":false,"hint":true,
         "undo":false,"difficulty":"normal"})"));
     // Numbers follow the colour-blind palette until they are set on their own.
     const Json changed = Json::parse(R"({"sfx":false,"music":false,"haptics":false,"numbers":true,
-        "colorblind":true,"speed":"fast","motion":true,"hint":false,"undo":false,"difficulty":"normal"})");
+        "colorblind":true,"contrast":true,"speed":"fast","motion":true,"hint":false,"undo":false,"difficulty":"normal"})");
     EXPECT_EQ(first.states[1]["settings"], changed);
     EXPECT_EQ(first.states[1]["screens"], Json::array({"Tutorial", "Settings"}));
     EXPECT_EQ(first.states[2]["screens"], Json::array({"Tutorial"}));
@@ -38,6 +40,7 @@ TEST_F(E2eSettings, DefaultsAndEveryChangeIsKeptWhereItBelongsAcrossARestart) {
     EXPECT_FALSE(record.musicOn);
     const Json prefs = Preferences();
     EXPECT_EQ(prefs["settings.colorblind"], "on");
+    EXPECT_EQ(prefs["settings.contrast"], "on");
     EXPECT_EQ(prefs["settings.speed"], "fast");
     EXPECT_FALSE(prefs.contains("settings.sfx")) << "the record's switches stay out of the preferences";
 
@@ -69,20 +72,31 @@ TEST_F(E2eSettings, TheMusicLoopsWhileOnAndPausesWithTheAppAndTheSwitch) {
     EXPECT_TRUE(Saved().musicOn);
 }
 
-TEST_F(E2eSettings, ReducedMotionFollowsTheDeviceUntilThePlayerChoosesAndAgainAfterAClear) {
-    const std::vector<std::string> calmDevice = {"--seed", "7", "--prefers-reduced-motion"};
-    const CliRun first = Run("settle\nstate\nclick settings\nsettle\ntoggle motion\nstate\n", calmDevice);
-    ASSERT_EQ(first.status, 0) << first.err;
-    ASSERT_EQ(first.states.size(), 2u);
-    EXPECT_TRUE(first.states[0]["settings"]["motion"]);
-    EXPECT_FALSE(first.states[1]["settings"]["motion"]) << "the player turned it off";
+TEST_F(E2eSettings, TheDevicesWishesAreFollowedUntilThePlayerChoosesAndAgainAfterAClear) {
+    struct Case {
+        const char* setting;
+        const char* wish;
+    };
+    const Case cases[] = {{"motion", "--prefers-reduced-motion"}, {"contrast", "--prefers-contrast-more"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        std::filesystem::remove_all(data);
+        const std::vector<std::string> device = {"--seed", "7", c.wish};
+        const CliRun first = Run(std::string("settle\nstate\nclick settings\nsettle\ntoggle ") + c.setting + "\nstate\n", device);
+        ASSERT_EQ(first.status, 0) << first.err;
+        ASSERT_EQ(first.states.size(), 2u);
+        EXPECT_TRUE(first.states[0]["settings"][c.setting]);
+        EXPECT_FALSE(first.states[1]["settings"][c.setting]) << "the player turned it off";
 
-    const CliRun second = Run("settle\nstate\nclick settings\nsettle\ntoggle clear\nclick confirm\nsettle\nstate\n",
-                              calmDevice);
-    ASSERT_EQ(second.status, 0) << second.err;
-    ASSERT_EQ(second.states.size(), 2u);
-    EXPECT_FALSE(second.states[0]["settings"]["motion"]) << "the player's choice outlives a restart";
-    EXPECT_TRUE(second.states[1]["settings"]["motion"]) << "cleared, the device's wish counts again";
+        const CliRun second = Run("settle\nstate\nclick settings\nsettle\ntoggle clear\nclick confirm\nsettle\nstate\n", device);
+        ASSERT_EQ(second.status, 0) << second.err;
+        ASSERT_EQ(second.states.size(), 2u);
+        EXPECT_FALSE(second.states[0]["settings"][c.setting]) << "the player's choice outlives a restart";
+        EXPECT_TRUE(second.states[1]["settings"][c.setting]) << "cleared, the device's wish counts again";
+        const CliRun usual = Run("settle\nclick settings\nsettle\ntoggle clear\nclick confirm\nsettle\nstate\n");
+        ASSERT_EQ(usual.status, 0) << usual.err;
+        EXPECT_FALSE(usual.states.at(0)["settings"][c.setting]) << "without the wish, the usual look";
+    }
 }
 
 TEST_F(E2eSettings, TheHudGearOpensThePopupAndTapsUnderItLeaveTheBoardAlone) {
@@ -134,7 +148,7 @@ TEST_F(E2eSettings, ClearingAllDataAsksFirstThenStartsThePlayerAfresh) {
     EXPECT_EQ(cleared.states[0]["level"], 2) << "nothing happens before the answer";
     const Json& after = cleared.states[1];
     EXPECT_EQ(after["settings"], Json::parse(R"({"sfx":true,"music":true,"haptics":true,"numbers":false,
-        "colorblind":false,"speed":"normal","motion":false,"hint":true,
+        "colorblind":false,"contrast":false,"speed":"normal","motion":false,"hint":true,
         "undo":false,"difficulty":"normal"})"));
     EXPECT_EQ(after["music"]["playing"], true) << "a fresh record has the music on";
     EXPECT_EQ(after["level"], 0);

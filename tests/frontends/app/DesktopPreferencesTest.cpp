@@ -1,4 +1,4 @@
-// The desktop's wish for reduced motion, read from GTK's settings files as GNOME and KDE write them.
+// The desktop's wishes for reduced motion and high contrast, read from GTK's settings files as GNOME and KDE write them.
 #include "frontends/app/DesktopPreferences.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 
 namespace {
 
+using frontends::app::HighContrastInGtkSettings;
 using frontends::app::ReadDesktopPreferences;
 using frontends::app::ReducedMotionInGtkSettings;
 
@@ -63,6 +64,31 @@ TEST_F(DesktopPreferencesFiles, GtkFourSpeaksFirstAndASilentFileLetsTheOtherSpea
     Write("gtk-4.0", "[Settings]\ngtk-enable-animations=true\n");
     EXPECT_FALSE(ReadDesktopPreferences(home).reducedMotion);
     EXPECT_FALSE(ReadDesktopPreferences({}).reducedMotion) << "no configuration folder known";
+}
+
+TEST(GtkThemeText, AHighContrastThemeAsksForContrast) {
+    struct Theme {
+        const char* ini;
+        std::optional<bool> contrast;
+    };
+    const Theme themes[] = {
+        {"[Settings]\ngtk-theme-name=HighContrast\n", true},
+        {"[Settings]\ngtk-theme-name = HighContrastInverse\n", true},
+        {"[Settings]\ngtk-theme-name=Adwaita\n", false},
+        {"[Settings]\ngtk-enable-animations=false\n", std::nullopt},
+        {"[Other]\ngtk-theme-name=HighContrast\n", std::nullopt},
+    };
+    for (const Theme& t : themes) EXPECT_EQ(HighContrastInGtkSettings(t.ini), t.contrast) << t.ini;
+}
+
+TEST_F(DesktopPreferencesFiles, TheSessionsThemeOverridesTheFilesForContrastOnly) {
+    Write("gtk-4.0", "[Settings]\ngtk-theme-name=HighContrast\ngtk-enable-animations=false\n");
+    EXPECT_TRUE(ReadDesktopPreferences(home).highContrast);
+    const auto plain = ReadDesktopPreferences(home, "Adwaita:dark");
+    EXPECT_FALSE(plain.highContrast) << "GTK_THEME names the theme in use";
+    EXPECT_TRUE(plain.reducedMotion) << "and says nothing of motion";
+    EXPECT_TRUE(ReadDesktopPreferences({}, "HighContrast").highContrast) << "without a configuration folder too";
+    EXPECT_FALSE(ReadDesktopPreferences({}).highContrast);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The block colours as players with a colour-vision deficiency see them: every pair of the
-// colour-blind palette stays clearly apart under protanopia, deuteranopia and tritanopia; and in
-// either palette no value is a washed-out near-white that reads as an empty tile.
+// colour-blind palette stays clearly apart under protanopia, deuteranopia and tritanopia, each of
+// the high-contrast palette has a lightness of its own; and in every palette no value is a
+// washed-out near-white that reads as an empty tile.
 //
 // The simulation is Machado, Oliveira and Fernandes, "A Physiologically-based Model for
 // Simulation of Color Vision Deficiency" (IEEE TVCG 15(6), 2009), at severity 1.0, applied to
@@ -117,6 +118,21 @@ TEST_F(ColorBlindPaletteTest, EveryPairStaysApartUnderEachDeficiency) {
     std::cout << "colour-blind palette, closest pair: " << figures << "\n";
 }
 
+// High contrast tells the values apart by lightness alone, which every vision keeps: however
+// hue is seen, or not seen, no two values share a lightness.
+constexpr double kLeastLightnessStep = 5.0;
+
+TEST_F(ColorBlindPaletteTest, HighContrastGivesEachValueALightnessOfItsOwn) {
+    const auto& colors = game::GameplayConfiguration::instance().highContrastBlockColors;
+    ASSERT_GE(colors.size(), 10u);
+    for (const Vision& vision : kVisions)
+        for (std::size_t i = 0; i < 10; ++i)
+            for (std::size_t j = i + 1; j < 10; ++j) {
+                const double step = std::abs(Seen(colors[i], vision)[0] - Seen(colors[j], vision)[0]);
+                EXPECT_GE(step, kLeastLightnessStep) << vision.name << ": values " << i + 1 << " and " << j + 1;
+            }
+}
+
 // The default palette is the designed look and is kept; its figures say why the other exists.
 TEST_F(ColorBlindPaletteTest, TheDefaultPalettesFiguresAreReported) {
     const auto& colors = game::GameplayConfiguration::instance().blockColors;
@@ -135,10 +151,12 @@ TEST_F(ColorBlindPaletteTest, NoValueIsAPaleGreyLikeAnEmptyTile) {
     const auto& config = game::GameplayConfiguration::instance();
     const Vision& normal = kVisions[0];
     const Vec white = Seen(engine::Color{1.0f, 1.0f, 1.0f, 1.0f}, normal);
-    for (const auto* colors : {&config.blockColors, &config.colorBlindBlockColors})
+    for (const auto* colors : {&config.blockColors, &config.colorBlindBlockColors, &config.highContrastBlockColors})
         for (std::size_t i = 0; i < 10 && i < colors->size(); ++i) {
             const Vec lab = Seen((*colors)[i], normal);
-            const char* palette = colors == &config.blockColors ? "default" : "colour-blind";
+            const char* palette = colors == &config.blockColors           ? "default"
+                                  : colors == &config.colorBlindBlockColors ? "colour-blind"
+                                                                            : "high-contrast";
             EXPECT_GE(std::hypot(lab[1], lab[2]), kLeastChroma) << palette << " value " << i + 1 << " is nearly grey";
             EXPECT_GE(DeltaE76(lab, white), kLeastFromWhite) << palette << " value " << i + 1 << " is nearly white";
         }

@@ -254,15 +254,13 @@ struct PopupParts {
 
 std::vector<std::string> SettingsParts() {
     std::vector<std::string> parts{"Title", game::screen_text::kCloseName};
-    // Actions stand as buttons, two of them side by side in one row; so do the two sound
-    // switches, each with its caption.
+    // Actions stand as buttons, two of them side by side in one row, and so do two switches
+    // that share a row.
+    bool shared = false;
     for (const game::SettingEntry& e : game::SettingEntries()) {
-        if (e.name == game::setting::kSoundEffects || e.name == game::setting::kMusic) {
-            parts.push_back(game::screen_text::kSettingPrefix + e.name);
-            parts.push_back("Caption_" + e.name);
-            continue;
-        }
-        parts.push_back(e.kind == game::SettingEntry::Kind::Action ? game::screen_text::kSettingPrefix + e.name : "Row_" + e.name);
+        const bool button = e.kind == game::SettingEntry::Kind::Action || e.sharesRow || shared;
+        parts.push_back(button ? game::screen_text::kSettingPrefix + e.name : "Row_" + e.name);
+        shared = e.sharesRow;
     }
     return parts;
 }
