@@ -499,30 +499,10 @@ SettingsPanel::Row SettingsRow(GameObject& list, const SettingEntry& entry) {
     return row;
 }
 
-// Two actions side by side in one frame, which the first row carries, so that the list grows by
-// no line for the second; the second, which clears data, is the quiet one with a red caption.
-std::array<SettingsPanel::Row, 2> ActionPairRow(GameObject& list, const SettingEntry& left, const SettingEntry& right) {
-    GameObject& frame = Child(list, "Row_" + left.name, FromTopLeft(0.0f, 0.0f, {960.0f, kButtonHeight}));
-    std::array<SettingsPanel::Row, 2> rows;
-    rows[0].frame = *frame.GetComponent<RectTransform>();
-    const std::array<const SettingEntry*, 2> entries{&left, &right};
-    for (std::size_t i = 0; i < 2; ++i) {
-        const SettingEntry& entry = *entries[i];
-        rows[i].name = entry.name;
-        const float from = i == 0 ? 0.0f : 0.52f;
-        engine::Button& button = CaptionedButton(frame, std::string(screen_text::kSettingPrefix) + entry.name, {from, 0.0f},
-                                                 {from + 0.48f, 1.0f}, entry.label, 46.0f);
-        if (auto* face = button.gameObject().GetComponent<engine::Image>()) face->color = i == 0 ? kChoice : kQuiet;
-        if (i == 1)
-            if (auto* caption = button.gameObject().GetComponentInChildren<engine::TextLabel>()) caption->color = kDanger;
-        rows[i].button = button;
-    }
-    return rows;
-}
-
-// Two switches side by side in one frame, which the first row carries; each button names its
-// setting before its choice.
-std::array<SettingsPanel::Row, 2> SwitchPairRow(GameObject& list, const SettingEntry& left, const SettingEntry& right) {
+// Two buttons side by side in one frame, which the first row carries, so that the list grows by
+// no line for the second.
+std::array<SettingsPanel::Row, 2> ButtonPairRow(GameObject& list, const SettingEntry& left, const SettingEntry& right,
+                                                float fontSize) {
     GameObject& frame = Child(list, "Row_" + left.name, FromTopLeft(0.0f, 0.0f, {960.0f, kButtonHeight}));
     std::array<SettingsPanel::Row, 2> rows;
     rows[0].frame = *frame.GetComponent<RectTransform>();
@@ -531,15 +511,38 @@ std::array<SettingsPanel::Row, 2> SwitchPairRow(GameObject& list, const SettingE
         const SettingEntry& entry = *entries[i];
         rows[i].name = entry.name;
         const float from = i == 0 ? 0.0f : 0.51f;
-        engine::Button& button = CaptionedButton(frame, std::string(screen_text::kSettingPrefix) + entry.name, {from, 0.0f},
-                                                 {from + 0.49f, 1.0f}, entry.label, 36.0f);
-        if (auto* face = button.gameObject().GetComponent<engine::Image>()) {
+        rows[i].button = CaptionedButton(frame, std::string(screen_text::kSettingPrefix) + entry.name, {from, 0.0f},
+                                         {from + 0.49f, 1.0f}, entry.label, fontSize);
+    }
+    return rows;
+}
+
+// The second action, which clears data, is the quiet one with a red caption.
+std::array<SettingsPanel::Row, 2> ActionPairRow(GameObject& list, const SettingEntry& left, const SettingEntry& right) {
+    std::array<SettingsPanel::Row, 2> rows = ButtonPairRow(list, left, right, 46.0f);
+    for (std::size_t i = 0; i < 2; ++i) {
+        engine::Button* button = rows[i].button.get();
+        if (button == nullptr) continue;
+        if (auto* face = button->gameObject().GetComponent<engine::Image>()) face->color = i == 0 ? kChoice : kQuiet;
+        if (i == 1)
+            if (auto* caption = button->gameObject().GetComponentInChildren<engine::TextLabel>()) caption->color = kDanger;
+    }
+    return rows;
+}
+
+// Each switch's button names its setting before its choice.
+std::array<SettingsPanel::Row, 2> SwitchPairRow(GameObject& list, const SettingEntry& left, const SettingEntry& right) {
+    std::array<SettingsPanel::Row, 2> rows = ButtonPairRow(list, left, right, 36.0f);
+    const std::array<const SettingEntry*, 2> entries{&left, &right};
+    for (std::size_t i = 0; i < 2; ++i) {
+        engine::Button* button = rows[i].button.get();
+        if (button == nullptr) continue;
+        if (auto* face = button->gameObject().GetComponent<engine::Image>()) {
             face->color = kChoice;
             rows[i].face = *face;
         }
-        rows[i].button = button;
-        rows[i].value = button.gameObject().GetComponentInChildren<engine::TextLabel>();
-        rows[i].valuePrefix = entry.label + ": ";
+        rows[i].value = button->gameObject().GetComponentInChildren<engine::TextLabel>();
+        rows[i].valuePrefix = entries[i]->label + ": ";
     }
     return rows;
 }

@@ -117,7 +117,7 @@ describe('the page through a screen reader', { timeout: 240000 }, () => {
     assert.deepEqual((await state(page)).screens, ['Gameplay', 'Settings']);
     tree = await axTree(page);
     assert.equal(tree.grid, undefined, 'under the settings the board is not the player\'s');
-    assert.ok(tree.buttons.some((b) => /^SOUND EFFECTS: (ON|OFF)$/.test(b)), `a setting is read with its row: ${tree.buttons}`);
+    assert.ok(tree.buttons.some((b) => /^SOUND: (ON|OFF)$/.test(b)), `a setting is read with its row: ${tree.buttons}`);
     await press(page, page.getByRole('button', { name: 'DONE' }));
     assert.deepEqual((await state(page)).screens, ['Gameplay']);
     assert.deepEqual(page.problems, []);
