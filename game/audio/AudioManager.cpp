@@ -71,7 +71,7 @@ void AudioManager::UpdateMusic() {
         const std::vector<SoundClip>* clips = AudioConfiguration::instance().GetSoundArray(kMusicClipsArray);
         if (clips && !clips->empty()) source->clip = ClipAt(clips->front());
     }
-    source->volume = musicVolume;
+    source->volume = MusicLevel();
     if (musicInOn && !_appPaused && source->clip) {
         source->Play();
     } else {
@@ -117,8 +117,22 @@ engine::AudioClipPtr AudioManager::ChooseClip(Sound sound) {
     return ClipAt(chosen);
 }
 
-void AudioManager::Play(const engine::AudioClipPtr& clip, float pitch) const {
-    if (engine::AudioSource* source = sfxAS.get()) source->PlayOneShot(clip, 1.0f, pitch);
+void AudioManager::Play(const engine::AudioClipPtr& clip, float pitch) {
+    engine::AudioSource* source = sfxAS.get();
+    if (!source || !clip) return;
+    source->PlayOneShot(clip, 1.0f, pitch);
+    if (!musicPlaying()) return;
+    const bool wasDucked = _duckUntil >= 0.0;
+    _duckUntil = scene().time().unscaledTime() + kDuckSeconds;
+    if (!wasDucked) UpdateMusic();
+}
+
+float AudioManager::MusicLevel() const { return _duckUntil >= 0.0 ? musicVolume * kDuckLevel : musicVolume; }
+
+void AudioManager::Update() {
+    if (_duckUntil < 0.0 || scene().time().unscaledTime() < _duckUntil) return;
+    _duckUntil = -1.0;
+    UpdateMusic();
 }
 
 void AudioManager::PlaySfxOneShot(Sound sound) { Play(ChooseClip(sound)); }
@@ -131,7 +145,7 @@ void AudioManager::PlaySfxOneShot(Sound sound, float delay) {
         .DelayedCall(
             delay,
             [self, clip] {
-                if (const AudioManager* manager = self.get()) manager->Play(clip);
+                if (AudioManager* manager = self.get()) manager->Play(clip);
             },
             true)
         .SetName("sound")
@@ -169,7 +183,7 @@ void AudioManager::PlaySfxOneShot(Sound sound, float delay, float pitch) {
         .DelayedCall(
             delay,
             [self, clip, pitch] {
-                if (const AudioManager* manager = self.get()) manager->Play(clip, pitch);
+                if (AudioManager* manager = self.get()) manager->Play(clip, pitch);
             },
             true)
         .SetTarget(lifeToken());

@@ -26,6 +26,10 @@ public:
     // Music switch from the record: while on (and the app not paused) the music loops on musicAS
     // at musicVolume, quietly under the effects.
     bool musicInOn = true;
+    // While an effect sounds, the music dips to this share of its volume for kDuckSeconds of real
+    // time, so that a merge or a click is never lost in it.
+    static constexpr float kDuckLevel = 0.4f;
+    static constexpr double kDuckSeconds = 0.35;
     engine::Ref<engine::AudioSource> musicAS;
     float musicVolume = 0.0f;
     // While off, the play operations do nothing.
@@ -71,6 +75,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
+    void Update() override;
     void OnApplicationPause(bool paused) override;
 
 private:
@@ -84,7 +89,9 @@ private:
     // Loads every clip the configuration names, so that one that cannot be read is named in
     // one line at start rather than first missed in the middle of a round.
     void LoadAllClips();
-    void Play(const engine::AudioClipPtr& clip, float pitch = 1.0f) const;
+    void Play(const engine::AudioClipPtr& clip, float pitch = 1.0f);
+    // The music's level now: its own volume, or less while an effect has ducked it.
+    float MusicLevel() const;
     // Whether the effect is already due at that moment (real seconds of the scene); remembers it if not.
     bool AlreadyDue(Sound sound, double moment);
 
@@ -97,6 +104,8 @@ private:
     std::map<std::string, engine::AudioClipPtr> _clips;
     bool _waitingForClips = false;
     bool _appPaused = false;
+    // Real seconds of the scene until which the music stays ducked; below zero, not ducked.
+    double _duckUntil = -1.0;
     // Per effect, the moments of delayed pitched plays still to come.
     std::array<std::vector<double>, kSoundCount> _due;
 };

@@ -324,3 +324,28 @@ TEST_F(MusicTest, ClipsThatComeLateStartTheMusicWhenTheyArrive) {
     ASSERT_NE(Loop().clip, nullptr);
     EXPECT_TRUE(Loop().playing);
 }
+
+// An effect dips the music for a moment of real time, and back; a second effect meanwhile
+// keeps it down from its own start, and with the music off an effect leaves the loop alone.
+TEST_F(MusicTest, AnEffectDucksTheMusicForAMomentOfRealTime) {
+    scene.Step(flowtest::kFrame);
+    ASSERT_TRUE(Loop().playing);
+    const float ducked = 0.3f * game::AudioManager::kDuckLevel;
+    scene.time().SetTimeScale(0.0f);  // the game's own clock stands still: the dip keeps real time
+    audioManager->PlaySfxOneShot(Sound::GlassPour);
+    EXPECT_FLOAT_EQ(Loop().volume, ducked);
+    EXPECT_TRUE(Loop().playing);
+    scene.Step(0.2);
+    audioManager->PlaySfxOneShot(Sound::GlassPour);
+    scene.Step(0.2);
+    EXPECT_FLOAT_EQ(Loop().volume, ducked) << "the second effect's own dip still runs";
+    scene.Step(0.2);
+    EXPECT_FLOAT_EQ(Loop().volume, 0.3f);
+    EXPECT_TRUE(Loop().playing);
+
+    audioManager->SetMusicOn(false);
+    audioManager->PlaySfxOneShot(Sound::GlassPour);
+    scene.Step(0.5);
+    EXPECT_FALSE(Loop().playing);
+    EXPECT_FLOAT_EQ(Loop().volume, 0.3f) << "a silent loop is not ducked";
+}
