@@ -20,10 +20,13 @@ constexpr float kBakeSize = 56.0f;
 constexpr int kPadding = 7;
 constexpr unsigned char kOnEdge = 128;
 constexpr int kAtlasSize = 1024;
+// An installed collection of Japanese and Chinese faces runs to some 20 MB.
+constexpr std::size_t kLargestFont = std::size_t(64) << 20;
 
 }  // namespace
 
 struct Font::Face {
+    std::vector<unsigned char> file;
     stbtt_fontinfo info;
     float scale = 1.0f;
 };
@@ -59,32 +62,44 @@ std::vector<char32_t> Font::DecodeUtf8(std::string_view text) {
     return out;
 }
 
-bool Font::Load(const std::string& path, std::string& error) {
+std::unique_ptr<Font::Face> Font::ReadFace(const std::string& path, int index, std::string& error) {
     std::optional<std::string> content;
     try {
-        content = engine::AtomicFile::ReadIfExists(path);
+        content = engine::AtomicFile::ReadIfExists(path, kLargestFont);
     } catch (const std::exception& e) {
         error = "cannot read font " + path + " (" + e.what() + ")";
-        return false;
+        return nullptr;
     }
     if (!content) {
         error = "cannot open font " + path;
-        return false;
+        return nullptr;
     }
-    file_.assign(content->begin(), content->end());
     auto face = std::make_unique<Face>();
-    const int offset = file_.empty() ? -1 : stbtt_GetFontOffsetForIndex(file_.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&face->info, file_.data(), offset)) {
-        error = "not a TrueType font: " + path;
-        return false;
+    face->file.assign(content->begin(), content->end());
+    // stb_truetype trusts the offsets it reads; a collection's face list is checked here.
+    const int faces = face->file.empty() ? 0 : stbtt_GetNumberOfFonts(face->file.data());
+    const int offset = index >= 0 && index < std::max(faces, 1) && !face->file.empty()
+                           ? stbtt_GetFontOffsetForIndex(face->file.data(), index)
+                           : -1;
+    if (offset < 0 || std::size_t(offset) >= face->file.size() ||
+        !stbtt_InitFont(&face->info, face->file.data(), offset)) {
+        error = "not a TrueType font: " + path + (index != 0 ? " (face " + std::to_string(index) + ")" : "");
+        return nullptr;
     }
+    return face;
+}
+
+bool Font::Load(const std::string& path, std::string& error, int index) {
+    std::unique_ptr<Face> face = ReadFace(path, index, error);
+    if (!face) return false;
     face->scale = stbtt_ScaleForPixelHeight(&face->info, kBakeSize);
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&face->info, &ascent, &descent, &gap);
     ascent_ = float(ascent) * face->scale / kBakeSize;
     descent_ = float(descent) * face->scale / kBakeSize;
     lineGap_ = float(ascent - descent + gap) * face->scale / kBakeSize;
-    face_ = std::move(face);
+    faces_.clear();
+    faces_.push_back(std::move(face));
 
     atlasWidth_ = atlasHeight_ = kAtlasSize;
     atlas_.assign(std::size_t(kAtlasSize) * kAtlasSize, 0);
@@ -92,31 +107,62 @@ bool Font::Load(const std::string& path, std::string& error) {
     penX_ = penY_ = 1;
     shelf_ = 0;
     atlasFull_ = false;
+    ++atlasVersion_;
     // The stand-in for every missing character comes first, while there is room for it.
     Bake(U'?');
     Bake(U' ');
     return true;
 }
 
+bool Font::AddFallback(const std::string& path, int index, std::string& error) {
+    if (faces_.empty()) {
+        error = "no font to add " + path + " to";
+        return false;
+    }
+    std::unique_ptr<Face> face = ReadFace(path, index, error);
+    if (!face) return false;
+    // The same em as the first face: a line of mixed scripts keeps one size.
+    const float emPixels = faces_.front()->scale / stbtt_ScaleForMappingEmToPixels(&faces_.front()->info, 1.0f);
+    face->scale = stbtt_ScaleForMappingEmToPixels(&face->info, emPixels);
+    faces_.push_back(std::move(face));
+    for (auto it = glyphs_.begin(); it != glyphs_.end();)
+        it = it->second.face < 0 && it->first != U'?' ? glyphs_.erase(it) : std::next(it);
+    return true;
+}
+
+bool Font::Has(char32_t c) const {
+    for (const auto& face : faces_)
+        if (stbtt_FindGlyphIndex(&face->info, int(c)) != 0) return true;
+    return false;
+}
+
 void Font::Prepare(std::string_view utf8) {
-    if (!face_) return;
+    if (faces_.empty()) return;
     for (char32_t c : DecodeUtf8(utf8))
         if (glyphs_.find(c) == glyphs_.end()) Bake(c);
 }
 
 void Font::Bake(char32_t c) {
-    const stbtt_fontinfo& info = face_->info;
-    const float scale = face_->scale;
-    const int glyphIndex = stbtt_FindGlyphIndex(&info, int(c));
+    int faceIndex = 0, glyphIndex = 0;
+    for (; faceIndex < int(faces_.size()); ++faceIndex)
+        if ((glyphIndex = stbtt_FindGlyphIndex(&faces_[std::size_t(faceIndex)]->info, int(c))) != 0) break;
+    if (glyphIndex == 0 && c == U'?') faceIndex = 0;  // the face's own "missing" box
     if ((glyphIndex == 0 && c != U'?') || atlasFull_) {
-        // Not in the font, or no room left: it shows as the stand-in from now on.
+        // Not in any face, or no room left: it shows as the stand-in until a face brings it.
         auto standIn = glyphs_.find(U'?');
-        if (standIn != glyphs_.end()) glyphs_.emplace(c, standIn->second);
+        if (standIn != glyphs_.end()) {
+            Glyph g = standIn->second;
+            g.face = -1;
+            glyphs_.emplace(c, g);
+        }
         return;
     }
+    const stbtt_fontinfo& info = faces_[std::size_t(faceIndex)]->info;
+    const float scale = faces_[std::size_t(faceIndex)]->scale;
     int advance = 0, bearing = 0;
     stbtt_GetGlyphHMetrics(&info, glyphIndex, &advance, &bearing);
     Glyph g;
+    g.face = faceIndex;
     g.advance = float(advance) * scale / kBakeSize;
     int w = 0, h = 0, xoff = 0, yoff = 0;
     const float distanceScale = float(kOnEdge) / float(kPadding);
@@ -155,19 +201,22 @@ const Font::Glyph* Font::Find(char32_t c) const {
     return it != glyphs_.end() ? &it->second : nullptr;
 }
 
-float Font::Kerning(char32_t a, char32_t b) const {
-    if (!face_) return 0.0f;
-    return float(stbtt_GetCodepointKernAdvance(&face_->info, int(a), int(b))) * face_->scale / kBakeSize;
+float Font::Kerning(const Glyph& a, char32_t ca, const Glyph& b, char32_t cb) const {
+    // Pairs are kerned only within the face both letters came from.
+    if (a.face < 0 || a.face != b.face) return 0.0f;
+    const Face& face = *faces_[std::size_t(a.face)];
+    return float(stbtt_GetCodepointKernAdvance(&face.info, int(ca), int(cb))) * face.scale / kBakeSize;
 }
 
 std::vector<GlyphQuad> Font::LayoutLine(std::string_view utf8, float pixelSize) const {
     std::vector<GlyphQuad> quads;
     float pen = 0;
     char32_t previous = 0;
+    const Glyph* before = nullptr;
     for (char32_t c : DecodeUtf8(utf8)) {
         const Glyph* g = Find(c);
         if (g == nullptr) continue;
-        if (previous != 0) pen += Kerning(previous, c) * pixelSize;
+        if (before != nullptr) pen += Kerning(*before, previous, *g, c) * pixelSize;
         if (g->size.x > 0) {
             GlyphQuad q;
             q.min = engine::Vec2(pen, 0.0f) + g->offset * pixelSize;
@@ -178,6 +227,7 @@ std::vector<GlyphQuad> Font::LayoutLine(std::string_view utf8, float pixelSize) 
         }
         pen += g->advance * pixelSize;
         previous = c;
+        before = g;
     }
     return quads;
 }
@@ -185,12 +235,14 @@ std::vector<GlyphQuad> Font::LayoutLine(std::string_view utf8, float pixelSize) 
 float Font::MeasureLine(std::string_view utf8, float pixelSize) const {
     float pen = 0;
     char32_t previous = 0;
+    const Glyph* before = nullptr;
     for (char32_t c : DecodeUtf8(utf8)) {
         const Glyph* g = Find(c);
         if (g == nullptr) continue;
-        if (previous != 0) pen += Kerning(previous, c) * pixelSize;
+        if (before != nullptr) pen += Kerning(*before, previous, *g, c) * pixelSize;
         pen += g->advance * pixelSize;
         previous = c;
+        before = g;
     }
     return pen;
 }

@@ -27,8 +27,15 @@ public:
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    // Reads the font; returns false with a message when the file is missing or not a font.
-    bool Load(const std::string& path, std::string& error);
+    // Reads the font (face `index` of a collection); returns false with a message when the
+    // file is missing or not a font. Forgets every face added before.
+    bool Load(const std::string& path, std::string& error, int index = 0);
+    // A face for the characters the first one lacks (another script's), set to the first
+    // face's em so that both read as one size. Characters that showed as '?' until now are
+    // baked again from it. False with a message, the font unchanged, when it cannot be read.
+    bool AddFallback(const std::string& path, int index, std::string& error);
+    // Whether a face has the character, so that it draws as itself and not as '?'.
+    bool Has(char32_t c) const;
 
     // Bakes the glyphs of the text that are not in the atlas yet.
     void Prepare(std::string_view utf8);
@@ -57,14 +64,16 @@ private:
         engine::Vec2 offset{0.0f}, size{0.0f};
         engine::Vec2 uvMin{0.0f}, uvMax{0.0f};
         float advance = 0;
+        int face = -1;  // the face it came from; -1 for a stand-in
     };
     struct Face;
     const Glyph* Find(char32_t c) const;
-    float Kerning(char32_t a, char32_t b) const;
+    float Kerning(const Glyph& a, char32_t ca, const Glyph& b, char32_t cb) const;
     void Bake(char32_t c);
+    static std::unique_ptr<Face> ReadFace(const std::string& path, int index, std::string& error);
 
-    std::vector<unsigned char> file_;
-    std::unique_ptr<Face> face_;
+    // Each face owns the bytes stb_truetype reads it from.
+    std::vector<std::unique_ptr<Face>> faces_;
     std::unordered_map<char32_t, Glyph> glyphs_;
     std::vector<std::uint8_t> atlas_;
     int atlasWidth_ = 0, atlasHeight_ = 0;

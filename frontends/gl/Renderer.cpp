@@ -14,6 +14,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
+#include "frontends/gl/FontChoice.h"
 #include "frontends/gl/FrameFingerprint.h"
 #include "frontends/gl/MeshBuilders.h"
 #include "frontends/gl/MeshNames.h"
@@ -104,7 +105,9 @@ bool Renderer::Init(const std::string& assetsDir, std::string& error) {
     // built meanwhile: a browser's GL compiles in another process while this one works on.
     for (auto [program, name] : programs)
         if (!StartProgram(*program, shaderDir, name, error)) return false;
-    if (!font_.Load(assetsDir + "/fonts/DejaVuSans-Bold.ttf", error)) return false;
+    assetsDir_ = assetsDir;
+    const FontFace latin = FontsFor(language_, assetsDir).latin;
+    if (!font_.Load(latin.path, error, latin.index)) return false;
 
     meshes_.emplace(kMeshJellyBlock, GlMesh(BuildJellyBlock()));
     atRest_.emplace(kMeshJellyBlock, GlMesh(BuildJellyBlockAtRest()));
@@ -392,6 +395,32 @@ void Renderer::DrawNumbers(const RenderFrame& frame) {
     if (!begun) return;
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+}
+
+bool Renderer::UseLanguage(std::string_view language) {
+    if (language == language_) return false;
+    const FontChoice fonts = FontsFor(language, assetsDir_);
+    std::string error;
+    // The Latin face is read again so that another language's script leaves the atlas.
+    if (!font_.Load(fonts.latin.path, error, fonts.latin.index)) {
+        engine::Log::Error(error);
+        return false;
+    }
+    language_ = std::string(language);
+    scriptFontMissing_ = !fonts.script.empty();
+    RetryScriptFont();
+    return true;
+}
+
+bool Renderer::RetryScriptFont() {
+    if (!scriptFontMissing_) return false;
+    std::string error;
+    for (const FontFace& face : FontsFor(language_, assetsDir_).script)
+        if (font_.AddFallback(face.path, face.index, error)) {
+            scriptFontMissing_ = false;
+            return true;
+        }
+    return false;
 }
 
 void Renderer::UploadAtlas() {

@@ -7,6 +7,7 @@
 #include <set>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frontends/gl/Font.h"
@@ -49,6 +50,13 @@ public:
     // Reads the current framebuffer back and writes it as a PNG (top row first).
     bool SavePng(const std::string& path, int framebufferWidth, int framebufferHeight, std::string& error) const;
 
+    // Draws the texts with the fonts of that language (a code such as "ja") from now on;
+    // true when that changed the glyphs, so the picture must be drawn again. A script face
+    // that cannot be read yet (the page still fetching it) is looked for again by
+    // RetryScriptFont; till then its characters draw as '?'.
+    bool UseLanguage(std::string_view language);
+    bool RetryScriptFont();
+
     const Font& font() const { return font_; }
     // Mesh bounds in their own space, or nullptr for a name the renderer does not know.
     const GlMesh* FindMesh(const std::string& name) const;
@@ -77,6 +85,9 @@ private:
     GLuint glyphTexture_ = 0;
     std::uint64_t uploadedAtlas_ = 0;
     Font font_;
+    std::string assetsDir_;
+    std::string language_ = "en";
+    bool scriptFontMissing_ = false;
     std::unique_ptr<UiBatch> uiBatch_;
     engine::Mat4 viewProj_{1.0f};
     std::uint64_t lastFrame_ = 0;
