@@ -6,21 +6,12 @@
 #include <cstddef>
 #include <string>
 
+#include "frontends/gl/TextFit.h"
+
 namespace frontends::gl {
 
 namespace {
 
-// Split as getline would, without pulling the stream library into the web page: a last
-// newline ends its line rather than starting an empty one.
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
 constexpr float kModeRect = 0.0f;
 constexpr float kModeText = 1.0f;
 constexpr float kModeRadial = 2.0f;
@@ -86,17 +77,11 @@ void UiBatch::Add(const UiItem& item, Font& font) {
 }
 
 void UiBatch::AddText(const UiItem& item, const Font& font) {
-    const std::vector<std::string> lines = Lines(item.text);
-    if (lines.empty()) return;
     // A line too long for its rectangle is set smaller rather than spilling over its edges.
-    float widest = 0.0f;
-    for (const std::string& line : lines) widest = std::max(widest, font.MeasureLine(line, item.fontSize));
-    const float room = item.rect.width * 0.92f;
-    float fit = widest > room && widest > 0.0f ? room / widest : 1.0f;
-    // Likewise a text whose lines need more height than its rectangle has.
-    const float tall = font.lineGap(item.fontSize) * float(lines.size());
-    if (tall * fit > item.rect.height && tall > 0.0f) fit = item.rect.height / tall;
-    const float size = item.fontSize * fit;
+    const TextFit fit = FitText(item, font);
+    const std::vector<std::string>& lines = fit.lines;
+    if (lines.empty()) return;
+    const float size = fit.size;
     const float lineHeight = font.lineGap(size);
     // The block of lines is placed by its cap height so that one line of digits centres well.
     const float capHeight = font.ascent(size) * 0.72f;
