@@ -46,6 +46,7 @@
 #include "game/gui/UndoPanel.h"
 #include "game/scene/ScreenTemplates.h"
 #include "game/settings/SettingsManager.h"
+#include "game/locale/Localization.h"
 
 namespace frontends::headless {
 
@@ -515,6 +516,7 @@ std::string GameStateJson(engine::Scene& scene, const game::MainSceneParts& part
     j["archive"] = parts.guiManager ? ArchiveJson(*parts.guiManager) : nlohmann::ordered_json(nullptr);
     const game::SettingsManager* settings = scene.FindObjectOfType<game::SettingsManager>();
     j["settings"] = settings ? SettingsJson(*settings) : nlohmann::ordered_json(nullptr);
+    j["language"] = std::string(scene.context().Get<game::Localization>().language().code);
     j["sounds"] = SoundsJson(scene);
     j["music"] = MusicJson(scene);
     AddPlayJson(parts, j);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -40,6 +41,7 @@
 #include "game/gui/ResultCelebration.h"
 #include "game/gui/UndoPanel.h"
 #include "game/flow/Statistics.h"
+#include "game/locale/LocalizedText.h"
 #include "game/settings/SettingEntry.h"
 
 namespace game {
@@ -118,11 +120,18 @@ Spot FromTopRight(float x, float top, Vec2 size) { return {{1.0f, 1.0f}, {-x, -t
 // Standing on the bottom centre, `bottom` units up.
 Spot FromBottom(float bottom, Vec2 size) { return {{0.5f, 0.0f}, {0.0f, bottom}, size}; }
 
+bool HasLetter(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c) != 0; });
+}
+
+// Every authored text is English and shows in the player's language; numbers and symbols are
+// no one's text.
 engine::TextLabel& Text(GameObject& object, const std::string& text, float fontSize, Color color) {
     auto& label = object.AddComponent<engine::TextLabel>();
     label.text = text;
     label.fontSize = fontSize;
     label.color = color;
+    if (HasLetter(text)) LocalizedText::On(label, text);
     return label;
 }
 
@@ -533,7 +542,6 @@ std::array<SettingsPanel::Row, 2> ActionPairRow(GameObject& list, const SettingE
 // Each switch's button names its setting before its choice.
 std::array<SettingsPanel::Row, 2> SwitchPairRow(GameObject& list, const SettingEntry& left, const SettingEntry& right) {
     std::array<SettingsPanel::Row, 2> rows = ButtonPairRow(list, left, right, 36.0f);
-    const std::array<const SettingEntry*, 2> entries{&left, &right};
     for (std::size_t i = 0; i < 2; ++i) {
         engine::Button* button = rows[i].button.get();
         if (button == nullptr) continue;
@@ -542,7 +550,7 @@ std::array<SettingsPanel::Row, 2> SwitchPairRow(GameObject& list, const SettingE
             rows[i].face = *face;
         }
         rows[i].value = button->gameObject().GetComponentInChildren<engine::TextLabel>();
-        rows[i].valuePrefix = entries[i]->label + ": ";
+        rows[i].namesSetting = true;
     }
     return rows;
 }
