@@ -22,6 +22,7 @@
 #include "game/flow/DailyBoard.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ReplayViewer.h"
+#include "game/locale/Localization.h"
 
 namespace frontends::app {
 
@@ -89,6 +90,7 @@ bool AppShell::Init(const ShellOptions& options, int width, int height, std::str
     }
     scene_ = std::make_unique<engine::Scene>();
     scene_->display().SetSize(width, height);
+    fontsArriveLater_ = options.scriptFontsLater;
     if (!options.soundLater) StartAudio();
     saveAtTurnEnd_ = options.saveAtTurnEnd;
     if (options.seed) engine::Random::Shared().Seed(*options.seed);
@@ -131,6 +133,7 @@ bool AppShell::Frame(double delta, int width, int height) {
     scene_->display().SetSize(width, height);
     scene_->Step(delta);
     SaveIfTurnEnded();
+    FollowLanguage();
     // A picture like the last one is not drawn again; the scene still steps every frame, so
     // game time stays exact.
     return renderer_->DrawIfChanged(*scene_, width, height);
@@ -145,6 +148,20 @@ void AppShell::StepOnly(double delta, int width, int height) {
     scene_->display().SetSize(width, height);
     scene_->Step(delta);
     SaveIfTurnEnded();
+    FollowLanguage();
+}
+
+void AppShell::FollowLanguage() {
+    // Told once a change of language, where no later arrival will mend it.
+    if (!renderer_->UseLanguage(game::Localization::Current().language().code)) return;
+    if (MissingScriptFont().empty() || fontsArriveLater_) return;
+    engine::Log::Error("no font draws " + MissingScriptFont() + ": its letters show as '?' (scripts/install-deps installs fonts-noto-cjk)");
+}
+
+std::string AppShell::MissingScriptFont() const { return renderer_->scriptFontMissing() ? renderer_->language() : std::string(); }
+
+void AppShell::ScriptFontArrived() {
+    if (renderer_->RetryScriptFont()) Invalidate();
 }
 
 void AppShell::SetPaused(bool paused) {

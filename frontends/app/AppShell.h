@@ -45,6 +45,9 @@ struct ShellOptions {
     // The sound comes later (the web page): the clips at LoadSounds, once their files are
     // there, and the audio device at StartAudio. Until then the effects are silent.
     bool soundLater = false;
+    // A language's script font comes later too (the web page fetches it when the language is
+    // chosen): until ScriptFontArrived its letters draw as '?', and no error is logged.
+    bool scriptFontsLater = false;
 };
 
 class OpenALAudioDevice;
@@ -101,6 +104,12 @@ public:
     // The clip files have arrived in the assets folder: the game loads them.
     void LoadSounds();
 
+    // The language whose script face the renderer still waits for ("ja" while the page fetches
+    // its font), or "" when every text can be drawn.
+    std::string MissingScriptFont() const;
+    // That font's file is now in the assets folder: the texts draw with it from the next frame.
+    void ScriptFontArrived();
+
     // Whether a merge, a refill or any task or tween is still running.
     bool Busy() const;
     // Where the centre of a board tile is on screen, as the camera sees it now.
@@ -113,6 +122,8 @@ public:
 private:
     bool CheckMeshes(std::string& error) const;
     void SaveIfTurnEnded();
+    // The renderer draws with the fonts of the language the game speaks now.
+    void FollowLanguage();
 
     std::function<double()> clock_;
     // Held while the app runs.
@@ -126,6 +137,8 @@ private:
     double lastTime_ = 0.0;
     bool paused_ = false;
     bool quit_ = false;
+    // Where a script font is looked for again once it arrives (the web page).
+    bool fontsArriveLater_ = false;
 };
 
 }  // namespace frontends::app

@@ -2,6 +2,7 @@
 #include "frontends/gl/Font.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <optional>
 
@@ -22,6 +23,104 @@ constexpr unsigned char kOnEdge = 128;
 constexpr int kAtlasSize = 1024;
 // An installed collection of Japanese and Chinese faces runs to some 20 MB.
 constexpr std::size_t kLargestFont = std::size_t(64) << 20;
+
+// stb_truetype's distance fields leave out cubic curves, which CFF outlines are drawn with
+// (the Japanese and Chinese faces): such a glyph is rasterised this many times larger and its
+// distances are measured on that bitmap instead.
+constexpr int kOversample = 4;
+constexpr float kFar = 1e20f;
+
+// Squared distances along one line to the nearest zero of f (Felzenszwalb and Huttenlocher).
+void DistanceLine(const std::vector<float>& f, std::vector<float>& d, std::vector<int>& v, std::vector<float>& z) {
+    const int n = int(f.size());
+    int k = 0;
+    v[0] = 0;
+    z[0] = -kFar;
+    z[1] = kFar;
+    for (int q = 1; q < n; ++q) {
+        float s = 0;
+        for (;;) {
+            const int p = v[std::size_t(k)];
+            s = ((f[std::size_t(q)] + float(q * q)) - (f[std::size_t(p)] + float(p * p))) / float(2 * q - 2 * p);
+            if (s > z[std::size_t(k)] || k == 0) break;
+            --k;
+        }
+        if (s <= z[std::size_t(k)]) {
+            v[0] = q;
+            z[0] = -kFar;
+            z[1] = kFar;
+            k = 0;
+            continue;
+        }
+        ++k;
+        v[std::size_t(k)] = q;
+        z[std::size_t(k)] = s;
+        z[std::size_t(k) + 1] = kFar;
+    }
+    k = 0;
+    for (int q = 0; q < n; ++q) {
+        while (z[std::size_t(k) + 1] < float(q)) ++k;
+        const int p = v[std::size_t(k)];
+        d[std::size_t(q)] = float((q - p) * (q - p)) + f[std::size_t(p)];
+    }
+}
+
+// Squared distance of every pixel to the nearest pixel where `to` holds.
+std::vector<float> DistanceTo(const std::vector<bool>& to, int w, int h) {
+    std::vector<float> grid(std::size_t(w) * std::size_t(h));
+    for (std::size_t i = 0; i < grid.size(); ++i) grid[i] = to[i] ? 0.0f : kFar;
+    const auto n = static_cast<std::size_t>(std::max(w, h));
+    std::vector<float> f(n), d(n), z(n + 1);
+    std::vector<int> v(n);
+    f.resize(std::size_t(h)), d.resize(std::size_t(h));
+    for (int x = 0; x < w; ++x) {
+        for (int y = 0; y < h; ++y) f[std::size_t(y)] = grid[std::size_t(y * w + x)];
+        DistanceLine(f, d, v, z);
+        for (int y = 0; y < h; ++y) grid[std::size_t(y * w + x)] = d[std::size_t(y)];
+    }
+    f.resize(std::size_t(w)), d.resize(std::size_t(w));
+    for (int y = 0; y < h; ++y) {
+        std::copy_n(grid.begin() + std::ptrdiff_t(y * w), w, f.begin());
+        DistanceLine(f, d, v, z);
+        std::copy_n(d.begin(), w, grid.begin() + std::ptrdiff_t(y * w));
+    }
+    return grid;
+}
+
+// A distance field like stb_truetype's (the same padding, edge value and scale), measured on
+// an oversampled bitmap; empty for a glyph with nothing to draw.
+std::vector<unsigned char> OversampledSdf(const stbtt_fontinfo& info, float scale, int glyph, float distanceScale,
+                                          int& w, int& h, int& xoff, int& yoff) {
+    const float big = scale * float(kOversample);
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBox(&info, glyph, big, big, &x0, &y0, &x1, &y1);
+    if (x1 <= x0 || y1 <= y0) return {};
+    // The output grid in baked pixels, with the bitmap's origin on one of its corners.
+    const auto down = [](int v) { return v >= 0 ? v / kOversample : -((-v + kOversample - 1) / kOversample); };
+    xoff = down(x0) - kPadding;
+    yoff = down(y0) - kPadding;
+    w = down(x1 - 1) + 1 + kPadding - xoff;
+    h = down(y1 - 1) + 1 + kPadding - yoff;
+    const int bw = w * kOversample, bh = h * kOversample;
+    std::vector<unsigned char> bitmap(std::size_t(bw) * std::size_t(bh), 0);
+    const int left = x0 - xoff * kOversample, top = y0 - yoff * kOversample;
+    stbtt_MakeGlyphBitmap(&info, bitmap.data() + top * bw + left, x1 - x0, y1 - y0, bw, big, big, glyph);
+    std::vector<bool> inside(bitmap.size()), outside(bitmap.size());
+    for (std::size_t i = 0; i < bitmap.size(); ++i) inside[i] = !(outside[i] = bitmap[i] < 128);
+    const std::vector<float> toInside = DistanceTo(inside, bw, bh), toOutside = DistanceTo(outside, bw, bh);
+    std::vector<unsigned char> sdf(std::size_t(w) * std::size_t(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            // The oversampled pixel nearest the baked pixel's centre.
+            const std::size_t i = std::size_t((y * kOversample + kOversample / 2) * bw + x * kOversample + kOversample / 2);
+            const float in = std::sqrt(toOutside[i]), out = std::sqrt(toInside[i]);
+            // Half a fine pixel from the pixel's centre to the edge between the two.
+            const float distance = (in > 0.0f ? in - 0.5f : -(out - 0.5f)) / float(kOversample);
+            const float value = float(kOnEdge) + distance * distanceScale;
+            sdf[std::size_t(y * w + x)] = static_cast<unsigned char>(std::clamp(value, 0.0f, 255.0f));
+        }
+    return sdf;
+}
 
 }  // namespace
 
@@ -167,21 +266,29 @@ void Font::Bake(char32_t c) {
     int w = 0, h = 0, xoff = 0, yoff = 0;
     const float distanceScale = float(kOnEdge) / float(kPadding);
     // Blank glyphs (spaces) only advance the pen; they need no room in the atlas.
-    unsigned char* sdf =
-        stbtt_IsGlyphEmpty(&info, glyphIndex)
-            ? nullptr
-            : stbtt_GetGlyphSDF(&info, scale, glyphIndex, kPadding, kOnEdge, distanceScale, &w, &h, &xoff, &yoff);
+    std::vector<unsigned char> cubic;
+    unsigned char* sdf = nullptr;
+    if (stbtt_IsGlyphEmpty(&info, glyphIndex)) {
+    } else if (info.cff.size > 0) {
+        cubic = OversampledSdf(info, scale, glyphIndex, distanceScale, w, h, xoff, yoff);
+        if (!cubic.empty()) sdf = cubic.data();
+    } else {
+        sdf = stbtt_GetGlyphSDF(&info, scale, glyphIndex, kPadding, kOnEdge, distanceScale, &w, &h, &xoff, &yoff);
+    }
+    const auto release = [&cubic](unsigned char* bytes) {
+        if (cubic.empty()) stbtt_FreeSDF(bytes, nullptr);
+    };
     if (sdf != nullptr) {
         if (penX_ + w + 1 > kAtlasSize) penX_ = 1, penY_ += shelf_ + 1, shelf_ = 0;
         if (penY_ + h + 1 > kAtlasSize) {
-            stbtt_FreeSDF(sdf, nullptr);
+            release(sdf);
             atlasFull_ = true;
             Bake(c);
             return;
         }
         for (int row = 0; row < h; ++row)
             std::copy_n(sdf + row * w, w, atlas_.begin() + std::ptrdiff_t((penY_ + row) * kAtlasSize + penX_));
-        stbtt_FreeSDF(sdf, nullptr);
+        release(sdf);
         // stb's bitmap rows run downwards from yoff below the baseline; ours run up.
         g.offset = {float(xoff) / kBakeSize, float(-(yoff + h)) / kBakeSize};
         g.size = {float(w) / kBakeSize, float(h) / kBakeSize};

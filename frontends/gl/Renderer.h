@@ -56,6 +56,8 @@ public:
     // RetryScriptFont; till then its characters draw as '?'.
     bool UseLanguage(std::string_view language);
     bool RetryScriptFont();
+    bool scriptFontMissing() const { return scriptFontMissing_; }
+    const std::string& language() const { return language_; }
 
     const Font& font() const { return font_; }
     // Mesh bounds in their own space, or nullptr for a name the renderer does not know.

@@ -428,12 +428,14 @@ void BuildGameplay(GameObject& root) {
     engine::TextLabel& score = Label(column, "Score", FromTopLeft(kBeside, kEdge, {kRowWidth * 0.5f, 96.0f}), "0", 88.0f);
     score.alignment = engine::TextLabel::Alignment::Left;
     panel.scoreTMP = score;
+    // The caption stands over the best score, with the half row's width: in other languages
+    // the word for it is twice as long.
     const float bestTop = kEdge + 40.0f;
-    Label(column, "BestCaption", FromTopLeft(kBeside + kRowWidth * 0.5f, bestTop, {kRowWidth * 0.2f, 56.0f}),
+    Label(column, "BestCaption", FromTopLeft(kBeside + kRowWidth * 0.5f, bestTop - 40.0f, {kRowWidth * 0.5f, 40.0f}),
           screen_text::kBestCaption, 32.0f, kAccent)
         .alignment = engine::TextLabel::Alignment::Right;
     engine::TextLabel& best =
-        Label(column, "BestScore", FromTopLeft(kBeside + kRowWidth * 0.7f, bestTop, {kRowWidth * 0.3f, 56.0f}), "0", 48.0f,
+        Label(column, "BestScore", FromTopLeft(kBeside + kRowWidth * 0.5f, bestTop, {kRowWidth * 0.5f, 56.0f}), "0", 48.0f,
               kAccent);
     best.alignment = engine::TextLabel::Alignment::Right;
     panel.bestScoreTMP = best;

@@ -27,8 +27,9 @@
 #include "frontends/headless/GameSession.h"
 #include "game/flow/PlayerProgress.h"
 #include "game/flow/PlayerProgressHelper.h"
+#include "game/locale/Language.h"
+#include "game/locale/Localization.h"
 #include "game/scene/MainScene.h"
-#include "layout/Languages.h"
 
 namespace {
 
@@ -176,9 +177,11 @@ protected:
         return folder;
     }
 
-    std::unique_ptr<GameSession> Open(const Screen& screen) {
+    // The game started on the device of a speaker of that language.
+    std::unique_ptr<GameSession> Open(const Screen& screen, const std::string& language) {
         game::PrepareGame(WOBBLY_ASSETS_DIR, Folder(screen));
         game::MainSceneSettings settings;
+        settings.system.languages = {language};
         settings.offerGuidedRound = screen.guided;
         settings.utcDate = [] { return std::string(kToday); };
         auto session = std::make_unique<GameSession>(1.0 / 60.0, GetParam().width, GetParam().height, settings);
@@ -204,6 +207,8 @@ protected:
                     std::snprintf(code, sizeof code, "U+%04X", unsigned(c));
                     misfits.push_back(quoted + " has " + code + ", which its font lacks");
                 }
+            // An English text that has a translation: a lookup missed, or a screen did not follow.
+            if (game::Tr(item.text) != item.text) misfits.push_back(quoted + " is left untranslated");
             const frontends::gl::TextFit fit = frontends::gl::FitText(item, font);
             const float layoutSize = fit.size / uiScale;
             if (std::getenv("WOBBLY_LAYOUT_DUMP"))
@@ -222,21 +227,21 @@ protected:
 };
 
 TEST_P(TextFits, OnEveryScreenInEveryLanguage) {
-    for (const Screen& screen : Screens()) {
-        SCOPED_TRACE(screen.name);
-        std::unique_ptr<GameSession> session = Open(screen);
-        if (::testing::Test::HasFatalFailure()) return;
-        for (const std::string& language : layout::Languages()) {
-            layout::Speak(*session, language);
-            Settle(*session);
-            Font font;
-            std::string error;
-            const frontends::gl::FontChoice fonts = frontends::gl::FontsFor(language, WOBBLY_ASSETS_DIR);
-            ASSERT_TRUE(font.Load(fonts.latin.path, error, fonts.latin.index)) << error;
-            bool script = fonts.script.empty();
-            for (const frontends::gl::FontFace& face : fonts.script)
-                if (!script) script = font.AddFallback(face.path, face.index, error);
-            ASSERT_TRUE(script) << language << ": " << error;
+    for (const game::Language& spoken : game::Languages()) {
+        const std::string language(spoken.code);
+        Font font;
+        std::string error;
+        const frontends::gl::FontChoice fonts = frontends::gl::FontsFor(language, WOBBLY_ASSETS_DIR);
+        ASSERT_TRUE(font.Load(fonts.latin.path, error, fonts.latin.index)) << error;
+        bool script = fonts.script.empty();
+        for (const frontends::gl::FontFace& face : fonts.script)
+            if (!script) script = font.AddFallback(face.path, face.index, error);
+        ASSERT_TRUE(script) << language << ": " << error;
+        for (const Screen& screen : Screens()) {
+            SCOPED_TRACE(screen.name + std::string(" in ") + language);
+            std::unique_ptr<GameSession> session = Open(screen, language);
+            if (::testing::Test::HasFatalFailure()) return;
+            ASSERT_EQ(game::Localization::Current().language().code, language);
             for (const std::string& misfit : Misfits(*session, font))
                 ADD_FAILURE() << screen.name << " in " << language << " at " << GetParam().name << ": " << misfit;
         }
