@@ -45,6 +45,12 @@ TEST_F(E2eLanguage, AGermanRoundShowsGermanTextsAndGermanNumbers) {
     EXPECT_EQ(LabelOf(run.states[4], "Setting_sfx"), "T\xC3\x96NE: AN");
 }
 
+TEST_F(E2eLanguage, AReplayCodeThatCannotBeWatchedIsRefusedInThePlayersLanguage) {
+    const CliRun run = Run("settle\nreplay SGVsbG8gd29ybGQ\nsettle\nstate\n", {"--lang", "de"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.states[0]["replayMessage"], "Dieser Wiedergabe-Code stammt nicht aus diesem Spiel.");
+}
+
 TEST_F(E2eLanguage, ThePlayersChoiceIsKeptOverTheDevicesLanguage) {
     const CliRun chose = Run("settle\nclick settings\nsettle\ntoggle language\nstate\n", {"--lang", "en-US"});
     ASSERT_EQ(chose.status, 0) << chose.err;

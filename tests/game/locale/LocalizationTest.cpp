@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/TextLabel.h"
+#include "game/flow/DailyBoard.h"
 #include "game/locale/Localization.h"
 #include "game/locale/LocalizedText.h"
 
@@ -168,6 +169,25 @@ TEST(LocalizedText, EachSceneSpeaksItsOwnLanguage) {
     engine::Scene::Scope in(&second);
     EXPECT_EQ(game::Tr("SCORE"), "SCORE");
     EXPECT_EQ(game::LocalNumber(1000), "1,000");
+}
+
+// The line a player pastes elsewhere is in their language, its number grouped their way.
+TEST(Localization, TheShareLineIsWrittenInThePlayersLanguage) {
+    engine::Scene scene;
+    struct Case {
+        const char* code;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"en", "Wobbly Ten daily 2026-12-24: 2,845 points, highest block 8, streak 3"},
+        {"de", "Wobbly Ten Tagesbrett 2026-12-24: 2.845 Punkte, h\xC3\xB6" "chster Block 8, Serie 3"},
+    };
+    for (const Case& c : cases) {
+        Localization::Current().Use(LanguageOf(c.code), std::filesystem::path(WOBBLY_ASSETS_DIR) / "locale");
+        const std::string line = game::daily::ShareText({"2026-12-24", 2845, 8, 3});
+        EXPECT_EQ(line, c.line);
+        EXPECT_EQ(line.rfind(game::daily::ShareTitle("2026-12-24") + " ", 0), 0u) << "the result card splits it after its title";
+    }
 }
 
 }  // namespace
