@@ -168,9 +168,11 @@ bool Within(const engine::GameObject* element, const engine::GameObject& button)
 // The number a label shows, or null when it shows none.
 nlohmann::ordered_json ShownNumber(const engine::Ref<engine::TextLabel>& label) {
     if (!label || label->text.empty()) return nullptr;
-    // Scores are shown with their thousands grouped; the number is what they stand for.
+    // Scores are shown with their thousands grouped the language's way; the number is what they
+    // stand for.
     std::string digits = label->text;
-    std::erase(digits, ',');
+    const std::string_view mark = label->scene().context().Get<game::Localization>().language().digitGroupSeparator;
+    for (std::size_t at = digits.find(mark); at != std::string::npos; at = digits.find(mark, at)) digits.erase(at, mark.size());
     try {
         std::size_t used = 0;
         const long long value = std::stoll(digits, &used);

@@ -185,7 +185,8 @@ private:
     void Keyword(std::string_view keyword, std::string value) {
         if (keyword == "msgctxt" || keyword == "msgid") {
             if (!pending_.forms.empty()) Finish();
-            if (pending_.id || (keyword == "msgctxt" && pending_.context)) return Fail(std::string(keyword) + " repeated");
+            if (pending_.id) return Fail("the entry from line " + std::to_string(pending_.line) + " has no msgstr");
+            if (keyword == "msgctxt" && pending_.context) return Fail("msgctxt repeated");
             if (!pending_.context) pending_.line = line_, pending_.fuzzy = std::exchange(fuzzyNext_, false);
             std::optional<std::string>& slot = keyword == "msgid" ? pending_.id : pending_.context;
             slot = std::move(value);
@@ -230,6 +231,7 @@ private:
         }
         std::string key = entry.context ? *entry.context + '\x04' + *entry.id : *entry.id;
         if (!seen_.insert(key).second) return Fail("msgid \"" + *entry.id + "\" appears twice");
+        if (!entry.context && !entry.id->empty()) catalog_.texts_.push_back(*entry.id);
         // The header, a text not yet translated and a guess awaiting review all read as English.
         if (entry.id->empty() || entry.fuzzy) return;
         if (std::any_of(forms.begin(), forms.end(), [](const std::string& f) { return f.empty(); })) return;

@@ -33,12 +33,15 @@ public:
     // The translation of msgid (plural form `form`, 0 for a text without plurals); nothing
     // where the table has none, an empty translation or only a fuzzy one.
     std::optional<std::string_view> Find(std::string_view msgid, std::size_t form = 0) const;
+    // Every text the table names, translated or not (a template names them all, untranslated).
+    const std::vector<std::string>& texts() const { return texts_; }
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
 
 private:
     friend class PoReader;
     std::map<std::string, Entry, std::less<>> entries_;
+    std::vector<std::string> texts_;
 };
 
 struct PoCatalog::Parsed {

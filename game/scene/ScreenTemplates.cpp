@@ -428,10 +428,10 @@ void BuildGameplay(GameObject& root) {
     engine::TextLabel& score = Label(column, "Score", FromTopLeft(kBeside, kEdge, {kRowWidth * 0.5f, 96.0f}), "0", 88.0f);
     score.alignment = engine::TextLabel::Alignment::Left;
     panel.scoreTMP = score;
-    // The caption stands over the best score, with the half row's width: in other languages
-    // the word for it is twice as long.
+    // The best over its caption in the row's right half: beside it, a caption longer than
+    // English's four letters had no room.
     const float bestTop = kEdge + 40.0f;
-    Label(column, "BestCaption", FromTopLeft(kBeside + kRowWidth * 0.5f, bestTop - 40.0f, {kRowWidth * 0.5f, 40.0f}),
+    Label(column, "BestCaption", FromTopLeft(kBeside + kRowWidth * 0.5f, kEdge, {kRowWidth * 0.5f, 40.0f}),
           screen_text::kBestCaption, 32.0f, kAccent)
         .alignment = engine::TextLabel::Alignment::Right;
     engine::TextLabel& best =
