@@ -17,6 +17,7 @@
 #include "engine/services/Clipboard.h"
 #include "engine/services/ShareSheet.h"
 #include "engine/services/Haptics.h"
+#include "frontends/gl/FontChoice.h"
 #include "frontends/headless/GameSession.h"
 #include "frontends/web/WebPage.h"
 #include "engine/core/GameObject.h"
@@ -189,6 +190,7 @@ bool WebApp::Init(std::string& error) {
     options.linkDate = linkDate_;
     // Sound waits: its files come after the first frame and its context at the first touch.
     options.soundLater = true;
+    options.scriptFontsLater = true;
     options.system.reducedMotion = wobbly_page_prefers_reduced_motion() != 0;
     options.system.highContrast = wobbly_page_prefers_more_contrast() != 0;
     options.system.languages = PageLanguages();
@@ -333,6 +335,16 @@ void WebApp::FetchSounds() {
     wobbly_page_fetch_assets(assetsDir_.c_str(), list.c_str());
 }
 
+void WebApp::FetchScriptFont() {
+    const std::string language = shell_->MissingScriptFont();
+    if (language.empty() || language == fontFetchedFor_) return;
+    fontFetchedFor_ = language;
+    const std::string path = "fonts/" + gl::ScriptSubsetName(language);
+    wobbly_page_fetch_font(assetsDir_.c_str(), path.c_str());
+}
+
+void WebApp::OnFontArrived() { shell_->ScriptFontArrived(); }
+
 void WebApp::OnSoundsArrived() {
     shell_->LoadSounds();
     soundsReady_ = true;
@@ -370,6 +382,7 @@ void WebApp::Frame() {
     const app::PointerLatch::Reading pointer = pointer_.Read();
     shell_->SetPointer(pointer.pressed, pointer.position);
     const bool drawn = shell_->Frame(shell_->NextDelta(), width_, height_);
+    FetchScriptFont();
     HandOutAccessibility();
     Record(start, drawn);
     if (drawn && ++drawnFrames_ == 1) {

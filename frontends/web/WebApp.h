@@ -62,6 +62,7 @@ public:
     // The sound files the page fetched after the first frame are in the assets folder.
     void OnSoundsArrived();
     bool soundsReady() const { return soundsReady_; }
+    void OnFontArrived();
 
 private:
     bool CreateContext(std::string& error);
@@ -73,6 +74,8 @@ private:
     void FeedSafeArea();
     void Record(double start, bool drawn);
     void FetchSounds();
+    // Fetches the script font of a newly chosen language (Japanese, Chinese), once a language.
+    void FetchScriptFont();
     void TapAt(engine::Vec2 framebuffer);
     void HandOutAccessibility();
 
@@ -101,6 +104,7 @@ private:
     bool hidden_ = false;
     bool audioStarted_ = false;
     bool soundsReady_ = false;
+    std::string fontFetchedFor_;
 };
 
 }  // namespace frontends::web

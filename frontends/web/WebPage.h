@@ -28,6 +28,9 @@ void wobbly_page_mark(const char* name);
 // Fetches each of the newline-separated paths (relative to the page, as they are to the assets
 // folder) into the assets folder, then calls wobbly_sounds_arrived.
 void wobbly_page_fetch_assets(const char* assetsDir, const char* paths);
+// Fetches one file (relative to the page, as it is to the assets folder) into the assets
+// folder, then calls wobbly_font_arrived, whether it came or not.
+void wobbly_page_fetch_font(const char* assetsDir, const char* path);
 // A line for the player in the page's message area (a replay link that cannot be watched).
 void wobbly_page_notice(const char* text);
 // What the page's accessibility tree mirrors (the screen reader's JSON), whenever it changed.

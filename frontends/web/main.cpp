@@ -61,6 +61,11 @@ EMSCRIPTEN_KEEPALIVE void wobbly_sounds_arrived() {
     if (App()) App()->OnSoundsArrived();
 }
 
+// From the page: the file of wobbly_page_fetch_font is in place (or could not be had).
+EMSCRIPTEN_KEEPALIVE void wobbly_font_arrived() {
+    if (App()) App()->OnFontArrived();
+}
+
 EMSCRIPTEN_KEEPALIVE int wobbly_sounds_ready() { return App() && App()->soundsReady() ? 1 : 0; }
 
 // From the page's accessibility tree: 1 when the tap or press was taken.

@@ -172,8 +172,12 @@ def main():
     sounds = os.path.join(site, "sounds")
     if os.path.isdir(sounds):
         files += ["sounds/" + name for name in sorted(os.listdir(sounds)) if name.endswith(".ogg")]
+    # A language's script font is fetched only when that language is chosen, and the worker
+    # keeps it then: a visit in another language never downloads it.
+    fonts = os.path.join(site, "fonts")
+    later = ["fonts/" + name for name in sorted(os.listdir(fonts)) if name.endswith(".otf")] if os.path.isdir(fonts) else []
     digest = hashlib.sha256()
-    for name in files[1:]:
+    for name in files[1:] + later:
         with open(os.path.join(site, name), "rb") as f:
             digest.update(name.encode() + b"\0" + f.read())
     with open(os.path.join(source, "sw.js")) as template:
@@ -181,7 +185,7 @@ def main():
     worker = worker.replace("__CACHE_NAME__", "wobbly-ten-" + digest.hexdigest()[:16])
     worker = worker.replace("__FILES__", json.dumps(files))
     write_if_changed(os.path.join(site, "sw.js"), worker.encode())
-    precompress(site, files[1:] + ["sw.js"])
+    precompress(site, files[1:] + ["sw.js"] + later)
 
 
 if __name__ == "__main__":

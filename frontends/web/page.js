@@ -92,6 +92,33 @@ mergeInto(LibraryManager.library, {
   wobbly_page_first_frame: function () {
     if (Module.wobblyFirstFrame) Module.wobblyFirstFrame();
   },
+  wobbly_page_fetch_font__deps: ['$FS'],
+  wobbly_page_fetch_font: function (assetsDir, pathPtr) {
+    var name = UTF8ToString(pathPtr);
+    var path = UTF8ToString(assetsDir) + '/' + name;
+    // One that cannot be had leaves the language's letters as '?' until the next visit.
+    fetch(name)
+      .then(function (response) {
+        if (!response.ok) throw new Error('HTTP ' + response.status);
+        return response.arrayBuffer();
+      })
+      .then(function (bytes) {
+        var dir = path.slice(0, path.lastIndexOf('/'));
+        if (!FS.analyzePath(dir).exists) FS.mkdirTree(dir);
+        FS.writeFile(path, new Uint8Array(bytes));
+        // Kept for offline visits, though the worker may not have had this page in hand yet.
+        if (navigator.serviceWorker) {
+          navigator.serviceWorker.ready.then(function (registration) {
+            if (registration.active) registration.active.postMessage({ keep: name });
+          });
+        }
+      })
+      .catch(function (error) { console.warn('wobbly: ' + name + ' could not be fetched: ' + error); })
+      .then(function () {
+        if (!Module.wobblyLeaving) Module._wobbly_font_arrived();
+        if (Module.wobblyFontArrived) Module.wobblyFontArrived(name);
+      });
+  },
   wobbly_page_fetch_assets__deps: ['$FS'],
   wobbly_page_fetch_assets: function (assetsDir, paths) {
     var folder = UTF8ToString(assetsDir);
