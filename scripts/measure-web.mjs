@@ -4,8 +4,9 @@
 // WebGL context, the scene built), the frame rate and frame work while merges play,
 // and the GL draws while nothing moves. Prints the median of several runs of each. With --old,
 // another build's site is measured too, its runs taking turns with this one's, and the two are
-// printed side by side with their ratio.
-//   node scripts/measure-web.mjs [--runs N] [--old OLD_SITE]
+// printed side by side with their ratio. --lang names the browser's language (en by default): a
+// language with a font of its own (ja, zh-Hans) counts that font's download in the first visit.
+//   node scripts/measure-web.mjs [--runs N] [--old OLD_SITE] [--lang LANGUAGE]
 import { launchPhone } from '../tests/web/browser.mjs';
 import { startServer } from '../tests/web/serve.mjs';
 import { buttonPoint, mergeableTile, openGame, settle, state, tilePoint } from '../tests/web/game.mjs';
@@ -15,6 +16,8 @@ const runsArg = process.argv.indexOf('--runs');
 const RUNS = runsArg > 0 ? Number(process.argv[runsArg + 1]) : 5;
 const oldArg = process.argv.indexOf('--old');
 const OLD_SITE = oldArg > 0 ? process.argv[oldArg + 1] : null;
+const langArg = process.argv.indexOf('--lang');
+const LANG = langArg > 0 ? process.argv[langArg + 1] : 'en';
 const MERGES = 6;
 
 const median = (values) => {
@@ -45,6 +48,10 @@ async function oneRun(site) {
   const phone = await launchPhone();
   try {
     await phone.context.addInitScript(countDraws);
+    await phone.context.addInitScript((language) => {
+      Object.defineProperty(navigator, 'languages', { get: () => [language] });
+      Object.defineProperty(navigator, 'language', { get: () => language });
+    }, LANG);
     const page = await openGame(phone.context, server.url);
     const firstFrameMs = await page.evaluate(() => window.wobblyFirstFrameAt);
     // What the first frame waited for: the program's and the data's arrival.
@@ -64,6 +71,18 @@ async function oneRun(site) {
     await page.evaluate(async () => {
       await navigator.serviceWorker.ready;
       while (!navigator.serviceWorker.controller) await new Promise((done) => setTimeout(done, 50));
+    });
+    // A language's own font, and the worker's copy of it, are part of that first visit too.
+    await page.evaluate(async () => {
+      const fetching = () => performance.getEntriesByType('resource').some((e) => e.name.includes('/fonts/'));
+      for (let i = 0; i < 20 && !fetching(); ++i) await new Promise((done) => setTimeout(done, 50));
+      if (!fetching()) return;
+      const kept = async () => {
+        for (const name of await caches.keys())
+          for (const request of await (await caches.open(name)).keys()) if (request.url.includes('/fonts/')) return true;
+        return false;
+      };
+      while (!(await kept())) await new Promise((done) => setTimeout(done, 50));
     });
     const downloadBytes = server.server.bytesSent;
 
