@@ -36,8 +36,8 @@ struct SettingEntry {
     // The switches the player record has always carried live there (and so in the progress
     // file); every other entry lives in the preference store.
     bool PlayerProgress::*recordSwitch = nullptr;
-    // A preference never set follows this entry's current choice instead of defaultChoice.
-    std::string defaultFrom;
+    // A switch never set is on while any of these switches is, instead of taking defaultChoice.
+    std::vector<std::string> defaultFrom;
     // A preference never set follows this wish of the system instead (on where it is asked).
     bool SystemPreferences::*systemDefault = nullptr;
     // A choice never set that the system's wishes pick among several (the language).
