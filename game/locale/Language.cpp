@@ -54,7 +54,8 @@ const std::vector<Language>& Languages() {
         {"de", "DEUTSCH", ".", OneOrMany},
         {"fr", "FRAN\u00C7AIS", kNarrowNoBreakSpace, UpToOne},
         {"es", "ESPA\u00D1OL", ".", OneOrMany},
-        {"pt-BR", "PORTUGU\u00CAS (BRASIL)", ".", UpToOne},
+        // The game has one Portuguese: its name needs no country, which would not fit the button.
+        {"pt-BR", "PORTUGU\u00CAS", ".", UpToOne},
         {"ja", "\u65E5\u672C\u8A9E", ",", NoPlural},
         {"zh-Hans", "\u7B80\u4F53\u4E2D\u6587", ",", NoPlural},
     };
