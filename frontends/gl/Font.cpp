@@ -20,6 +20,10 @@ constexpr float kBakeSize = 56.0f;
 constexpr int kPadding = 7;
 constexpr unsigned char kOnEdge = 128;
 constexpr int kAtlasSize = 1024;
+// How tall a capital stands in a text of size 1, whatever the face: the screens were laid out
+// with DejaVu Sans, whose capitals stand this tall, and a face with smaller capitals for its
+// line height (Quicksand's) would otherwise read a size smaller on a phone than they meant.
+constexpr float kCapHeight = 0.63f;
 
 }  // namespace
 
@@ -81,6 +85,9 @@ std::unique_ptr<Font::Face> Font::ReadFace(const std::string& path, std::string&
         return nullptr;
     }
     face->scale = stbtt_ScaleForPixelHeight(&face->info, kBakeSize);
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (stbtt_GetCodepointBox(&face->info, 'H', &x0, &y0, &x1, &y1) && y1 > 0)
+        face->scale *= kCapHeight * kBakeSize / (float(y1) * face->scale);
     return face;
 }
 

@@ -103,6 +103,22 @@ TEST(Font, ShippedFontsDrawEveryCharacterTheScreensAndTheLatinLanguagesNeed) {
     }
 }
 
+// A size means the same whatever the face: a rounded face with small capitals for its line
+// height must not read a size smaller than the face the screens were laid out with.
+TEST(Font, CapitalsStandEquallyTallInEveryShippedFace) {
+    std::vector<float> heights;
+    for (std::size_t i = 0; i < frontends::gl::kFontFiles.size(); ++i) {
+        Font font;
+        std::string error;
+        ASSERT_TRUE(font.Load(Shipped(i), error)) << error;
+        font.Prepare("H");
+        const std::vector<GlyphQuad> quads = font.LayoutLine("H", 100.0f);
+        ASSERT_EQ(quads.size(), 1u);
+        heights.push_back(quads[0].max.y - quads[0].min.y);
+    }
+    for (float h : heights) EXPECT_NEAR(h, heights[0], 0.02f * heights[0]) << "capitals of one size stand alike";
+}
+
 TEST(Font, AFallbackDrawsWhatTheFirstFontLacksAndFailsWithoutHarm) {
     Font font;
     std::string error;
