@@ -23,6 +23,10 @@ constexpr unsigned char kOnEdge = 128;
 constexpr int kAtlasSize = 1024;
 // An installed collection of Japanese and Chinese faces runs to some 20 MB.
 constexpr std::size_t kLargestFont = std::size_t(64) << 20;
+// How tall a capital stands in a text of size 1, whatever the face: the screens were laid out
+// with DejaVu Sans, whose capitals stand this tall, and a face with smaller capitals for its
+// line height (Quicksand's) would otherwise read a size smaller on a phone than they meant.
+constexpr float kCapHeight = 0.63f;
 
 // stb_truetype's distance fields leave out cubic curves, which CFF outlines are drawn with
 // (the Japanese and Chinese faces): such a glyph is rasterised this many times larger and its
@@ -125,6 +129,7 @@ std::vector<unsigned char> OversampledSdf(const stbtt_fontinfo& info, float scal
 }  // namespace
 
 struct Font::Face {
+    // stb reads the outlines straight from these bytes, so they live as long as the face.
     std::vector<unsigned char> file;
     stbtt_fontinfo info;
     float scale = 1.0f;
@@ -185,13 +190,16 @@ std::unique_ptr<Font::Face> Font::ReadFace(const std::string& path, int index, s
         error = "not a TrueType font: " + path + (index != 0 ? " (face " + std::to_string(index) + ")" : "");
         return nullptr;
     }
+    face->scale = stbtt_ScaleForPixelHeight(&face->info, kBakeSize);
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (stbtt_GetCodepointBox(&face->info, 'H', &x0, &y0, &x1, &y1) && y1 > 0)
+        face->scale *= kCapHeight * kBakeSize / (float(y1) * face->scale);
     return face;
 }
 
 bool Font::Load(const std::string& path, std::string& error, int index) {
     std::unique_ptr<Face> face = ReadFace(path, index, error);
     if (!face) return false;
-    face->scale = stbtt_ScaleForPixelHeight(&face->info, kBakeSize);
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&face->info, &ascent, &descent, &gap);
     ascent_ = float(ascent) * face->scale / kBakeSize;
@@ -213,19 +221,16 @@ bool Font::Load(const std::string& path, std::string& error, int index) {
     return true;
 }
 
-bool Font::AddFallback(const std::string& path, int index, std::string& error) {
+bool Font::AddFallback(const std::string& path, std::string& error, int index) {
     if (faces_.empty()) {
-        error = "no font to add " + path + " to";
+        error = "no font loaded before the fallback " + path;
         return false;
     }
     std::unique_ptr<Face> face = ReadFace(path, index, error);
     if (!face) return false;
-    // The same em as the first face: a line of mixed scripts keeps one size.
-    const float emPixels = faces_.front()->scale / stbtt_ScaleForMappingEmToPixels(&faces_.front()->info, 1.0f);
-    face->scale = stbtt_ScaleForMappingEmToPixels(&face->info, emPixels);
     faces_.push_back(std::move(face));
-    for (auto it = glyphs_.begin(); it != glyphs_.end();)
-        it = it->second.face < 0 && it->first != U'?' ? glyphs_.erase(it) : std::next(it);
+    // A character baked as the stand-in before this face came may now have a glyph of its own.
+    for (auto it = glyphs_.begin(); it != glyphs_.end();) it = it->second.standIn ? glyphs_.erase(it) : std::next(it);
     return true;
 }
 
@@ -242,26 +247,27 @@ void Font::Prepare(std::string_view utf8) {
 }
 
 void Font::Bake(char32_t c) {
-    int faceIndex = 0, glyphIndex = 0;
-    for (; faceIndex < int(faces_.size()); ++faceIndex)
-        if ((glyphIndex = stbtt_FindGlyphIndex(&faces_[std::size_t(faceIndex)]->info, int(c))) != 0) break;
-    if (glyphIndex == 0 && c == U'?') faceIndex = 0;  // the face's own "missing" box
+    std::size_t which = 0;
+    int glyphIndex = 0;
+    for (; which < faces_.size(); ++which)
+        if ((glyphIndex = stbtt_FindGlyphIndex(&faces_[which]->info, int(c))) != 0) break;
+    if (glyphIndex == 0 && c == U'?') which = 0;  // even a font without one draws its own box
     if ((glyphIndex == 0 && c != U'?') || atlasFull_) {
-        // Not in any face, or no room left: it shows as the stand-in until a face brings it.
+        // Not in any font, or no room left: it shows as the stand-in from now on.
         auto standIn = glyphs_.find(U'?');
         if (standIn != glyphs_.end()) {
-            Glyph g = standIn->second;
-            g.face = -1;
-            glyphs_.emplace(c, g);
+            Glyph copy = standIn->second;
+            copy.standIn = true;
+            glyphs_.emplace(c, copy);
         }
         return;
     }
-    const stbtt_fontinfo& info = faces_[std::size_t(faceIndex)]->info;
-    const float scale = faces_[std::size_t(faceIndex)]->scale;
+    const stbtt_fontinfo& info = faces_[which]->info;
+    const float scale = faces_[which]->scale;
     int advance = 0, bearing = 0;
     stbtt_GetGlyphHMetrics(&info, glyphIndex, &advance, &bearing);
     Glyph g;
-    g.face = faceIndex;
+    g.face = which;
     g.advance = float(advance) * scale / kBakeSize;
     int w = 0, h = 0, xoff = 0, yoff = 0;
     const float distanceScale = float(kOnEdge) / float(kPadding);
@@ -308,11 +314,10 @@ const Font::Glyph* Font::Find(char32_t c) const {
     return it != glyphs_.end() ? &it->second : nullptr;
 }
 
-float Font::Kerning(const Glyph& a, char32_t ca, const Glyph& b, char32_t cb) const {
-    // Pairs are kerned only within the face both letters came from.
-    if (a.face < 0 || a.face != b.face) return 0.0f;
-    const Face& face = *faces_[std::size_t(a.face)];
-    return float(stbtt_GetCodepointKernAdvance(&face.info, int(ca), int(cb))) * face.scale / kBakeSize;
+float Font::Kerning(char32_t a, const Glyph& ga, char32_t b, const Glyph& gb) const {
+    if (ga.face != gb.face || ga.standIn || gb.standIn) return 0.0f;
+    const Face& face = *faces_[ga.face];
+    return float(stbtt_GetCodepointKernAdvance(&face.info, int(a), int(b))) * face.scale / kBakeSize;
 }
 
 std::vector<GlyphQuad> Font::LayoutLine(std::string_view utf8, float pixelSize) const {
@@ -323,7 +328,7 @@ std::vector<GlyphQuad> Font::LayoutLine(std::string_view utf8, float pixelSize) 
     for (char32_t c : DecodeUtf8(utf8)) {
         const Glyph* g = Find(c);
         if (g == nullptr) continue;
-        if (before != nullptr) pen += Kerning(*before, previous, *g, c) * pixelSize;
+        if (before != nullptr) pen += Kerning(previous, *before, c, *g) * pixelSize;
         if (g->size.x > 0) {
             GlyphQuad q;
             q.min = engine::Vec2(pen, 0.0f) + g->offset * pixelSize;
@@ -346,7 +351,7 @@ float Font::MeasureLine(std::string_view utf8, float pixelSize) const {
     for (char32_t c : DecodeUtf8(utf8)) {
         const Glyph* g = Find(c);
         if (g == nullptr) continue;
-        if (before != nullptr) pen += Kerning(*before, previous, *g, c) * pixelSize;
+        if (before != nullptr) pen += Kerning(previous, *before, c, *g) * pixelSize;
         pen += g->advance * pixelSize;
         previous = c;
         before = g;

@@ -1,13 +1,14 @@
 // Japanese and Chinese share one font family; each takes the face drawn for its own writing.
 #include "frontends/gl/FontChoice.h"
 
+#include "frontends/gl/FontFiles.h"
+
 namespace frontends::gl {
 
 namespace {
 
-constexpr const char* kLatinFont = "/fonts/DejaVuSans-Bold.ttf";
 // Debian's fonts-noto-cjk, whose collection holds the Japanese face first and the Simplified
-// Chinese one third.
+// Chinese one third. The web page's build subsets the same faces (frontends/web/CMakeLists.txt).
 constexpr const char* kInstalledCjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
 
 struct ScriptFace {
@@ -28,14 +29,25 @@ std::string ScriptSubsetName(std::string_view language) {
     return ScriptFaceOf(language) != nullptr ? "NotoSansCJK-Bold-" + std::string(language) + ".otf" : std::string();
 }
 
-FontChoice FontsFor(std::string_view language, const std::string& assetsDir) {
-    FontChoice choice;
-    choice.latin = {assetsDir + kLatinFont, 0};
-    if (const ScriptFace* face = ScriptFaceOf(language)) {
-        choice.script.push_back({assetsDir + "/fonts/" + ScriptSubsetName(language), 0});
-        choice.script.push_back({kInstalledCjk, face->installedIndex});
+std::vector<FontFace> ScriptFacesFor(std::string_view language, const std::string& assetsDir) {
+    const ScriptFace* face = ScriptFaceOf(language);
+    if (face == nullptr) return {};
+    return {{assetsDir + "/fonts/" + ScriptSubsetName(language), 0}, {kInstalledCjk, face->installedIndex}};
+}
+
+bool LoadUiFonts(Font& font, const std::string& assetsDir, std::string& error) {
+    for (std::size_t i = 0; i < kFontFiles.size(); ++i) {
+        const std::string path = assetsDir + "/" + kFontFiles[i];
+        if (!(i == 0 ? font.Load(path, error) : font.AddFallback(path, error))) return false;
     }
-    return choice;
+    return true;
+}
+
+bool AddScriptFace(Font& font, std::string_view language, const std::string& assetsDir, std::string& error) {
+    const std::vector<FontFace> faces = ScriptFacesFor(language, assetsDir);
+    for (const FontFace& face : faces)
+        if (font.AddFallback(face.path, error, face.index)) return true;
+    return faces.empty();
 }
 
 }  // namespace frontends::gl

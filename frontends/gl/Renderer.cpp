@@ -106,8 +106,7 @@ bool Renderer::Init(const std::string& assetsDir, std::string& error) {
     for (auto [program, name] : programs)
         if (!StartProgram(*program, shaderDir, name, error)) return false;
     assetsDir_ = assetsDir;
-    const FontFace latin = FontsFor(language_, assetsDir).latin;
-    if (!font_.Load(latin.path, error, latin.index)) return false;
+    if (!LoadUiFonts(font_, assetsDir, error)) return false;
 
     meshes_.emplace(kMeshJellyBlock, GlMesh(BuildJellyBlock()));
     atRest_.emplace(kMeshJellyBlock, GlMesh(BuildJellyBlockAtRest()));
@@ -399,15 +398,14 @@ void Renderer::DrawNumbers(const RenderFrame& frame) {
 
 bool Renderer::UseLanguage(std::string_view language) {
     if (language == language_) return false;
-    const FontChoice fonts = FontsFor(language, assetsDir_);
     std::string error;
-    // The Latin face is read again so that another language's script leaves the atlas.
-    if (!font_.Load(fonts.latin.path, error, fonts.latin.index)) {
+    // The UI's fonts are read again so that another language's script leaves the atlas.
+    if (!LoadUiFonts(font_, assetsDir_, error)) {
         engine::Log::Error(error);
         return false;
     }
     language_ = std::string(language);
-    scriptFontMissing_ = !fonts.script.empty();
+    scriptFontMissing_ = !ScriptFacesFor(language_, assetsDir_).empty();
     RetryScriptFont();
     return true;
 }
@@ -415,12 +413,9 @@ bool Renderer::UseLanguage(std::string_view language) {
 bool Renderer::RetryScriptFont() {
     if (!scriptFontMissing_) return false;
     std::string error;
-    for (const FontFace& face : FontsFor(language_, assetsDir_).script)
-        if (font_.AddFallback(face.path, face.index, error)) {
-            scriptFontMissing_ = false;
-            return true;
-        }
-    return false;
+    if (!AddScriptFace(font_, language_, assetsDir_, error)) return false;
+    scriptFontMissing_ = false;
+    return true;
 }
 
 void Renderer::UploadAtlas() {

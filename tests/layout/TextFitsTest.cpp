@@ -231,12 +231,8 @@ TEST_P(TextFits, OnEveryScreenInEveryLanguage) {
         const std::string language(spoken.code);
         Font font;
         std::string error;
-        const frontends::gl::FontChoice fonts = frontends::gl::FontsFor(language, WOBBLY_ASSETS_DIR);
-        ASSERT_TRUE(font.Load(fonts.latin.path, error, fonts.latin.index)) << error;
-        bool script = fonts.script.empty();
-        for (const frontends::gl::FontFace& face : fonts.script)
-            if (!script) script = font.AddFallback(face.path, face.index, error);
-        ASSERT_TRUE(script) << language << ": " << error;
+        ASSERT_TRUE(frontends::gl::LoadUiFonts(font, WOBBLY_ASSETS_DIR, error)) << error;
+        ASSERT_TRUE(frontends::gl::AddScriptFace(font, language, WOBBLY_ASSETS_DIR, error)) << language << ": " << error;
         for (const Screen& screen : Screens()) {
             SCOPED_TRACE(screen.name + std::string(" in ") + language);
             std::unique_ptr<GameSession> session = Open(screen, language);

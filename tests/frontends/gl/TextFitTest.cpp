@@ -17,7 +17,7 @@ using frontends::gl::UiItem;
 void LoadLatinAndJapanese(Font& f) {
     std::string error;
     ASSERT_TRUE(f.Load(std::string(WOBBLY_ASSETS_DIR) + "/fonts/DejaVuSans-Bold.ttf", error)) << error;
-    ASSERT_TRUE(f.AddFallback("/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 0, error)) << error;
+    ASSERT_TRUE(f.AddFallback("/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", error, 0)) << error;
 }
 
 UiItem Text(const std::string& text, float width, float height, float size = 50.0f) {
