@@ -34,6 +34,7 @@ public:
     std::string Pick(const std::string& date) override;
     std::string Replay(const std::string& code) override;
     std::string Watch(const std::string& control) override;
+    std::string Paste(const std::string& text) override;
     void Pause(bool paused) override;
     void Quit() override;
     std::string StateJson() override;

@@ -71,9 +71,13 @@ std::vector<SettingEntry> MakeEntries() {
         SettingChoice(kSpeed, "ANIMATION SPEED", {"NORMAL", "FAST"}, 0),
         // The device's own wish until the player chooses here.
         FollowingSystem(SettingSwitch(kReducedMotion, "REDUCED MOTION", false), &SystemPreferences::reducedMotion),
-        SettingSwitch(kHint, "HINT", true),
+        // The two aids side by side, which leaves the transfer's two buttons a row of their own
+        // without a popup taller than a phone held sideways has room for.
+        SharingRow(SettingSwitch(kHint, "HINT", true)),
         SettingSwitch(kUndo, "UNDO", false),
         SettingChoice(kDifficulty, "DIFFICULTY", {"EASY", "NORMAL", "HARD"}, 1),
+        SettingAction(kTransfer, "TRANSFER PROGRESS"),
+        SettingAction(kEnterCode, "ENTER CODE"),
         SettingAction(kFirstRound, "REPLAY LESSON"),
         SettingAction(kClearData, "CLEAR ALL DATA"),
     };
