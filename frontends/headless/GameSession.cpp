@@ -470,6 +470,9 @@ std::string GameSession::ReaderJson() {
 std::optional<engine::Vec2> ButtonCentre(const game::MainSceneParts& parts, const std::string& which) {
     game::GUIManager* gui = parts.guiManager.get();
     engine::Button* button = gui ? FindButton(*gui, which) : nullptr;
+    // "toggle NAME": the open settings' row of that name, as the toggle command presses it.
+    if (constexpr std::string_view kToggle = "toggle "; gui && which.rfind(kToggle, 0) == 0)
+        if (game::SettingsPanel* panel = OpenSettings(*gui)) button = panel->ButtonFor(which.substr(kToggle.size()));
     auto* rect = button ? button->gameObject().GetComponent<engine::RectTransform>() : nullptr;
     if (!rect) return std::nullopt;
     return rect->screenRect().center();

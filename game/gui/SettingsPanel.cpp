@@ -220,8 +220,11 @@ void SettingsPanel::ShowTransferCode() {
 
 // The code comes from the clipboard (on the web, where it cannot be read, from what the player
 // pastes into the page's question); nothing changes before the player says yes.
-void SettingsPanel::EnterCode() {
-    ProgressTransfer::Decoded decoded = ProgressTransfer::Decode(engine::Clipboard::instance().Paste());
+void SettingsPanel::EnterCode() { EnterCode(engine::Clipboard::instance().Paste()); }
+
+void SettingsPanel::EnterCode(const std::string& code) {
+    if (asking() || showingTransfer()) return;
+    ProgressTransfer::Decoded decoded = ProgressTransfer::Decode(code);
     if (!decoded.progress) {
         ShowTransferNotice(kEnterCodeTitle, decoded.error);
         return;

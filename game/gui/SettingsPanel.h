@@ -78,6 +78,9 @@ public:
     // The code shown, whole (the label shows it in lines); empty while none shows.
     const std::string& shownCode() const { return _shownCode; }
     bool showingTransfer() const;
+    // What ENTER CODE does with the code given instead of the clipboard's: the question for a
+    // sound code, the reason for a damaged one.
+    void EnterCode(const std::string& code);
     void CloseTransfer();
     // A code's text in lines of this many characters, at most this many lines.
     static constexpr std::size_t kCodeLineLength = 44;
