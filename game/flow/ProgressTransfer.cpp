@@ -11,7 +11,8 @@
 
 namespace game {
 
-namespace {
+// Named, not anonymous: the unity build compiles this file with the replay code's.
+namespace transfer_bytes {
 
 // Tells a transfer code from a replay code (0xB7) and from any other text at its first byte.
 constexpr std::uint8_t kMagic = 0xB8;
@@ -29,9 +30,10 @@ ProgressTransfer::Decoded Refused(const std::string& why) {
     return {std::nullopt, "This transfer code " + why};
 }
 
-const ProgressTransfer::Decoded kCut = Refused("is cut short. Copy all of it and try again.");
-const ProgressTransfer::Decoded kDamaged =
-    Refused("is damaged (its check does not match: a character changed?). Copy it again from the other device.");
+ProgressTransfer::Decoded Cut() { return Refused("is cut short. Copy all of it and try again."); }
+ProgressTransfer::Decoded Damaged() {
+    return Refused("is damaged (its check does not match: a character changed?). Copy it again from the other device.");
+}
 
 // The preferences come from outside: only flat values of the kinds the store keeps.
 bool FlatValues(const nlohmann::ordered_json& values) {
@@ -58,9 +60,10 @@ ProgressTransfer::Decoded ReadText(const std::string& text) {
     return Refused("holds no progress this game can read.");
 }
 
-}  // namespace
+}  // namespace transfer_bytes
 
 std::string ProgressTransfer::Encode(const TransferredProgress& progress) {
+    using namespace transfer_bytes;
     nlohmann::ordered_json json;
     json["record"] = progress.record;
     json["preferences"] = progress.preferences;
@@ -80,6 +83,7 @@ std::string ProgressTransfer::Encode(const TransferredProgress& progress) {
 }
 
 ProgressTransfer::Decoded ProgressTransfer::Decode(std::string_view code) {
+    using namespace transfer_bytes;
     // A code pasted from a message often comes with the blanks and line breaks around it.
     while (!code.empty() && (code.front() == ' ' || code.front() == '\n' || code.front() == '\r' || code.front() == '\t'))
         code.remove_prefix(1);
@@ -102,28 +106,29 @@ ProgressTransfer::Decoded ProgressTransfer::Decode(std::string_view code) {
         }
     }
     if (bytes.empty() || bytes[0] != kMagic) return Refused("is not one of this game's.");
-    if (bytes.size() < 3) return kCut;
+    if (bytes.size() < 3) return Cut();
     // Every version up to this one is read; only a later game's is not.
-    if (bytes[1] == 0 || bytes[1] > kVersion)
+    if (bytes[1] == 0) return Refused("is not one of this game's.");
+    if (bytes[1] > kVersion)
         return Refused("comes from a later version of the game (format " + std::to_string(bytes[1]) +
                        "). Update the game and try again.");
-    if ((bytes[2] & ~kPacked) != 0) return kDamaged;
+    if ((bytes[2] & ~kPacked) != 0) return Damaged();
     std::size_t at = 3;
     std::uint32_t length = 0;
     for (int shift = 0;; shift += 7) {
-        if (at >= bytes.size()) return kCut;
-        if (shift > 28) return kDamaged;
+        if (at >= bytes.size()) return Cut();
+        if (shift > 28) return Damaged();
         const std::uint8_t b = bytes[at++];
         length |= static_cast<std::uint32_t>(b & 0x7F) << shift;
         if (!(b & 0x80)) break;
     }
     const std::size_t end = at + std::size_t{length};
-    if (bytes.size() < end + 4) return kCut;
+    if (bytes.size() < end + 4) return Cut();
     // A character past the end, or stray bits in the last one, would otherwise pass unseen.
-    if (bytes.size() > end + 4 || bits >= 6 || (buffer & ((1u << bits) - 1u)) != 0) return kDamaged;
+    if (bytes.size() > end + 4 || bits >= 6 || (buffer & ((1u << bits) - 1u)) != 0) return Damaged();
     std::uint32_t crc = 0;
     for (std::size_t i = 0; i < 4; ++i) crc |= static_cast<std::uint32_t>(bytes[end + i]) << (8 * i);
-    if (crc != Crc32(bytes, end)) return kDamaged;
+    if (crc != Crc32(bytes, end)) return Damaged();
     const std::vector<std::uint8_t> body(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin() + static_cast<std::ptrdiff_t>(end));
     if (!(bytes[2] & kPacked)) return ReadText(std::string(body.begin(), body.end()));
     const std::optional<std::string> text = LzUnpack(body, kMaxTextSize);

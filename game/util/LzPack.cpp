@@ -5,7 +5,8 @@
 
 namespace game {
 
-namespace {
+// Named, not anonymous: the unity build compiles this file with others that have varints.
+namespace lz_pack {
 
 constexpr std::size_t kMinMatch = 4;
 constexpr std::size_t kMaxMatch = 1 << 16;
@@ -36,9 +37,10 @@ std::size_t HashAt(std::string_view text, std::size_t at) {
     return (v * 2654435761u) >> (32 - kHashBits);
 }
 
-}  // namespace
+}  // namespace lz_pack
 
 std::vector<std::uint8_t> LzPack(std::string_view text) {
+    using namespace lz_pack;
     std::vector<std::uint8_t> out;
     std::array<std::size_t, std::size_t{1} << kHashBits> last{};
     last.fill(SIZE_MAX);
@@ -69,6 +71,7 @@ std::vector<std::uint8_t> LzPack(std::string_view text) {
 }
 
 std::optional<std::string> LzUnpack(const std::vector<std::uint8_t>& packed, std::size_t maxSize) {
+    using namespace lz_pack;
     std::string out;
     std::size_t at = 0;
     for (;;) {
