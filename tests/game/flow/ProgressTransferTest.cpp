@@ -58,7 +58,8 @@ std::vector<std::uint8_t> Bytes(const std::string& code) {
 
 // The bytes with their check made right again after a change.
 std::string Resealed(std::vector<std::uint8_t> bytes) {
-    bytes.resize(bytes.size() - 4);
+    if (bytes.size() < 4) return {};
+    bytes.erase(bytes.end() - 4, bytes.end());
     const std::uint32_t crc = game::Crc32(bytes, bytes.size());
     for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(crc >> (8 * i)));
     return game::ToBase64Url(bytes);
