@@ -591,7 +591,7 @@ void TransferNotice(GameObject& card, SettingsPanel& panel) {
     panel.transferTitle = Label(notice, "Title", FromMiddle(560.0f, {960.0f, 110.0f}), "", 60.0f, kAccent);
     panel.transferText = Label(notice, "Text", FromMiddle(430.0f, {960.0f, 110.0f}), "", 34.0f);
     panel.transferCode = Label(notice, "Code", FromMiddle(-20.0f, {960.0f, 720.0f}), "", 30.0f, kAccent);
-    engine::Button& done = CaptionedButton(notice, screen_text::kTransferDoneName, FromMiddle(-460.0f, {380.0f, kButtonHeight}),
+    engine::Button& done = CaptionedButton(notice, screen_text::kTransferDoneName, FromMiddle(-540.0f, {380.0f, kButtonHeight}),
                                            screen_text::kOk, 52.0f);
     done.cancel = true;
     panel.transfer = engine::Ref<GameObject>(notice);
