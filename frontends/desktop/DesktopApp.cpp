@@ -54,6 +54,7 @@ DesktopApp::~DesktopApp() {
     // The shell's GL objects go while their context is still alive.
     shell_.reset();
     engine::Clipboard::instance().SetHook(nullptr);
+    engine::Clipboard::instance().SetPasteHook(nullptr);
     if (window_ != nullptr) glfwDestroyWindow(window_);
     glfwTerminate();
 }
@@ -131,9 +132,14 @@ bool DesktopApp::OpenWindow(std::string& error) {
     glfwSetMouseButtonCallback(window_, OnMouseButton);
     glfwSetCursorPosCallback(window_, OnCursorMove);
     glfwSetKeyCallback(window_, OnKey);
-    // The daily board's share line goes to the system clipboard.
+    // The daily board's share line and the transfer code go to the system clipboard, and a
+    // code entered comes from it.
     GLFWwindow* window = window_;
     engine::Clipboard::instance().SetHook([window](const std::string& text) { glfwSetClipboardString(window, text.c_str()); });
+    engine::Clipboard::instance().SetPasteHook([window] {
+        const char* text = glfwGetClipboardString(window);
+        return text ? std::string(text) : std::string();
+    });
     return true;
 }
 

@@ -68,6 +68,16 @@ mergeInto(LibraryManager.library, {
     } catch (e) {}
     copyByCommand();
   },
+  wobbly_page_paste_text: function (out, size) {
+    var text = null;
+    try {
+      text = window.prompt('Paste the transfer code from your other device:', '');
+    } catch (e) {
+      // A page in a frame may not ask; the game then says the code is empty.
+    }
+    if (!text) return 0;
+    return stringToUTF8(text, out, size);
+  },
   // 1 when the browser's share sheet took the text (with the page's address as the link), 0
   // when it has none, so that the game copies the text instead.
   wobbly_page_share: function (text) {

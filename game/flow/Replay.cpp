@@ -8,6 +8,7 @@
 #include "game/flow/DailyBoard.h"
 #include "game/rules/Board.h"
 #include "game/locale/Localization.h"
+#include "game/util/UrlSafeBytes.h"
 
 namespace game {
 
@@ -15,19 +16,9 @@ namespace replay_bytes {
 
 // Tells a code of this game from any other base64url text at its first byte.
 constexpr std::uint8_t kMagic = 0xB7;
-constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 constexpr int kMaxGridSize = 128;
 
 enum Flag : std::uint8_t { kDaily = 1, kTwoSided = 2, kStartBoard = 4 };
-
-std::uint32_t Crc32(const std::vector<std::uint8_t>& bytes, std::size_t count) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < count; ++i) {
-        crc ^= bytes[i];
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
 
 // The bits one tap takes: enough for every cell index and the undo after them.
 int TapBits(int gridSize) {
@@ -103,31 +94,6 @@ private:
     std::uint8_t current_ = 0;
     int bitAt_ = 0;
 };
-
-std::string ToBase64Url(const std::vector<std::uint8_t>& bytes) {
-    std::string text;
-    std::uint32_t buffer = 0;
-    int bits = 0;
-    for (std::uint8_t b : bytes) {
-        buffer = (buffer << 8) | b;
-        bits += 8;
-        while (bits >= 6) {
-            bits -= 6;
-            text += kAlphabet[(buffer >> bits) & 63u];
-        }
-    }
-    if (bits > 0) text += kAlphabet[(buffer << (6 - bits)) & 63u];
-    return text;
-}
-
-int SextetOf(char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '-') return 62;
-    if (c == '_') return 63;
-    return -1;
-}
 
 // Said to the player (the page shows it where a link cannot be watched), in their language.
 ReplayDecode Refused(std::string_view why, TextValues values = {}) { return ReplayDecode{std::nullopt, Tr(why, values)}; }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Display.h"
 #include "engine/core/Scene.h"
+#include "engine/services/Clipboard.h"
 #include "engine/ui/UIEvent.h"
 #include "game/config/GUIScreenType.h"
 #include "game/flow/Difficulty.h"
@@ -32,6 +33,34 @@ std::string ShownChoice(const SettingEntry& entry, std::size_t index) {
     return Tr(entry.choices[index]);
 }
 
+// A label is one line per line break: a long message is broken between words.
+std::string Wrapped(const std::string& text, std::size_t width) {
+    std::string out;
+    std::size_t lineLength = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (text[at] == '\n') {
+            out += '\n';
+            lineLength = 0;
+            ++at;
+            continue;
+        }
+        const std::size_t end = std::min(text.find_first_of(" \n", at), text.size());
+        const std::size_t word = end - at;
+        if (lineLength > 0 && lineLength + 1 + word > width) {
+            out += '\n';
+            lineLength = 0;
+        } else if (lineLength > 0) {
+            out += ' ';
+            ++lineLength;
+        }
+        out += text.substr(at, word);
+        lineLength += word;
+        at = end < text.size() && text[end] == ' ' ? end + 1 : end;
+    }
+    return out;
+}
+
 }  // namespace
 
 void SettingsPanel::Start() {
@@ -42,7 +71,12 @@ void SettingsPanel::Start() {
     Bind(closeButton, "Close", *this, [](SettingsPanel& p) { p.Close(); });
     Bind(confirmButton, "Confirm", *this, [](SettingsPanel& p) { p.ConfirmClear(); });
     Bind(cancelButton, "Cancel", *this, [](SettingsPanel& p) { p.CancelClear(); });
+    Bind(transferDone, "TransferDone", *this, [](SettingsPanel& p) { p.CloseTransfer(); });
+    if (const engine::TextLabel* label = questionText.get()) _clearQuestion = label->text;
+    if (const engine::TextLabel* label = warningText.get()) _clearWarning = label->text;
+    if (const engine::TextLabel* label = confirmCaption.get()) _clearYes = label->text;
     if (engine::GameObject* question = confirmation.get()) question->SetActive(false);
+    if (engine::GameObject* shown = transfer.get()) shown->SetActive(false);
     ArrangeRows();
     ShowChoices();
 }
@@ -126,7 +160,9 @@ void SettingsPanel::ShowNote() {
 
 void SettingsPanel::Press(const std::string& name) {
     const SettingEntry* entry = FindSettingEntry(name);
-    if (!entry || asking()) return;
+    if (!entry || asking() || showingTransfer()) return;
+    if (name == setting::kTransfer) return ShowTransferCode();
+    if (name == setting::kEnterCode) return EnterCode();
     if (name == setting::kFirstRound) {
         // The lesson plays on the board, so the popup makes way for it.
         Close();
@@ -134,7 +170,7 @@ void SettingsPanel::Press(const std::string& name) {
         return;
     }
     if (entry->kind == SettingEntry::Kind::Action) {
-        if (engine::GameObject* question = confirmation.get()) question->SetActive(true);
+        Ask(_clearQuestion, _clearWarning, _clearYes);
         return;
     }
     SettingsManager::instance().Cycle(name);
@@ -146,15 +182,80 @@ bool SettingsPanel::asking() const {
     return question && question->activeSelf();
 }
 
+void SettingsPanel::Ask(const std::string& question, const std::string& warning, const std::string& yes) {
+    if (engine::TextLabel* label = questionText.get()) label->SetText(question);
+    if (engine::TextLabel* label = warningText.get()) label->SetText(warning);
+    if (engine::TextLabel* label = confirmCaption.get()) label->SetText(yes);
+    if (engine::GameObject* shown = confirmation.get()) shown->SetActive(true);
+}
+
 void SettingsPanel::ConfirmClear() {
     if (!asking()) return;
-    SettingsManager::instance().ClearAllData();
-    CancelClear();
+    if (_pending) {
+        const TransferredProgress progress = std::move(*_pending);
+        CancelClear();
+        const bool replaced = SettingsManager::instance().ReplaceProgress(progress);
+        ShowTransferNotice(Tr(kEnterCodeTitle), Tr(replaced ? kTransferArrived : kTransferNotReplaced));
+    } else {
+        SettingsManager::instance().ClearAllData();
+        CancelClear();
+    }
     ShowChoices();
 }
 
 void SettingsPanel::CancelClear() {
+    _pending.reset();
     if (engine::GameObject* question = confirmation.get()) question->SetActive(false);
+}
+
+std::string SettingsPanel::CodeInLines(const std::string& code) {
+    std::string lines;
+    for (std::size_t at = 0; at < code.size(); at += kCodeLineLength) {
+        if (at / kCodeLineLength == kCodeLines) return lines + "...";
+        lines += code.substr(at, kCodeLineLength) + (at + kCodeLineLength < code.size() ? "\n" : "");
+    }
+    return lines;
+}
+
+void SettingsPanel::ShowTransferCode() {
+    const std::string code = SettingsManager::instance().TransferCode();
+    engine::Clipboard::instance().Copy(code);
+    ShowTransferNotice(Tr(kTransferTitle), Tr(kTransferHowTo));
+    _shownCode = code;
+    if (engine::TextLabel* label = transferCode.get()) label->SetText(CodeInLines(_shownCode));
+}
+
+// The code comes from the clipboard (on the web, where it cannot be read, from what the player
+// pastes into the page's question); nothing changes before the player says yes.
+void SettingsPanel::EnterCode() { EnterCode(engine::Clipboard::instance().Paste()); }
+
+void SettingsPanel::EnterCode(const std::string& code) {
+    if (asking() || showingTransfer()) return;
+    ProgressTransfer::Decoded decoded = ProgressTransfer::Decode(code);
+    if (!decoded.progress) {
+        ShowTransferNotice(Tr(kEnterCodeTitle), decoded.error);
+        return;
+    }
+    _pending = std::move(decoded.progress);
+    Ask(Tr(kReplaceQuestion), Tr(kReplaceWarning), Tr(kReplaceYes));
+}
+
+void SettingsPanel::ShowTransferNotice(const std::string& title, const std::string& text) {
+    _shownCode.clear();
+    if (engine::TextLabel* label = transferTitle.get()) label->SetText(title);
+    if (engine::TextLabel* label = transferText.get()) label->SetText(Wrapped(text, 52));
+    if (engine::TextLabel* label = transferCode.get()) label->SetText("");
+    if (engine::GameObject* shown = transfer.get()) shown->SetActive(true);
+}
+
+bool SettingsPanel::showingTransfer() const {
+    const engine::GameObject* shown = transfer.get();
+    return shown && shown->activeSelf();
+}
+
+void SettingsPanel::CloseTransfer() {
+    _shownCode.clear();
+    if (engine::GameObject* shown = transfer.get()) shown->SetActive(false);
 }
 
 void SettingsPanel::Close() { GUIManager::instance().RemoveGUIScreen(GUIScreenType::Settings); }

@@ -528,14 +528,15 @@ std::array<SettingsPanel::Row, 2> ButtonPairRow(GameObject& list, const SettingE
     return rows;
 }
 
-// The second action, which clears data, is the quiet one with a red caption.
+// The action that clears data is the quiet one with a red caption.
 std::array<SettingsPanel::Row, 2> ActionPairRow(GameObject& list, const SettingEntry& left, const SettingEntry& right) {
     std::array<SettingsPanel::Row, 2> rows = ButtonPairRow(list, left, right, 46.0f);
     for (std::size_t i = 0; i < 2; ++i) {
         engine::Button* button = rows[i].button.get();
         if (button == nullptr) continue;
-        if (auto* face = button->gameObject().GetComponent<engine::Image>()) face->color = i == 0 ? kChoice : kQuiet;
-        if (i == 1)
+        const bool clears = rows[i].name == setting::kClearData;
+        if (auto* face = button->gameObject().GetComponent<engine::Image>()) face->color = clears ? kQuiet : kChoice;
+        if (clears)
             if (auto* caption = button->gameObject().GetComponentInChildren<engine::TextLabel>()) caption->color = kDanger;
     }
     return rows;
@@ -572,11 +573,13 @@ void ClearConfirmation(GameObject& card, SettingsPanel& panel) {
     engine::Image& cover = Panel(card, "ClearConfirmation", {0.0f, 0.0f}, {1.0f, 1.0f}, opaque);
     cover.raycastTarget = true;
     GameObject& question = cover.gameObject();
-    Label(question, "Question", FromMiddle(240.0f, {960.0f, 110.0f}), screen_text::kClearQuestion, 60.0f, kAccent);
-    Label(question, "Warning", FromMiddle(130.0f, {960.0f, 70.0f}), screen_text::kClearWarning, 34.0f);
+    panel.questionText =
+        Label(question, "Question", FromMiddle(240.0f, {960.0f, 110.0f}), screen_text::kClearQuestion, 60.0f, kAccent);
+    panel.warningText = Label(question, "Warning", FromMiddle(120.0f, {960.0f, 90.0f}), screen_text::kClearWarning, 34.0f);
     engine::Button& yes = CaptionedButton(question, screen_text::kConfirmName,
                                           {{0.5f, 0.5f}, {-210.0f, -60.0f}, {380.0f, kButtonHeight}},
                                           screen_text::kClearYes, 52.0f);
+    panel.confirmCaption = yes.gameObject().GetComponentInChildren<engine::TextLabel>();
     if (auto* face = yes.gameObject().GetComponent<engine::Image>()) face->color = kDanger;
     engine::Button& no = CaptionedButton(question, screen_text::kCancelName,
                                          {{0.5f, 0.5f}, {210.0f, -60.0f}, {380.0f, kButtonHeight}},
@@ -585,6 +588,24 @@ void ClearConfirmation(GameObject& card, SettingsPanel& panel) {
     panel.confirmation = engine::Ref<GameObject>(question);
     panel.confirmButton = yes;
     panel.cancelButton = no;
+}
+
+// What "transfer progress" shows over the rows: the code in lines of a fixed-width block to
+// copy by hand where the clipboard fails, and what came of a code entered.
+void TransferNotice(GameObject& card, SettingsPanel& panel) {
+    Color opaque = kCard;
+    opaque.a = 1.0f;
+    engine::Image& cover = Panel(card, "TransferNotice", {0.0f, 0.0f}, {1.0f, 1.0f}, opaque);
+    cover.raycastTarget = true;
+    GameObject& notice = cover.gameObject();
+    panel.transferTitle = Label(notice, "Title", FromMiddle(560.0f, {960.0f, 110.0f}), "", 60.0f, kAccent);
+    panel.transferText = Label(notice, "Text", FromMiddle(430.0f, {960.0f, 110.0f}), "", 34.0f);
+    panel.transferCode = Label(notice, "Code", FromMiddle(-20.0f, {960.0f, 720.0f}), "", 30.0f, kAccent);
+    engine::Button& done = CaptionedButton(notice, screen_text::kTransferDoneName, FromMiddle(-540.0f, {380.0f, kButtonHeight}),
+                                           screen_text::kOk, 52.0f);
+    done.cancel = true;
+    panel.transfer = engine::Ref<GameObject>(notice);
+    panel.transferDone = done;
 }
 
 // The card spans the column's height; the title and the done button share its top band and
@@ -631,6 +652,7 @@ void BuildSettings(GameObject& root) {
     done.cancel = true;
     panel.closeButton = done;
     ClearConfirmation(card, panel);
+    TransferNotice(card, panel);
 }
 
 // A gold ribbon across the card's top edge, with its halo and sparks behind it; shown by the

@@ -77,6 +77,9 @@ inline constexpr const char* kUndo = "undo";
 // Its choices in the order of the Difficulty enumeration.
 inline constexpr const char* kDifficulty = "difficulty";
 inline constexpr const char* kClearData = "clear";
+// Shows the code that carries the progress to another device, and takes one in.
+inline constexpr const char* kTransfer = "transfer";
+inline constexpr const char* kEnterCode = "entercode";
 inline constexpr const char* kFirstRound = "lesson";
 inline constexpr const char* kLanguage = "language";
 }  // namespace setting
