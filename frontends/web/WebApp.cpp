@@ -16,6 +16,7 @@
 #include "engine/services/ShareSheet.h"
 #include "engine/services/Haptics.h"
 #include "frontends/headless/GameSession.h"
+#include "frontends/web/WebAudioDevice.h"
 #include "frontends/web/WebPage.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -174,6 +175,7 @@ bool WebApp::Init(std::string& error) {
     options.linkDate = linkDate_;
     // Sound waits: its files come after the first frame and its context at the first touch.
     options.soundLater = true;
+    options.openSound = [] { return WebAudioDevice::Open(); };
     options.system.reducedMotion = wobbly_page_prefers_reduced_motion() != 0;
     options.system.highContrast = wobbly_page_prefers_more_contrast() != 0;
     options.replay = replay_;
