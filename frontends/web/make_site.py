@@ -171,7 +171,7 @@ def main():
     # The sounds come after the first frame, and offline too.
     sounds = os.path.join(site, "sounds")
     if os.path.isdir(sounds):
-        files += ["sounds/" + name for name in sorted(os.listdir(sounds)) if name.endswith(".ogg")]
+        files += ["sounds/" + name for name in sorted(os.listdir(sounds)) if name.endswith((".ogg", ".pack"))]
     digest = hashlib.sha256()
     for name in files[1:]:
         with open(os.path.join(site, name), "rb") as f:

@@ -135,8 +135,8 @@ describe('the page on a phone', { timeout: 240000 + 120000 * (dailyDates.length 
     const times = await page.evaluate(() => [window.wobblyFirstFrameAt, window.wobblySoundsAt]);
     assert.ok(times[1] >= times[0], `the sounds arrived at ${times[1]} ms, after the first frame at ${times[0]} ms`);
     const sounds = asked.filter((path) => path.includes('/sounds/')).map((path) => path.split('/').pop()).sort();
-    assert.deepEqual(sounds, ['GUI_Click.ogg', 'GoldFanfare.ogg', 'LandTick.ogg', 'LevelWin.ogg', 'MergePop.ogg',
-      'Music.ogg', 'NoMerge.ogg', 'PerfectChord.ogg', 'RoundLost.ogg'], 'only the clips the game plays, and its music, compressed');
+    // The effects share their Vorbis headers and come in one pack; the music is encoded apart.
+    assert.deepEqual(sounds, ['Music.ogg', 'effects.pack'], 'only the clips the game plays, and its music, compressed');
     await settle(page);
     assert.equal(await page.evaluate(() => window.wobblyAudio.contexts.length), 0, 'no audio context before a touch');
 
