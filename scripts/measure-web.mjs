@@ -5,7 +5,7 @@
 // and the GL draws while nothing moves. Prints the median of several runs of each. With --old,
 // another build's site is measured too, its runs taking turns with this one's, and the two are
 // printed side by side with their ratio.
-//   node scripts/measure-web.mjs [--runs N] [--old OLD_SITE]
+//   node scripts/measure-web.mjs [--runs N] [--old OLD_SITE] [--gpu swiftshader|llvmpipe] [--warm-gpu]
 import { launchPhone } from '../tests/web/browser.mjs';
 import { startServer } from '../tests/web/serve.mjs';
 import { buttonPoint, mergeableTile, openGame, settle, state, tilePoint } from '../tests/web/game.mjs';
@@ -15,6 +15,12 @@ const runsArg = process.argv.indexOf('--runs');
 const RUNS = runsArg > 0 ? Number(process.argv[runsArg + 1]) : 5;
 const oldArg = process.argv.indexOf('--old');
 const OLD_SITE = oldArg > 0 ? process.argv[oldArg + 1] : null;
+const gpuArg = process.argv.indexOf('--gpu');
+const GPU = gpuArg > 0 ? process.argv[gpuArg + 1] : 'swiftshader';
+// A phone's browser has its GPU process up before any page asks for WebGL; a freshly launched
+// headless Chromium starts it at the page's first context, a one-time cost no phone pays. With
+// --warm-gpu a blank page makes one context first.
+const WARM_GPU = process.argv.includes('--warm-gpu');
 const MERGES = 6;
 
 const median = (values) => {
@@ -42,8 +48,17 @@ function countDraws() {
 
 async function oneRun(site) {
   const server = await startServer(site);
-  const phone = await launchPhone();
+  const phone = await launchPhone({ gpu: GPU });
   try {
+    if (WARM_GPU) {
+      const blank = await phone.context.newPage();
+      await blank.evaluate(() => {
+        const gl = document.createElement('canvas').getContext('webgl2');
+        gl.clear(gl.COLOR_BUFFER_BIT);
+        gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array(4));
+      });
+      await blank.close();
+    }
     await phone.context.addInitScript(countDraws);
     const page = await openGame(phone.context, server.url);
     const firstFrameMs = await page.evaluate(() => window.wobblyFirstFrameAt);
@@ -150,7 +165,7 @@ const figures = [
   ['still board, 3 s: frames drawn', 'stillFramesDrawn', 0],
   ['still board, 3 s: GL draws', 'idleGlDraws', 0],
 ];
-console.log(`web page at 390x844 x3 in headless Chromium (SwiftShader), median of ${RUNS} runs` +
+console.log(`web page at 390x844 x3 in headless Chromium (${GPU}${WARM_GPU ? ', GPU process warmed' : ''}), median of ${RUNS} runs` +
   (OLD_SITE ? ` each, new and old taking turns (old: ${OLD_SITE})` : '') + ':');
 for (const [label, key, digits] of figures) {
   const shown = (name) => {
