@@ -152,7 +152,8 @@ bool DesktopApp::Init(std::string& error) {
     const std::string date = options_.date;
     const bool firstRound = options_.firstRound;
     const char* gtkTheme = std::getenv("GTK_THEME");
-    const game::SystemPreferences system = app::ReadDesktopPreferences(app::ConfigHome(), gtkTheme ? gtkTheme : "");
+    game::SystemPreferences system = app::ReadDesktopPreferences(app::ConfigHome(), gtkTheme ? gtkTheme : "");
+    system.languages = app::LocaleLanguages(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
     const std::string replay = options_.replay;
     shell.buildScene = [demo, date, system, firstRound, replay](engine::Scene& scene) {
         return BuildStartScene(scene, demo, date, system, firstRound, replay);

@@ -46,6 +46,7 @@
 #include "game/gui/UndoPanel.h"
 #include "game/scene/ScreenTemplates.h"
 #include "game/settings/SettingsManager.h"
+#include "game/locale/Localization.h"
 
 namespace frontends::headless {
 
@@ -167,9 +168,11 @@ bool Within(const engine::GameObject* element, const engine::GameObject& button)
 // The number a label shows, or null when it shows none.
 nlohmann::ordered_json ShownNumber(const engine::Ref<engine::TextLabel>& label) {
     if (!label || label->text.empty()) return nullptr;
-    // Scores are shown with their thousands grouped; the number is what they stand for.
+    // Scores are shown with their thousands grouped the language's way; the number is what they
+    // stand for.
     std::string digits = label->text;
-    std::erase(digits, ',');
+    const std::string_view mark = label->scene().context().Get<game::Localization>().language().digitGroupSeparator;
+    for (std::size_t at = digits.find(mark); at != std::string::npos; at = digits.find(mark, at)) digits.erase(at, mark.size());
     try {
         std::size_t used = 0;
         const long long value = std::stoll(digits, &used);
@@ -515,6 +518,7 @@ std::string GameStateJson(engine::Scene& scene, const game::MainSceneParts& part
     j["archive"] = parts.guiManager ? ArchiveJson(*parts.guiManager) : nlohmann::ordered_json(nullptr);
     const game::SettingsManager* settings = scene.FindObjectOfType<game::SettingsManager>();
     j["settings"] = settings ? SettingsJson(*settings) : nlohmann::ordered_json(nullptr);
+    j["language"] = std::string(scene.context().Get<game::Localization>().language().code);
     j["sounds"] = SoundsJson(scene);
     j["music"] = MusicJson(scene);
     AddPlayJson(parts, j);

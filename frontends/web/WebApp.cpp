@@ -10,7 +10,9 @@
 #include <cstdio>
 #include <optional>
 #include <set>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/services/Clipboard.h"
 #include "engine/services/ShareSheet.h"
@@ -109,6 +111,19 @@ EM_BOOL OnContextLost(int, const void*, void* userData) {
     return EM_TRUE;
 }
 
+std::vector<std::string> PageLanguages() {
+    char text[512] = {};
+    wobbly_page_languages(text, static_cast<int>(sizeof text));
+    std::vector<std::string> languages;
+    std::string_view rest(text);
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        if (end != 0) languages.emplace_back(rest.substr(0, end));
+        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+    }
+    return languages;
+}
+
 void Vibrate(engine::HapticPulse pulse) {
     switch (pulse) {
         case engine::HapticPulse::Light: wobbly_page_vibrate(0); break;
@@ -178,6 +193,7 @@ bool WebApp::Init(std::string& error) {
     options.openSound = [] { return WebAudioDevice::Open(); };
     options.system.reducedMotion = wobbly_page_prefers_reduced_motion() != 0;
     options.system.highContrast = wobbly_page_prefers_more_contrast() != 0;
+    options.system.languages = PageLanguages();
     options.replay = replay_;
     options.pageAddress = pageAddress_;
     options.offerGuidedRound = firstRound_;

@@ -18,6 +18,8 @@ void wobbly_page_sync_data();
 int wobbly_page_prefers_reduced_motion();
 // Whether it reports the system's wish for more contrast (prefers-contrast: more).
 int wobbly_page_prefers_more_contrast();
+// navigator.languages, one a line ("de-AT\nen"), as far as fits in size bytes.
+void wobbly_page_languages(char* out, int size);
 // The loading screen goes once the first frame is on the canvas.
 void wobbly_page_first_frame();
 // A named moment of the start on the page's performance timeline ("wobbly:NAME"), so that a

@@ -15,6 +15,12 @@ mergeInto(LibraryManager.library, {
   wobbly_page_prefers_more_contrast: function () {
     return typeof matchMedia === 'function' && matchMedia('(prefers-contrast: more)').matches ? 1 : 0;
   },
+  // The browser's languages, most wanted first, one a line, as UTF-8 into out (size bytes).
+  wobbly_page_languages: function (out, size) {
+    var nav = typeof navigator === 'undefined' ? {} : navigator;
+    var list = nav.languages && nav.languages.length ? Array.prototype.slice.call(nav.languages) : [nav.language || ''];
+    stringToUTF8(list.join('\n'), out, size);
+  },
   wobbly_page_vibrate: function (pulse) {
     if (typeof navigator === 'undefined' || typeof navigator.vibrate !== 'function') return;
     var patterns = [[12], [25], [20, 60, 40]];

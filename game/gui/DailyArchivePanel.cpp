@@ -8,7 +8,7 @@
 #include "engine/ui/UIEvent.h"
 #include "game/flow/GameManager.h"
 #include "game/gui/GUIManager.h"
-#include "game/util/GroupedNumber.h"
+#include "game/locale/Localization.h"
 
 namespace game {
 
@@ -22,8 +22,10 @@ std::vector<DailyArchivePanel::Day> DailyArchivePanel::Days(const engine::Prefer
 }
 
 std::string DailyArchivePanel::ResultText(const Day& day, bool today) {
-    if (day.scored) return GroupedNumber(day.scored->score) + " - block " + std::to_string(day.scored->highestBlock);
-    return today ? "PLAY" : "PRACTICE";
+    if (day.scored)
+        return Tr("{score} - block {block}",
+                  {{"score", LocalNumber(day.scored->score)}, {"block", std::to_string(day.scored->highestBlock)}});
+    return Tr(today ? "PLAY" : "PRACTICE");
 }
 
 int DailyArchivePanel::pageCount() const {
@@ -68,7 +70,7 @@ void DailyArchivePanel::ShowPage(int page) {
         if (engine::Button* button = rows[i].button.get()) button->gameObject().SetActive(used);
         if (!used) continue;
         const bool today = _page == 0 && i == 0;
-        if (engine::TextLabel* label = rows[i].dateTMP.get()) label->SetText(shown[i].date + (today ? "  TODAY" : ""));
+        if (engine::TextLabel* label = rows[i].dateTMP.get()) label->SetText(today ? Tr("{date}  TODAY", {{"date", shown[i].date}}) : shown[i].date);
         if (engine::TextLabel* label = rows[i].resultTMP.get()) label->SetText(ResultText(shown[i], today));
     }
     if (engine::Button* button = newerButton.get()) button->gameObject().SetActive(_page > 0);

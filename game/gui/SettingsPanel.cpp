@@ -11,6 +11,7 @@
 #include "game/flow/GameManager.h"
 #include "game/gui/GUIManager.h"
 #include "game/settings/SettingsManager.h"
+#include "game/locale/Localization.h"
 
 namespace game {
 
@@ -24,6 +25,11 @@ void Bind(const engine::Ref<engine::Button>& button, const std::string& key, Set
     b->onClick.AddListener(engine::UIAction::Keyed("SettingsPanel." + key, [self, call] {
         if (SettingsPanel* p = self.get()) call(*p);
     }));
+}
+
+std::string ShownChoice(const SettingEntry& entry, std::size_t index) {
+    if (index < entry.shownChoices.size()) return entry.shownChoices[index];
+    return Tr(entry.choices[index]);
 }
 
 }  // namespace
@@ -96,8 +102,10 @@ void SettingsPanel::ShowChoices() {
         const SettingEntry* entry = FindSettingEntry(row.name);
         if (!label || !entry || entry->kind == SettingEntry::Kind::Action) continue;
         const int index = settings.Choice(row.name);
-        if (index >= 0 && index < static_cast<int>(entry->choices.size()))
-            label->text = row.valuePrefix + entry->choices[static_cast<std::size_t>(index)];
+        if (index >= 0 && index < static_cast<int>(entry->choices.size())) {
+            const std::string choice = ShownChoice(*entry, static_cast<std::size_t>(index));
+            label->text = row.namesSetting ? Tr("{row}: {choice}", {{"row", Tr(entry->label)}, {"choice", choice}}) : choice;
+        }
         if (engine::Image* face = row.face.get(); face && entry->kind == SettingEntry::Kind::Switch)
             face->color = index != 0 ? onColor : offColor;
     }
@@ -108,8 +116,8 @@ void SettingsPanel::ShowChoices() {
 std::string SettingsPanel::PendingNote() const {
     const GameManager* gm = scene().FindObjectOfType<GameManager>();
     if (!gm || !gm->isGameplayStarted || ChosenDifficulty() == gm->roundDifficulty()) return {};
-    if (gm->isDailyRound()) return "The daily board plays NORMAL";
-    return "From the next round, own BEST";
+    if (gm->isDailyRound()) return Tr("The daily board plays NORMAL");
+    return Tr("From the next round, own BEST");
 }
 
 void SettingsPanel::ShowNote() {

@@ -29,8 +29,8 @@ public:
         engine::Ref<engine::RectTransform> frame;
         // The button's face: a switch's shows ON and OFF in colours of their own.
         engine::Ref<engine::Image> face;
-        // Written before the choice where the button itself names the setting (a shared row).
-        std::string valuePrefix;
+        // The button itself names the setting before its choice (a shared row).
+        bool namesSetting = false;
     };
 
     // A switch's face when on and when off: far apart, so a glance tells them apart.

@@ -206,7 +206,7 @@ MainSceneParts BuildMainScene(engine::Scene& scene, const MainSceneSettings& set
     parts.cursor = engine::Ref<KeyboardCursor>(AddKeyboardCursor(scene, board, settings.tileSize));
     parts.guiManager = engine::Ref<GUIManager>(scene.CreateObject("GUIManager").AddComponent<GUIManager>());
     BuildAudio(scene);
-    scene.CreateObject("SettingsManager").AddComponent<SettingsManager>().system = settings.system;
+    scene.CreateObject("SettingsManager").AddComponent<SettingsManager>().UseSystem(settings.system);
     scene.CreateObject("GameAnalyticsManager").AddComponent<GameAnalyticsManager>();
     scene.CreateObject("FacebookManager").AddComponent<FacebookManager>();
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -40,6 +41,7 @@
 #include "game/gui/ResultCelebration.h"
 #include "game/gui/UndoPanel.h"
 #include "game/flow/Statistics.h"
+#include "game/locale/LocalizedText.h"
 #include "game/settings/SettingEntry.h"
 
 namespace game {
@@ -118,11 +120,18 @@ Spot FromTopRight(float x, float top, Vec2 size) { return {{1.0f, 1.0f}, {-x, -t
 // Standing on the bottom centre, `bottom` units up.
 Spot FromBottom(float bottom, Vec2 size) { return {{0.5f, 0.0f}, {0.0f, bottom}, size}; }
 
+bool HasLetter(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c) != 0; });
+}
+
+// Every authored text is English and shows in the player's language; numbers and symbols are
+// no one's text.
 engine::TextLabel& Text(GameObject& object, const std::string& text, float fontSize, Color color) {
     auto& label = object.AddComponent<engine::TextLabel>();
     label.text = text;
     label.fontSize = fontSize;
     label.color = color;
+    if (HasLetter(text)) LocalizedText::On(label, text);
     return label;
 }
 
@@ -419,12 +428,14 @@ void BuildGameplay(GameObject& root) {
     engine::TextLabel& score = Label(column, "Score", FromTopLeft(kBeside, kEdge, {kRowWidth * 0.5f, 96.0f}), "0", 88.0f);
     score.alignment = engine::TextLabel::Alignment::Left;
     panel.scoreTMP = score;
+    // The best over its caption in the row's right half: beside it, a caption longer than
+    // English's four letters had no room.
     const float bestTop = kEdge + 40.0f;
-    Label(column, "BestCaption", FromTopLeft(kBeside + kRowWidth * 0.5f, bestTop, {kRowWidth * 0.2f, 56.0f}),
+    Label(column, "BestCaption", FromTopLeft(kBeside + kRowWidth * 0.5f, kEdge, {kRowWidth * 0.5f, 40.0f}),
           screen_text::kBestCaption, 32.0f, kAccent)
         .alignment = engine::TextLabel::Alignment::Right;
     engine::TextLabel& best =
-        Label(column, "BestScore", FromTopLeft(kBeside + kRowWidth * 0.7f, bestTop, {kRowWidth * 0.3f, 56.0f}), "0", 48.0f,
+        Label(column, "BestScore", FromTopLeft(kBeside + kRowWidth * 0.5f, bestTop, {kRowWidth * 0.5f, 56.0f}), "0", 48.0f,
               kAccent);
     best.alignment = engine::TextLabel::Alignment::Right;
     panel.bestScoreTMP = best;
@@ -533,7 +544,6 @@ std::array<SettingsPanel::Row, 2> ActionPairRow(GameObject& list, const SettingE
 // Each switch's button names its setting before its choice.
 std::array<SettingsPanel::Row, 2> SwitchPairRow(GameObject& list, const SettingEntry& left, const SettingEntry& right) {
     std::array<SettingsPanel::Row, 2> rows = ButtonPairRow(list, left, right, 36.0f);
-    const std::array<const SettingEntry*, 2> entries{&left, &right};
     for (std::size_t i = 0; i < 2; ++i) {
         engine::Button* button = rows[i].button.get();
         if (button == nullptr) continue;
@@ -542,7 +552,7 @@ std::array<SettingsPanel::Row, 2> SwitchPairRow(GameObject& list, const SettingE
             rows[i].face = *face;
         }
         rows[i].value = button->gameObject().GetComponentInChildren<engine::TextLabel>();
-        rows[i].valuePrefix = entries[i]->label + ": ";
+        rows[i].namesSetting = true;
     }
     return rows;
 }

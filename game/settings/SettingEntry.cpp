@@ -2,6 +2,7 @@
 #include "game/settings/SettingEntry.h"
 
 #include "game/flow/PlayerProgress.h"
+#include "game/locale/Language.h"
 
 namespace game {
 
@@ -50,6 +51,26 @@ SettingEntry FollowingSystem(SettingEntry e, bool SystemPreferences::*wish) {
     return e;
 }
 
+// The languages by code, each shown in its own name, whatever language the screen is in;
+// until the player picks one the system's closest is spoken.
+SettingEntry LanguageEntry() {
+    std::vector<std::string> codes, names;
+    for (const Language& language : Languages()) {
+        codes.emplace_back(language.code);
+        names.emplace_back(language.ownName);
+    }
+    SettingEntry e = SettingChoice(setting::kLanguage, "LANGUAGE", std::move(codes), 0);
+    e.shownChoices = std::move(names);
+    e.systemChoice = [](const SystemPreferences& system) {
+        const Language& preferred = PreferredLanguage(system.languages);
+        const std::vector<Language>& all = Languages();
+        for (std::size_t i = 0; i < all.size(); ++i)
+            if (all[i].code == preferred.code) return static_cast<int>(i);
+        return 0;
+    };
+    return e;
+}
+
 SettingEntry SharingRow(SettingEntry e) {
     e.sharesRow = true;
     return e;
@@ -72,9 +93,11 @@ std::vector<SettingEntry> MakeEntries() {
         SettingChoice(kSpeed, "ANIMATION SPEED", {"NORMAL", "FAST"}, 0),
         // The device's own wish until the player chooses here.
         FollowingSystem(SettingSwitch(kReducedMotion, "REDUCED MOTION", false), &SystemPreferences::reducedMotion),
-        SettingSwitch(kHint, "HINT", true),
+        // The two aids side by side, which leaves the language a line of its own.
+        SharingRow(SettingSwitch(kHint, "HINT", true)),
         SettingSwitch(kUndo, "UNDO", false),
         SettingChoice(kDifficulty, "DIFFICULTY", {"EASY", "NORMAL", "HARD"}, 1),
+        LanguageEntry(),
         SettingAction(kFirstRound, "REPLAY LESSON"),
         SettingAction(kClearData, "CLEAR ALL DATA"),
     };

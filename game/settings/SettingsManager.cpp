@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/io/PreferenceStore.h"
+#include "engine/io/Resources.h"
 #include "engine/services/Haptics.h"
 #include "engine/task/TaskScheduler.h"
 #include "engine/task/Waits.h"
@@ -21,6 +22,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayerProgressHelper.h"
 #include "game/flow/ScreenRequests.h"
+#include "game/locale/Localization.h"
 
 namespace game {
 
@@ -69,7 +71,26 @@ void SettingsManager::Awake() {
 
 // The audio manager copies the record's switches itself at its start; the look of blocks made
 // before this point follows the stored palette and numbers from here.
-void SettingsManager::Start() { RefreshBlocks(); }
+void SettingsManager::Start() {
+    RefreshBlocks();
+    SpeakLanguage();
+}
+
+void SettingsManager::UseSystem(SystemPreferences wishes) {
+    system = std::move(wishes);
+    SpeakLanguage();
+}
+
+void SettingsManager::SpeakLanguage() {
+    const std::string chosen = ChoiceName(setting::kLanguage);
+    // Stored in lower case: pt-BR is found again by its lower-case code.
+    for (const Language& language : Languages()) {
+        if (Lower(std::string(language.code)) != chosen) continue;
+        Localization& localization = Localization::Current();
+        if (&localization.language() != &language) localization.Use(language, engine::Resources::Root() / "locale");
+        return;
+    }
+}
 
 int SettingsManager::Default(const SettingEntry& entry) const {
     if (!entry.defaultFrom.empty()) {
@@ -78,6 +99,7 @@ int SettingsManager::Default(const SettingEntry& entry) const {
         return 0;
     }
     if (entry.systemDefault) return system.*entry.systemDefault ? 1 : 0;
+    if (entry.systemChoice) return entry.systemChoice(system);
     return entry.defaultChoice;
 }
 
@@ -133,6 +155,7 @@ void SettingsManager::Apply(const SettingEntry& entry) {
     if (entry.name == setting::kHaptics) engine::Haptics::instance().SetEnabled(On(setting::kHaptics));
     if (entry.name == setting::kColorBlind || entry.name == setting::kNumbers || entry.name == setting::kHighContrast)
         RefreshBlocks();
+    if (entry.name == setting::kLanguage) SpeakLanguage();
 }
 
 void SettingsManager::RefreshBlocks() {
@@ -150,6 +173,7 @@ void SettingsManager::ClearAllData() {
     AudioManager::instance().SetMusicOn(game.Progress.musicOn);
     engine::Haptics::instance().SetEnabled(game.Progress.hapticOn);
     RefreshBlocks();
+    SpeakLanguage();
     engine::StartTask(*this, RestartWhenStill(), "restart when still");
 }
 

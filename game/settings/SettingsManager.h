@@ -42,6 +42,8 @@ public:
 
     // What the device asks for; the settings the player never set follow it.
     SystemPreferences system;
+    // Sets it, and speaks the language it leads to unless the player chose one.
+    void UseSystem(SystemPreferences wishes);
 
 protected:
     void Awake() override;
@@ -54,6 +56,8 @@ private:
     // What a change does beyond being remembered.
     void Apply(const SettingEntry& entry);
     void RefreshBlocks();
+    // Speaks the chosen language, or the system's, reading its table the first time.
+    void SpeakLanguage();
     engine::Task RestartWhenStill();
 
     // Preferences that have been set, by entry name, as choice indexes.
