@@ -6,7 +6,7 @@
 // another build's site is measured too, its runs taking turns with this one's, and the two are
 // printed side by side with their ratio. --lang names the browser's language (en by default): a
 // language with a font of its own (ja, zh-Hans) counts that font's download in the first visit.
-//   node scripts/measure-web.mjs [--runs N] [--old OLD_SITE] [--lang LANGUAGE]
+//   node scripts/measure-web.mjs [--runs N] [--old OLD_SITE] [--lang LANGUAGE] [--gpu swiftshader|llvmpipe] [--warm-gpu]
 import { launchPhone } from '../tests/web/browser.mjs';
 import { startServer } from '../tests/web/serve.mjs';
 import { buttonPoint, mergeableTile, openGame, settle, state, tilePoint } from '../tests/web/game.mjs';
@@ -18,6 +18,12 @@ const oldArg = process.argv.indexOf('--old');
 const OLD_SITE = oldArg > 0 ? process.argv[oldArg + 1] : null;
 const langArg = process.argv.indexOf('--lang');
 const LANG = langArg > 0 ? process.argv[langArg + 1] : 'en';
+const gpuArg = process.argv.indexOf('--gpu');
+const GPU = gpuArg > 0 ? process.argv[gpuArg + 1] : 'swiftshader';
+// A phone's browser has its GPU process up before any page asks for WebGL; a freshly launched
+// headless Chromium starts it at the page's first context, a one-time cost no phone pays. With
+// --warm-gpu a blank page makes one context first.
+const WARM_GPU = process.argv.includes('--warm-gpu');
 const MERGES = 6;
 
 const median = (values) => {
@@ -45,8 +51,17 @@ function countDraws() {
 
 async function oneRun(site) {
   const server = await startServer(site);
-  const phone = await launchPhone();
+  const phone = await launchPhone({ gpu: GPU });
   try {
+    if (WARM_GPU) {
+      const blank = await phone.context.newPage();
+      await blank.evaluate(() => {
+        const gl = document.createElement('canvas').getContext('webgl2');
+        gl.clear(gl.COLOR_BUFFER_BIT);
+        gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array(4));
+      });
+      await blank.close();
+    }
     await phone.context.addInitScript(countDraws);
     await phone.context.addInitScript((language) => {
       Object.defineProperty(navigator, 'languages', { get: () => [language] });
@@ -169,7 +184,7 @@ const figures = [
   ['still board, 3 s: frames drawn', 'stillFramesDrawn', 0],
   ['still board, 3 s: GL draws', 'idleGlDraws', 0],
 ];
-console.log(`web page at 390x844 x3 in headless Chromium (SwiftShader), median of ${RUNS} runs` +
+console.log(`web page at 390x844 x3 in headless Chromium (${GPU}${WARM_GPU ? ', GPU process warmed' : ''}), median of ${RUNS} runs` +
   (OLD_SITE ? ` each, new and old taking turns (old: ${OLD_SITE})` : '') + ':');
 for (const [label, key, digits] of figures) {
   const shown = (name) => {

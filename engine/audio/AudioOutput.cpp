@@ -9,6 +9,13 @@ AudioOutput::AudioOutput(Scene& scene) : scene_(scene) { SetDevice(nullptr); }
 
 void AudioOutput::SetDevice(std::shared_ptr<AudioDevice> device) {
     if (device) {
+        // A button clicks as the finger goes down, and the web page may open its sound only as
+        // the finger lifts: the effects of that moment still play, a little late.
+        if (recorder_) {
+            const double now = scene_.time().unscaledTime();
+            for (const PlayRequest& request : recorder_->played())
+                if (now - request.time <= kCatchUpSeconds) device->Play(request);
+        }
         recorder_.reset();
         device_ = std::move(device);
     } else {

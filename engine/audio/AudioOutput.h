@@ -19,6 +19,10 @@ public:
 
     explicit AudioOutput(Scene& scene);
 
+    // Effects asked for this many real seconds before a device replaces the recorder are
+    // played on it as it comes.
+    static constexpr double kCatchUpSeconds = 0.5;
+
     // Replaces the device; none puts the recording device back.
     void SetDevice(std::shared_ptr<AudioDevice> device);
     AudioDevice& device() const { return *device_; }

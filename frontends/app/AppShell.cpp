@@ -11,7 +11,6 @@
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
-#include "frontends/app/OpenALAudioDevice.h"
 #include "frontends/gl/MeshBuilders.h"
 #include "game/audio/AudioManager.h"
 #include "game/board/Block.h"
@@ -92,6 +91,7 @@ bool AppShell::Init(const ShellOptions& options, int width, int height, std::str
     scene_ = std::make_unique<engine::Scene>();
     scene_->display().SetSize(width, height);
     fontsArriveLater_ = options.scriptFontsLater;
+    openSound_ = options.openSound;
     if (!options.soundLater) StartAudio();
     saveAtTurnEnd_ = options.saveAtTurnEnd;
     if (options.seed) engine::Random::Shared().Seed(*options.seed);
@@ -192,8 +192,9 @@ void AppShell::SaveIfTurnEnded() {
 void AppShell::SetSafeArea(engine::Rect area) { scene_->display().SetSafeArea(area); }
 
 void AppShell::StartAudio() {
-    if (audio_ || !scene_) return;
-    audio_ = OpenALAudioDevice::Open();
+    if (audio_ || !scene_ || !openSound_) return;
+    audio_ = openSound_();
+    if (!audio_) return;
     scene_->System<engine::AudioOutput>().SetDevice(audio_);
 }
 

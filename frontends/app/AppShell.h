@@ -12,6 +12,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/io/DataFolderLock.h"
+#include "frontends/app/SoundDevice.h"
 #include "frontends/gl/Renderer.h"
 #include "game/scene/MainScene.h"
 
@@ -50,9 +51,10 @@ struct ShellOptions {
     // A language's script font comes later too (the web page fetches it when the language is
     // chosen): until ScriptFontArrived its letters draw as '?', and no error is logged.
     bool scriptFontsLater = false;
+    // Opens the window's audio device (at Init, or at StartAudio when the sound comes later).
+    // Unset, the scene plays into its recording device and nothing sounds.
+    std::function<std::shared_ptr<SoundDevice>()> openSound;
 };
-
-class OpenALAudioDevice;
 
 class AppShell {
 public:
@@ -133,7 +135,8 @@ private:
     std::unique_ptr<gl::Renderer> renderer_;
     std::unique_ptr<engine::Scene> scene_;
     game::MainSceneParts parts_;
-    std::shared_ptr<OpenALAudioDevice> audio_;
+    std::function<std::shared_ptr<SoundDevice>()> openSound_;
+    std::shared_ptr<SoundDevice> audio_;
     bool saveAtTurnEnd_ = false;
     bool boardWasBusy_ = false;
     double lastTime_ = 0.0;

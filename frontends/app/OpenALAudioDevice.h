@@ -1,4 +1,4 @@
-// The audio device of both windows: clips become OpenAL buffers once, and each one-shot plays on a
+// The desktop window's audio device: clips become OpenAL buffers once, and each one-shot plays on a
 // voice from a small pool. Without a sound device it stays silent after one log line.
 #pragma once
 
@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/audio/AudioDevice.h"
+#include "frontends/app/SoundDevice.h"
 
 namespace frontends::app {
 
-class OpenALAudioDevice final : public engine::AudioDevice {
+class OpenALAudioDevice final : public SoundDevice {
 public:
     // Opens the default output device; when there is none the device plays nothing.
     static std::shared_ptr<OpenALAudioDevice> Open();
@@ -21,9 +21,8 @@ public:
 
     bool silent() const { return context_ == nullptr; }
 
-    // Stops the output (a hidden page) or starts it again (also a browser's context that
-    // waits for a gesture). Where the driver cannot pause its device, nothing happens.
-    void SetSuspended(bool suspended);
+    // Where the driver cannot pause its device, nothing happens.
+    void SetSuspended(bool suspended) override;
 
     void Play(const engine::PlayRequest& request) override;
     // The music: a voice of its own, outside the effects' pool, so no effect ever cuts it off.

@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "frontends/app/DesktopPreferences.h"
+#include "frontends/app/OpenALAudioDevice.h"
 #include "frontends/desktop/StartScene.h"
 #include "engine/services/Clipboard.h"
 
@@ -152,6 +153,7 @@ bool DesktopApp::Init(std::string& error) {
     shell.assetsDir = options_.assetsDir;
     shell.dataDir = data;
     shell.seed = options_.seed;
+    shell.openSound = [] { return app::OpenALAudioDevice::Open(); };
     const bool demo = options_.demo;
     const std::string date = options_.date;
     const bool firstRound = options_.firstRound;

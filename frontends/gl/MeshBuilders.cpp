@@ -56,6 +56,7 @@ MeshData BuildRoundedBox(const RoundedBoxShape& input) {
 
     MeshData mesh;
     for (const Face& face : kFaces) {
+        if (s.openBottom && face.normalAxis == 1 && face.sign < 0.0f) continue;
         const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
         const std::vector<float>& us = stops[face.u];
         const std::vector<float>& vs = stops[face.v];
@@ -114,6 +115,7 @@ MeshData BuildTile() {
     s.radius = {0.14f, 0.05f, 0.14f};
     // The shallow lip round the top takes two steps, the round corners seen from above three.
     s.cornerSegments = {3, 2, 3};
+    s.openBottom = true;
     return BuildRoundedBox(s);
 }
 
@@ -147,6 +149,7 @@ MeshData BuildBoardPlate() {
     s.halfExtents = {kBoardPlateHalfWidth, kBoardPlateHalfHeight, kBoardPlateHalfWidth};
     s.radius = {0.3f, 0.1f, 0.3f};
     s.cornerSegments = {4, 4, 4};
+    s.openBottom = true;
     return BuildRoundedBox(s);
 }
 

@@ -15,6 +15,9 @@ struct RoundedBoxShape {
     // Segments across the flat middle of each axis, and across each rounded end of each axis.
     glm::ivec3 flatSegments{1, 1, 1};
     glm::ivec3 cornerSegments{4, 4, 4};
+    // Leaves the downward face out (its flat floor and where the edges curve under it): a body
+    // the camera only ever sees from above needs none.
+    bool openBottom = false;
 };
 
 MeshData BuildRoundedBox(const RoundedBoxShape& shape);
@@ -31,7 +34,7 @@ MeshData BuildJellyBlock();
 // silhouette.
 MeshData BuildJellyBlockAtRest();
 
-// A flat cell with rounded corners whose top face lies at the tile's origin height.
+// A flat cell with rounded corners whose top face lies at the tile's origin height; open below.
 MeshData BuildTile();
 
 // The bridge between two neighbouring blocks: along local x, one tile long at x scale 1 (it
@@ -42,7 +45,7 @@ MeshData BuildLinkBridge();
 MeshData BuildLinkBridgeAtRest();
 
 // A wide low slab under the whole board, its top a little below its origin: as built it lies
-// under a 5 x 5 board of unit tiles with a margin; other boards scale it.
+// under a 5 x 5 board of unit tiles with a margin; other boards scale it. Open below.
 inline constexpr float kBoardPlateHalfWidth = 2.75f;
 inline constexpr float kBoardPlateHalfHeight = 0.15f;
 MeshData BuildBoardPlate();

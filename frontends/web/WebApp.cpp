@@ -20,6 +20,7 @@
 #include "engine/services/Haptics.h"
 #include "frontends/gl/FontChoice.h"
 #include "frontends/headless/GameSession.h"
+#include "frontends/web/WebAudioDevice.h"
 #include "frontends/web/WebPage.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -194,6 +195,7 @@ bool WebApp::Init(std::string& error) {
     // Sound waits: its files come after the first frame and its context at the first touch.
     options.soundLater = true;
     options.scriptFontsLater = true;
+    options.openSound = [] { return WebAudioDevice::Open(); };
     options.system.reducedMotion = wobbly_page_prefers_reduced_motion() != 0;
     options.system.highContrast = wobbly_page_prefers_more_contrast() != 0;
     options.system.languages = PageLanguages();

@@ -29,7 +29,8 @@ void wobbly_page_first_frame();
 // measurement can tell what the first frame waited for.
 void wobbly_page_mark(const char* name);
 // Fetches each of the newline-separated paths (relative to the page, as they are to the assets
-// folder) into the assets folder, then calls wobbly_sounds_arrived.
+// folder) into the assets folder, then calls wobbly_sounds_arrived. The files that the assets'
+// sounds/packs.json places in a pack come in that pack, one request for them all.
 void wobbly_page_fetch_assets(const char* assetsDir, const char* paths);
 // Fetches one file (relative to the page, as it is to the assets folder) into the assets
 // folder, then calls wobbly_font_arrived, whether it came or not.

@@ -171,7 +171,7 @@ def main():
     # The sounds come after the first frame, and offline too.
     sounds = os.path.join(site, "sounds")
     if os.path.isdir(sounds):
-        files += ["sounds/" + name for name in sorted(os.listdir(sounds)) if name.endswith(".ogg")]
+        files += ["sounds/" + name for name in sorted(os.listdir(sounds)) if name.endswith((".ogg", ".pack"))]
     # A language's script font is fetched only when that language is chosen, and the worker
     # keeps it then: a visit in another language never downloads it.
     fonts = os.path.join(site, "fonts")

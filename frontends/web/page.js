@@ -142,16 +142,46 @@ mergeInto(LibraryManager.library, {
       }
       FS.writeFile(path, new Uint8Array(bytes));
     }
-    // One that cannot be had leaves its effect silent; the program names it when it loads.
-    var all = names.map(function (name) {
-      return fetch(name)
-        .then(function (response) {
-          if (!response.ok) throw new Error('HTTP ' + response.status);
-          return response.arrayBuffer();
-        })
+    function bytesOf(url) {
+      return fetch(url).then(function (response) {
+        if (!response.ok) throw new Error('HTTP ' + response.status);
+        return response.arrayBuffer();
+      });
+    }
+    // Clips that share their headers come in one pack; each file is its header pages and its
+    // own audio pages, put back together here.
+    var packs = {};
+    try {
+      packs = JSON.parse(FS.readFile(folder + '/sounds/packs.json', { encoding: 'utf8' }));
+    } catch (e) {
+      // A build without packs fetches every file by itself.
+    }
+    var byPack = {};
+    var single = names.filter(function (name) {
+      var entry = packs[name];
+      if (!entry) return true;
+      (byPack[entry.pack] = byPack[entry.pack] || []).push(name);
+      return false;
+    });
+    function unpack(pack, bytes) {
+      byPack[pack].forEach(function (name) {
+        var header = packs[name].header, audio = packs[name].audio;
+        var file = new Uint8Array(header[1] + audio[1]);
+        file.set(new Uint8Array(bytes, header[0], header[1]), 0);
+        file.set(new Uint8Array(bytes, audio[0], audio[1]), header[1]);
+        put(name, file);
+      });
+    }
+    // One that cannot be had leaves its effects silent; the program names them when it loads.
+    var all = single.map(function (name) {
+      return bytesOf(name)
         .then(function (bytes) { put(name, bytes); })
         .catch(function (error) { console.warn('wobbly: ' + name + ' could not be fetched: ' + error); });
-    });
+    }).concat(Object.keys(byPack).map(function (pack) {
+      return bytesOf(pack)
+        .then(function (bytes) { unpack(pack, bytes); })
+        .catch(function (error) { console.warn('wobbly: ' + pack + ' could not be fetched or unpacked: ' + error); });
+    }));
     function arrived() {
       Module._wobbly_sounds_arrived();
       if (Module.wobblySoundsArrived) Module.wobblySoundsArrived();

@@ -1,7 +1,8 @@
 // The guided round's line, pointer and skip button, following the game manager's guided board.
 #include "game/gui/GuidePanel.h"
 
-#include <sstream>
+#include <algorithm>
+#include <string_view>
 #include <unordered_set>
 
 #include "engine/core/Scene.h"
@@ -31,14 +32,20 @@ void GuidePanel::Start() {
 }
 
 std::string GuidePanel::Wrapped(const std::string& text, std::size_t width) {
-    std::istringstream words(text);
-    std::string word, line, out;
-    while (words >> word) {
+    // Split by hand: a string stream would bring the C++ locale library into the web page.
+    constexpr std::string_view kSpace = " \t\n\r\f\v";
+    const std::string_view all = text;
+    std::string line, out;
+    for (std::size_t at = all.find_first_not_of(kSpace); at != std::string_view::npos;) {
+        const std::size_t end = std::min(all.find_first_of(kSpace, at), all.size());
+        const std::string_view word = all.substr(at, end - at);
+        at = all.find_first_not_of(kSpace, end);
         if (!line.empty() && line.size() + 1 + word.size() > width) {
             out += (out.empty() ? "" : "\n") + line;
             line.clear();
         }
-        line += (line.empty() ? "" : " ") + word;
+        if (!line.empty()) line += ' ';
+        line += word;
     }
     if (!line.empty()) out += (out.empty() ? "" : "\n") + line;
     return out;

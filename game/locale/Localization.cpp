@@ -2,24 +2,25 @@
 #include "game/locale/Localization.h"
 
 #include <algorithm>
-#include <fstream>
+#include <exception>
 #include <optional>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneContext.h"
+#include "engine/io/AtomicFile.h"
 
 namespace game {
 
 namespace {
 
+// The guarded read the game's other files get (no stall on a pipe, a bounded size); it also
+// keeps the string streams, and with them the C++ locale library, out of the web page.
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
+    try {
+        return engine::AtomicFile::ReadIfExists(path.string());
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 // English needs no table, so its absence is no fault.

@@ -6,9 +6,14 @@ import { join } from 'node:path';
 
 export const PHONE = { width: 390, height: 844, deviceScaleFactor: 3 };
 
+// The WebGL paths a test or a measurement can ask for: SwiftShader (the default, everywhere the
+// same), or ANGLE over Mesa's OpenGL through EGL, llvmpipe on this machine.
+const GPU_ARGS = {
+  swiftshader: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+  llvmpipe: ['--use-angle=gl-egl'],
+};
+
 const ARGS = [
-  '--use-angle=swiftshader',
-  '--enable-unsafe-swiftshader',
   '--ignore-gpu-blocklist',
   '--disable-background-networking',
   '--disable-component-update',
@@ -31,12 +36,13 @@ function browserEnvironment() {
 // A fresh profile each time, so that IndexedDB and the service worker start empty.
 // The page's tests play with the guided first round left out, as a returning player would meet
 // the page, unless a test asks for a first visit's lesson.
-export async function launchPhone({ firstRound = false } = {}) {
+export async function launchPhone({ firstRound = false, gpu = 'swiftshader' } = {}) {
+  if (!GPU_ARGS[gpu]) throw new Error(`no GPU path "${gpu}": ${Object.keys(GPU_ARGS).join(', ')}`);
   const profile = await mkdtemp(join(tmpdir(), 'wobbly-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
-    args: ARGS,
+    args: [...GPU_ARGS[gpu], ...ARGS],
     viewport: { width: PHONE.width, height: PHONE.height },
     deviceScaleFactor: PHONE.deviceScaleFactor,
     isMobile: true,

@@ -154,6 +154,8 @@ async function connect(port) {
 }
 
 export const ENGINES = [
-  { name: 'Firefox', launch: launchFirefox, inject: undefined },
-  { name: 'WebKit', launch: launchWebKit, inject: CONSOLE_WATCH },
+  // Firefox finds no sound device on this machine: its audio contexts stay suspended even with
+  // autoplay allowed, so only the sounds the page starts are checked there.
+  { name: 'Firefox', launch: launchFirefox, inject: undefined, soundOutput: false },
+  { name: 'WebKit', launch: launchWebKit, inject: CONSOLE_WATCH, soundOutput: true },
 ];

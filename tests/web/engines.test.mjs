@@ -1,6 +1,7 @@
-// The page in Firefox ESR and in WebKitGTK, as in Chromium: it starts cleanly, a tap merges, a
-// reload keeps the board and a second visit plays offline. One page load per engine carries
-// the checks in turn, since each browser is slow to start on the software renderer.
+// The page in Firefox ESR and in WebKitGTK, as in Chromium: it starts cleanly, its first tap
+// sounds, a tap merges, a reload keeps the board and a second visit plays offline. One page load
+// per engine carries the checks in turn, since each browser is slow to start on the software
+// renderer.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
@@ -73,13 +74,38 @@ async function colourInShot(browser, png, point) {
   return colourAt({ width: 7, data: image.data, scale: 1 }, { x: 3, y: 3 });
 }
 
+// Stands in front of the browser's audio, before the page's scripts: the contexts made and the
+// length of each buffer source started.
+const AUDIO_WATCH = `(function () {
+  var seen = { contexts: [], starts: [] };
+  window.wobblyAudioSeen = seen;
+  var Original = window.AudioContext || window.webkitAudioContext;
+  if (!Original) return;
+  function Watched(options) {
+    var context = new Original(options);
+    seen.contexts.push(context);
+    return context;
+  }
+  Watched.prototype = Original.prototype;
+  window.AudioContext = Watched;
+  var start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function () {
+    seen.starts.push(this.buffer ? this.buffer.duration : 0);
+    return start.apply(this, arguments);
+  };
+})();`;
+const audioSeen = () => {
+  const seen = window.wobblyAudioSeen;
+  return { contexts: seen.contexts.length, state: seen.contexts[0]?.state ?? null, starts: seen.starts };
+};
+
 for (const engine of ENGINES) {
   describe(`the page in ${engine.name}`, { timeout: 240000 }, () => {
     let display, server, browser, url;
     before(async () => {
       display = await startDisplay();
       // The guided first round left out, as in the Chromium tests.
-      server = await startServer(SITE, 0, { inject: `window.wobblyFirstRound = 'off';${engine.inject ?? ''}` });
+      server = await startServer(SITE, 0, { inject: `window.wobblyFirstRound = 'off';${engine.inject ?? ''}${AUDIO_WATCH}` });
       url = onDate(server.url);
       browser = await engine.launch(display.display);
       await open(browser, url);
@@ -93,6 +119,9 @@ for (const engine of ENGINES) {
     test('starts with no console error or warning and opens the HUD on a tap of TAP TO START', async () => {
       await settle(browser);
       assert.deepEqual((await browser.evaluate(readState)).screens, ['Tutorial']);
+      // The sounds come after the first frame; the tap waits for them, so that it is heard.
+      await until(browser, () => Module._wobbly_sounds_ready() === 1, null, 'the sounds');
+      assert.equal((await browser.evaluate(audioSeen)).contexts, 0, 'no audio context before the first tap');
       const [x, y] = await browser.evaluate(startButton);
       await browser.tap(x, y);
       await settle(browser);
@@ -101,6 +130,18 @@ for (const engine of ENGINES) {
       assert.equal(playing.hud.level, '1');
       await shot(browser, `${engine.name.toLowerCase()}-hud`);
       assert.deepEqual(await browser.problems(), []);
+    });
+
+    test('the first tap made one audio context and started the music and the button\'s click', async () => {
+      // The music is 8 s long and the click 0.08 s; they start in either order.
+      await until(browser, () => window.wobblyAudioSeen.starts.length > 1, null, 'the first sounds', 10000);
+      const heard = await browser.evaluate(audioSeen);
+      assert.equal(heard.contexts, 1);
+      assert.ok(heard.starts.some((s) => Math.abs(s - 8) < 0.05), `the music starts (sources of ${heard.starts} s)`);
+      assert.ok(heard.starts.some((s) => Math.abs(s - 0.08) < 0.01), `the click sounds (sources of ${heard.starts} s)`);
+      if (engine.soundOutput) {
+        await until(browser, () => window.wobblyAudioSeen.contexts[0].state === 'running', null, 'a running context', 5000);
+      }
     });
 
     test('a tap on a block merges its group, and the merged block shows its new value\'s colour', async () => {

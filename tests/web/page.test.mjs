@@ -107,7 +107,23 @@ describe('the page on a phone', { timeout: 240000 + 120000 * (dailyDates.length 
     };
   }
 
-  test('sound: its files come after the first frame, its context at the first touch, and that touch clicks', async () => {
+  // A test's tap lifts before the next frame; a phone's finger rests a moment, in which the
+  // button under it clicks, before the touch's end opens the sound.
+  const FINGERS = [
+    { name: 'a quick tap', press: (page, [x, y]) => page.touchscreen.tap(x, y) },
+    {
+      name: 'a finger held 250 ms',
+      press: async (page, [x, y]) => {
+        const cdp = await phone.context.newCDPSession(page);
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+        await page.waitForTimeout(250);
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+        await cdp.detach();
+      },
+    },
+  ];
+
+  for (const finger of FINGERS) test(`sound: its files come after the first frame, its context at the first touch, and that touch (${finger.name}) clicks`, async () => {
     const asked = [];
     const page = await openGame(phone.context, onDate(server.url), {
       prepare: async (p) => {
@@ -119,12 +135,13 @@ describe('the page on a phone', { timeout: 240000 + 120000 * (dailyDates.length 
     const times = await page.evaluate(() => [window.wobblyFirstFrameAt, window.wobblySoundsAt]);
     assert.ok(times[1] >= times[0], `the sounds arrived at ${times[1]} ms, after the first frame at ${times[0]} ms`);
     const sounds = asked.filter((path) => path.includes('/sounds/')).map((path) => path.split('/').pop()).sort();
-    assert.deepEqual(sounds, ['GUI_Click.ogg', 'GoldFanfare.ogg', 'LandTick.ogg', 'LevelWin.ogg', 'MergePop.ogg',
-      'Music.ogg', 'NoMerge.ogg', 'PerfectChord.ogg', 'RoundLost.ogg'], 'only the clips the game plays, and its music, compressed');
+    // The effects share their Vorbis headers and come in one pack; the music is encoded apart.
+    assert.deepEqual(sounds, ['Music.ogg', 'effects.pack'], 'only the clips the game plays, and its music, compressed');
     await settle(page);
     assert.equal(await page.evaluate(() => window.wobblyAudio.contexts.length), 0, 'no audio context before a touch');
 
-    await tapStart(page);
+    await finger.press(page, await buttonPoint(page, 'start'));
+    await settle(page);
     // The music and the click start with the context, in either order.
     await page.waitForFunction(() => window.wobblyAudio.starts.length > 1, null, { timeout: 10000 });
     const heard = await page.evaluate(async () => {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSource.h"
@@ -52,6 +54,40 @@ TEST_F(AudioSourceTest, AnInstalledDeviceReplacesTheRecorder) {
     EXPECT_EQ(scene.System<engine::AudioOutput>().recorder(), nullptr);
     source.PlayOneShot(Clip("a"));
     EXPECT_EQ(device->played().size(), 1u);
+}
+
+// The web page opens its sound at a touch's end, after the button under the finger clicked at
+// its start: what was asked for just before the device came plays on it, older effects do not.
+TEST_F(AudioSourceTest, ADeviceInstalledLatePlaysOnlyTheEffectsOfTheMomentBefore) {
+    // Ages in tenths of a second, stepped a tenth at a time as frames would.
+    struct Case {
+        const char* name;
+        int tenthsBeforeInstall;
+        bool plays;
+    };
+    const Case cases[] = {
+        {"long ago", 20, false},
+        {"just too old", 6, false},
+        {"at the press", 4, true},
+        {"in the same frame", 0, true},
+    };
+    int tenth = 0;
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        for (; tenth < 20 - c.tenthsBeforeInstall; ++tenth) scene.Step(0.1);
+        source.PlayOneShot(Clip(c.name));
+        if (c.plays) expected.push_back(c.name);
+    }
+    auto device = std::make_shared<engine::RecordingAudioDevice>();
+    scene.System<engine::AudioOutput>().SetDevice(device);
+    std::vector<std::string> heard;
+    for (const engine::PlayRequest& request : device->played()) heard.push_back(request.clip->name());
+    EXPECT_EQ(heard, expected);
+
+    // Only the recorder's record is caught up: a device that replaces another starts silent.
+    auto next = std::make_shared<engine::RecordingAudioDevice>();
+    scene.System<engine::AudioOutput>().SetDevice(next);
+    EXPECT_TRUE(next->played().empty());
 }
 
 // The looping channel: pause keeps the clip (the device resumes it), stop and disabling let it

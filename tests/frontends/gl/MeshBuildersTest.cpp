@@ -18,6 +18,9 @@ struct Case {
     Vec3 min, max;
 };
 
+// Halfway round a rounding.
+constexpr float kSin45 = 0.70710678f;
+
 TEST(MeshBuilders, MeshesHaveTheirPlannedBoundsAndOutwardFaces) {
     const float w = frontends::gl::kBlockHalfWidth;
     const Case cases[] = {
@@ -25,8 +28,11 @@ TEST(MeshBuilders, MeshesHaveTheirPlannedBoundsAndOutwardFaces) {
          {w, frontends::gl::kBlockTop, w}},
         {"block at rest", frontends::gl::BuildJellyBlockAtRest(), {-w, frontends::gl::kBlockBottom, -w},
          {w, frontends::gl::kBlockTop, w}},
-        {"tile", frontends::gl::BuildTile(), {-0.47f, -0.14f, -0.47f}, {0.47f, 0.0f, 0.47f}},
-        {"board", frontends::gl::BuildBoardPlate(), {-2.75f, -0.35f, -2.75f}, {2.75f, -0.05f, 2.75f}},
+        // Open below, the tile and the plate end halfway round their bottom edges' rounding
+        // (radius 0.05 and 0.1 up and down): the rest of it faces the floor.
+        {"tile", frontends::gl::BuildTile(), {-0.47f, -0.09f - 0.05f * kSin45, -0.47f}, {0.47f, 0.0f, 0.47f}},
+        {"board", frontends::gl::BuildBoardPlate(), {-2.75f, -0.25f - 0.1f * kSin45, -2.75f},
+         {2.75f, -0.05f, 2.75f}},
         {"link", frontends::gl::BuildLinkBridge(), {-0.5f, frontends::gl::kBlockBottom, -0.2f},
          {0.5f, frontends::gl::kBlockTop - 0.22f, 0.2f}},
         {"link at rest", frontends::gl::BuildLinkBridgeAtRest(), {-0.5f, frontends::gl::kBlockBottom, -0.2f},
@@ -57,6 +63,27 @@ TEST(MeshBuilders, MeshesHaveTheirPlannedBoundsAndOutwardFaces) {
         }
         EXPECT_EQ(inward, 0);
         EXPECT_LT(degenerate, int(c.mesh.indices.size() / 3) / 10) << "few slivers where edges meet";
+    }
+}
+
+// The tile and the plate are seen only from above: their floor is left out, and all the rest
+// (the bounds above still hold, down to the rounding under the sides) is kept.
+TEST(MeshBuilders, TheTileAndThePlateHaveNoFloorButKeepTheirSides) {
+    const struct {
+        const char* name;
+        MeshData mesh;
+    } cases[] = {{"tile", frontends::gl::BuildTile()}, {"board", frontends::gl::BuildBoardPlate()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int floor = 0, up = 0, sideways = 0;
+        for (const auto& v : c.mesh.vertices) {
+            if (v.normal.y < -0.999f) ++floor;
+            if (v.normal.y > 0.999f) ++up;
+            if (std::abs(v.normal.y) < 1e-3f) ++sideways;
+        }
+        EXPECT_EQ(floor, 0);
+        EXPECT_GT(up, 0) << "the top";
+        EXPECT_GT(sideways, 0) << "the sides";
     }
 }
 
