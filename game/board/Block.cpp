@@ -88,7 +88,7 @@ float Block::PreciousGlow(int value) {
 void Block::RefreshLook() {
     SetColor(ColorForValue(value));
     const bool contrast = SettingsManager::IsOn(setting::kHighContrast);
-    ShowNumber(SettingsManager::IsOn(setting::kNumbers) || contrast ? value : 0);
+    ShowNumber(SettingsManager::IsOn(setting::kNumbers) ? value : 0);
     if (engine::MeshRenderer* r = renderer.get()) {
         r->material().SetFloat(kPreciousParameter, PreciousGlow(value));
         r->material().SetFloat(kOutlineParameter, contrast ? 1.0f : 0.0f);

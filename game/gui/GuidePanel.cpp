@@ -24,8 +24,8 @@ constexpr float kPointerLift = 40.0f;
 
 void GuidePanel::Start() {
     if (skipButton) skipButton->onClick.AddListener(GameManager::instance(), &GameManager::FinishGuidedRound);
-    _card = Keep(card.get());
-    _skip = Keep(skipButton ? skipButton->gameObject().GetComponent<engine::RectTransform>() : nullptr);
+    _card = AuthoredPlace::Of(card.get());
+    _skip = AuthoredPlace::Of(skipButton ? skipButton->gameObject().GetComponent<engine::RectTransform>() : nullptr);
     Update();
 }
 
@@ -50,43 +50,28 @@ void GuidePanel::ShowLine(const std::string& text) {
     if (label->text != shown) label->SetText(shown);
 }
 
-GuidePanel::Authored GuidePanel::Keep(const engine::RectTransform* rt) {
-    if (!rt) return {};
-    return {rt->anchorMin, rt->anchorMax, rt->pivot, rt->anchoredPosition, rt->sizeDelta};
-}
-
 void GuidePanel::Arrange() {
     const bool beside = StartPanel::ButtonsBeside(scene().display());
     if (_arranged && beside == _beside && !beside) return;
     _arranged = true;
     _beside = beside;
     const float buttonHeight = _skip.sizeDelta.y;
-    Place(card.get(), _card, {0.0f, besideSize.y - besideCardHeight}, {besideSize.x, besideCardHeight});
+    const engine::Vec2 block = besideBlock.size;
+    Place(card.get(), _card, {0.0f, block.y - besideCardHeight}, {block.x, besideCardHeight});
     Place(skipButton ? skipButton->gameObject().GetComponent<engine::RectTransform>() : nullptr, _skip,
-          {0.5f * (besideSize.x - _skip.sizeDelta.x), 0.0f}, {_skip.sizeDelta.x, buttonHeight});
+          {0.5f * (block.x - _skip.sizeDelta.x), 0.0f}, {_skip.sizeDelta.x, buttonHeight});
 }
 
-// As the start screen's buttons: the column is narrower than the safe area and centred in it,
-// so beside the board a rectangle is placed from the column's right-middle, out by the half of
-// the safe area's width the column leaves at each side. The card hangs in a full-column frame,
-// whose right-middle is the column's.
-void GuidePanel::Place(engine::RectTransform* rt, const Authored& authored, engine::Vec2 corner, engine::Vec2 size) const {
+// The card and the button each hang in a full-column frame, whose right-middle is the column's.
+void GuidePanel::Place(engine::RectTransform* rt, const AuthoredPlace& authored, engine::Vec2 corner,
+                       engine::Vec2 size) const {
     if (!rt) return;
     if (!_beside) {
-        rt->anchorMin = authored.anchorMin;
-        rt->anchorMax = authored.anchorMax;
-        rt->pivot = authored.pivot;
-        rt->anchoredPosition = authored.anchoredPosition;
-        rt->sizeDelta = authored.sizeDelta;
+        authored.RestoreTo(*rt);
         return;
     }
     const engine::RectTransform* frame = rt->parentRectTransform();
-    const engine::RectTransform* column = frame ? frame->parentRectTransform() : nullptr;
-    const float spare = column ? 0.5f * (column->parentRect().width - column->size().x) : 0.0f;
-    rt->anchorMin = rt->anchorMax = {1.0f, 0.5f};
-    rt->pivot = {0.0f, 0.0f};
-    rt->anchoredPosition = {spare - besideInset - besideSize.x + corner.x, -besideDrop - 0.5f * besideSize.y + corner.y};
-    rt->sizeDelta = size;
+    besideBlock.Place(*rt, frame ? frame->parentRectTransform() : nullptr, corner, size);
 }
 
 void GuidePanel::DimAround(const GuidedBoard* board, bool pointing) {

@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "game/gui/BesideBoardBlock.h"
 
 namespace game {
 
@@ -36,12 +37,8 @@ public:
     // How dark the blocks outside the pointed group turn (0 their own colour, 1 the shade).
     static constexpr float kDim = 0.55f;
 
-    // The block beside the board, in layout units: its size, how far its right edge stays in
-    // from the safe area's, and how far its middle lies below the safe area's. The card fills
-    // its top, the button stands centred at its foot.
-    engine::Vec2 besideSize{0.0f};
-    float besideInset = 0.0f;
-    float besideDrop = 0.0f;
+    // The block beside the board: the card fills its top, the button stands centred at its foot.
+    BesideBoardBlock besideBlock;
     float besideCardHeight = 0.0f;
     // Characters a line of the card holds beside the board before it breaks.
     std::size_t besideLineLength = 22;
@@ -56,21 +53,17 @@ protected:
     void Update() override;
 
 private:
-    struct Authored {
-        engine::Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
-    };
     void PlacePointer(bool shown);
     // Dims every block outside the group at the pointed tile; none lifts the dim.
     void DimAround(const GuidedBoard* board, bool pointing);
     void Arrange();
-    void Place(engine::RectTransform* rt, const Authored& authored, engine::Vec2 corner, engine::Vec2 size) const;
+    void Place(engine::RectTransform* rt, const AuthoredPlace& authored, engine::Vec2 corner, engine::Vec2 size) const;
     void ShowLine(const std::string& text);
-    static Authored Keep(const engine::RectTransform* rt);
 
     bool _dimming = false;
     bool _arranged = false;
     bool _beside = false;
-    Authored _card{}, _skip{};
+    AuthoredPlace _card{}, _skip{};
 };
 
 }  // namespace game

@@ -52,10 +52,8 @@ void StartPanel::ShowCaption() {
     if (caption->text != text) caption->SetText(text);
 }
 
-StartPanel::Authored StartPanel::Keep(const engine::Button* button) {
-    const engine::RectTransform* rt = button ? button->gameObject().GetComponent<engine::RectTransform>() : nullptr;
-    if (!rt) return {};
-    return {rt->anchorMin, rt->anchorMax, rt->pivot, rt->anchoredPosition, rt->sizeDelta};
+AuthoredPlace StartPanel::Keep(const engine::Button* button) {
+    return AuthoredPlace::Of(button ? button->gameObject().GetComponent<engine::RectTransform>() : nullptr);
 }
 
 void StartPanel::Arrange() {
@@ -69,27 +67,14 @@ void StartPanel::Arrange() {
     Place(statisticsButton.get(), _statistics, besideStatistics);
 }
 
-// A button hangs in a layout column narrower than the safe area and centred in it: beside the
-// board it is placed from the column's right-middle, out by the half of the safe area's width
-// the column leaves at each side.
-void StartPanel::Place(engine::Button* button, const Authored& authored, const BesidePlace& place) const {
+// A button hangs in a layout column narrower than the safe area and centred in it.
+void StartPanel::Place(engine::Button* button, const AuthoredPlace& authored, const BesidePlace& place) const {
     engine::RectTransform* rt = button ? button->gameObject().GetComponent<engine::RectTransform>() : nullptr;
     if (!rt) return;
-    if (!_beside) {
-        rt->anchorMin = authored.anchorMin;
-        rt->anchorMax = authored.anchorMax;
-        rt->pivot = authored.pivot;
-        rt->anchoredPosition = authored.anchoredPosition;
-        rt->sizeDelta = authored.sizeDelta;
-        return;
-    }
-    const engine::RectTransform* column = rt->parentRectTransform();
-    const float spare = column ? 0.5f * (column->parentRect().width - column->size().x) : 0.0f;
-    rt->anchorMin = rt->anchorMax = {1.0f, 0.5f};
-    rt->pivot = {0.0f, 0.0f};
-    rt->anchoredPosition = {spare - besideInset - besideSize.x + place.corner.x,
-                            -besideDrop - 0.5f * besideSize.y + place.corner.y};
-    rt->sizeDelta = place.size;
+    if (_beside)
+        besideBlock.Place(*rt, rt->parentRectTransform(), place.corner, place.size);
+    else
+        authored.RestoreTo(*rt);
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "game/gui/BesideBoardBlock.h"
 
 namespace game {
 
@@ -34,12 +35,7 @@ public:
         engine::Vec2 corner{0.0f};
         engine::Vec2 size{0.0f};
     };
-    // The block, in layout units: its size, how far its right edge stays in from the safe
-    // area's, and how far its middle lies below the safe area's (the middle of the room below
-    // a band across the top).
-    engine::Vec2 besideSize{0.0f};
-    float besideInset = 0.0f;
-    float besideDrop = 0.0f;
+    BesideBoardBlock besideBlock;
     BesidePlace besideTapToStart, besideDaily, besideStatistics;
 
     // Whether the buttons go beside the board on that display: its safe area is wider than tall.
@@ -52,17 +48,14 @@ protected:
     void Update() override;
 
 private:
-    struct Authored {
-        engine::Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
-    };
     void Arrange();
     void ShowCaption();
-    void Place(engine::Button* button, const Authored& authored, const BesidePlace& place) const;
-    static Authored Keep(const engine::Button* button);
+    void Place(engine::Button* button, const AuthoredPlace& authored, const BesidePlace& place) const;
+    static AuthoredPlace Keep(const engine::Button* button);
 
     bool _arranged = false;
     bool _beside = false;
-    Authored _tapToStart{}, _daily{}, _statistics{};
+    AuthoredPlace _tapToStart{}, _daily{}, _statistics{};
 };
 
 }  // namespace game

@@ -219,9 +219,9 @@ void BuildTutorial(GameObject& root) {
     panel.statisticsButton = CaptionedButton(column, "StatisticsButton", {{0.5f, 0.0f}, {215.0f, 60.0f}, {390.0f, kButtonHeight}},
                                              screen_text::kStatistics, 60.0f);
     // Held sideways: the start button over the other two, as upright, in a narrower block.
-    panel.besideSize = kStartBlockSize;
-    panel.besideInset = kStartBlockInset;
-    panel.besideDrop = 0.5f * kHudBandHeight;
+    panel.besideBlock.size = kStartBlockSize;
+    panel.besideBlock.inset = kStartBlockInset;
+    panel.besideBlock.drop = 0.5f * kHudBandHeight;
     const float half = 0.5f * (kStartBlockSize.x - 30.0f);
     panel.besideTapToStart = {{0.0f, kButtonHeight + 30.0f}, {kStartBlockSize.x, kButtonHeight}};
     panel.besideDaily = {{0.0f, 0.0f}, {half, kButtonHeight}};
@@ -341,9 +341,9 @@ void GuidedRoundParts(GameObject& root, GameObject& column) {
     // Held sideways: beside the board, where the start screen's buttons stand, the card over
     // the button.
     guide.besideCardHeight = 330.0f;
-    guide.besideSize = {kStartBlockSize.x, guide.besideCardHeight + 30.0f + 120.0f};
-    guide.besideInset = kStartBlockInset;
-    guide.besideDrop = 0.5f * kHudBandHeight;
+    guide.besideBlock.size = {kStartBlockSize.x, guide.besideCardHeight + 30.0f + 120.0f};
+    guide.besideBlock.inset = kStartBlockInset;
+    guide.besideBlock.drop = 0.5f * kHudBandHeight;
     guide.line = Label(card.gameObject(), "GuideLine", {0.04f, 0.0f}, {0.96f, 1.0f}, "", 50.0f);
     engine::Button& skip = CaptionedButton(content, screen_text::kGuideSkipName, FromBottom(40.0f, {420.0f, 120.0f}), "SKIP", 60.0f);
     guide.skipButton = skip;

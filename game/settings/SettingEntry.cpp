@@ -40,8 +40,8 @@ SettingEntry InRecord(SettingEntry e, bool PlayerProgress::*field) {
     return e;
 }
 
-SettingEntry Following(SettingEntry e, std::string other) {
-    e.defaultFrom = std::move(other);
+SettingEntry Following(SettingEntry e, std::vector<std::string> others) {
+    e.defaultFrom = std::move(others);
     return e;
 }
 
@@ -62,8 +62,9 @@ std::vector<SettingEntry> MakeEntries() {
         SharingRow(InRecord(SettingSwitch(kSoundEffects, "SOUND", true), &PlayerProgress::sfxOn)),
         InRecord(SettingSwitch(kMusic, "MUSIC", true), &PlayerProgress::musicOn),
         InRecord(SettingSwitch(kHaptics, "HAPTICS", true), &PlayerProgress::hapticOn),
-        // Colour alone is what the palette switch is for, so numbers come with it.
-        Following(SettingSwitch(kNumbers, "NUMBERS ON BLOCKS", false), kColorBlind),
+        // Colour alone is what the palette switch is for, and high contrast is for telling values
+        // apart at a glance, so numbers come with either (and the switch says so).
+        Following(SettingSwitch(kNumbers, "NUMBERS ON BLOCKS", false), {kColorBlind, kHighContrast}),
         // Two looks side by side: both are about telling the blocks apart.
         SharingRow(SettingSwitch(kColorBlind, "COLOUR-BLIND", false)),
         // The device's own wish until the player chooses here, as for motion.

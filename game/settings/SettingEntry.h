@@ -34,8 +34,8 @@ struct SettingEntry {
     // The switches the player record has always carried live there (and so in the progress
     // file); every other entry lives in the preference store.
     bool PlayerProgress::*recordSwitch = nullptr;
-    // A preference never set follows this entry's current choice instead of defaultChoice.
-    std::string defaultFrom;
+    // A switch never set is on while any of these switches is, instead of taking defaultChoice.
+    std::vector<std::string> defaultFrom;
     // A preference never set follows this wish of the system instead (on where it is asked).
     bool SystemPreferences::*systemDefault = nullptr;
     // A switch drawn in one row with the switch after it, each its own button that shows its

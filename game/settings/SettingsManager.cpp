@@ -72,7 +72,11 @@ void SettingsManager::Awake() {
 void SettingsManager::Start() { RefreshBlocks(); }
 
 int SettingsManager::Default(const SettingEntry& entry) const {
-    if (!entry.defaultFrom.empty()) return Choice(entry.defaultFrom);
+    if (!entry.defaultFrom.empty()) {
+        for (const std::string& other : entry.defaultFrom)
+            if (Choice(other) != 0) return 1;
+        return 0;
+    }
     if (entry.systemDefault) return system.*entry.systemDefault ? 1 : 0;
     return entry.defaultChoice;
 }
@@ -174,7 +178,11 @@ int SettingsManager::Current(std::string_view name) {
         if (const SettingsManager* settings = engine::FindCached<SettingsManager>(*active)) return settings->Choice(name);
     const SettingEntry* entry = Entry(name);
     if (!entry || !Stores(*entry)) return 0;
-    if (!entry->defaultFrom.empty()) return Current(entry->defaultFrom);
+    if (!entry->defaultFrom.empty()) {
+        for (const std::string& other : entry->defaultFrom)
+            if (Current(other) != 0) return 1;
+        return 0;
+    }
     return entry->defaultChoice;
 }
 

@@ -67,6 +67,40 @@ TEST_F(BlockLookSettingsTest, PaletteAndNumbersChangeTheBlocksOnTheBoardAtOnceAn
     EXPECT_EQ(Colour(after), Palette(false, 6));
 }
 
+// The numbers switch says what the blocks show: it follows the palette and high contrast
+// (the system's wish included) until the player sets it, and then it alone decides.
+struct NumbersCase {
+    const char* name;
+    bool systemContrast;
+    int colorBlind, contrast, numbers;  // -1: never set
+    bool shown;
+};
+
+class NumbersSwitchTest : public BlockLookSettingsTest, public ::testing::WithParamInterface<NumbersCase> {};
+
+TEST_P(NumbersSwitchTest, TheSwitchTellsWhatTheBlocksShow) {
+    const NumbersCase& c = GetParam();
+    SystemPreferences system;
+    system.highContrast = c.systemContrast;
+    MakeSettings(system);
+    Block& block = Place(0, 0, 4);
+    if (c.colorBlind >= 0) settings->Set(setting::kColorBlind, c.colorBlind);
+    if (c.contrast >= 0) settings->Set(setting::kHighContrast, c.contrast);
+    if (c.numbers >= 0) settings->Set(setting::kNumbers, c.numbers);
+    EXPECT_EQ(SettingsManager::IsOn(setting::kNumbers), c.shown);
+    EXPECT_EQ(Number(block), c.shown ? 4.0f : 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NumbersSwitchTest,
+                         ::testing::Values(NumbersCase{"NothingSet", false, -1, -1, -1, false},
+                                           NumbersCase{"ColourBlindPalette", false, 1, -1, -1, true},
+                                           NumbersCase{"HighContrast", false, -1, 1, -1, true},
+                                           NumbersCase{"SystemAsksForContrast", true, -1, -1, -1, true},
+                                           NumbersCase{"ContrastTurnedOffAgain", true, -1, 0, -1, false},
+                                           NumbersCase{"NumbersOffUnderHighContrast", false, -1, 1, 0, false},
+                                           NumbersCase{"NumbersOnAlone", false, 0, 0, 1, true}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
 // The values near the win glow from within, more the nearer they are, and a block that changes
 // value takes its own glow with it, whatever the palette.
 TEST_F(BlockLookSettingsTest, HighValuesGlowAndTheGlowFollowsTheValue) {
