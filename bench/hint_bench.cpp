@@ -1,7 +1,7 @@
 // The hint's choice (the strong player's move) on fresh boards: it runs once, on the frame the
 // hint appears, so it has to fit a phone's frame (under 2 ms on 5 x 5, where the deep search
-// looks three taps ahead; the larger boards a configured grid size makes are searched by the
-// two-tap search within its budget of cells, and must stay within a few milliseconds). The web
+// looks three or four taps ahead; the larger boards a configured grid size makes are searched by
+// the two-tap search within its budget of cells, and must stay within a few milliseconds). The web
 // build's figure, and mid-round boards, come from bench/hint_move_time.mjs.
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,7 @@
-// A TrueType font turned into a signed-distance glyph atlas, so that one bake stays crisp
+// TrueType fonts turned into one signed-distance glyph atlas, so that one bake stays crisp
 // at every text size the UI asks for. Glyphs are baked the first time a text needs them, so
-// starting up costs only the few the first screen shows.
+// starting up costs only the few the first screen shows. A character the first font lacks is
+// drawn from the next one that has it.
 #pragma once
 
 #include <cstdint>
@@ -27,8 +28,12 @@ public:
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    // Reads the font; returns false with a message when the file is missing or not a font.
+    // Reads the font, replacing any loaded before; returns false with a message when the file
+    // is missing or not a font. Its metrics set the lines.
     bool Load(const std::string& path, std::string& error);
+    // Adds a font for the characters the ones before it lack, after Load; false with a message
+    // as Load, and then the fonts already loaded stay as they were.
+    bool AddFallback(const std::string& path, std::string& error);
 
     // Bakes the glyphs of the text that are not in the atlas yet.
     void Prepare(std::string_view utf8);
@@ -57,14 +62,18 @@ private:
         engine::Vec2 offset{0.0f}, size{0.0f};
         engine::Vec2 uvMin{0.0f}, uvMax{0.0f};
         float advance = 0;
+        // Which of faces_ drew it: kerning holds only between two glyphs of one face.
+        std::size_t face = 0;
+        // Drawn as '?' for want of a glyph in any face loaded when it was baked.
+        bool standIn = false;
     };
     struct Face;
+    static std::unique_ptr<Face> ReadFace(const std::string& path, std::string& error);
     const Glyph* Find(char32_t c) const;
-    float Kerning(char32_t a, char32_t b) const;
+    float Kerning(char32_t a, const Glyph& ga, char32_t b, const Glyph& gb) const;
     void Bake(char32_t c);
 
-    std::vector<unsigned char> file_;
-    std::unique_ptr<Face> face_;
+    std::vector<std::unique_ptr<Face>> faces_;
     std::unordered_map<char32_t, Glyph> glyphs_;
     std::vector<std::uint8_t> atlas_;
     int atlasWidth_ = 0, atlasHeight_ = 0;

@@ -14,6 +14,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
+#include "frontends/gl/FontFiles.h"
 #include "frontends/gl/FrameFingerprint.h"
 #include "frontends/gl/MeshBuilders.h"
 #include "frontends/gl/MeshNames.h"
@@ -53,6 +54,15 @@ bool StartProgram(GlProgram& program, const std::string& shaderDir, const std::s
         return false;
     }
     program.Start(vertex, fragment);
+    return true;
+}
+
+// Every one of the UI's fonts, in their order; a missing one stops the start as a shader does.
+bool LoadFonts(Font& font, const std::string& assetsDir, std::string& error) {
+    for (std::size_t i = 0; i < kFontFiles.size(); ++i) {
+        const std::string path = assetsDir + "/" + kFontFiles[i];
+        if (!(i == 0 ? font.Load(path, error) : font.AddFallback(path, error))) return false;
+    }
     return true;
 }
 
@@ -104,7 +114,7 @@ bool Renderer::Init(const std::string& assetsDir, std::string& error) {
     // built meanwhile: a browser's GL compiles in another process while this one works on.
     for (auto [program, name] : programs)
         if (!StartProgram(*program, shaderDir, name, error)) return false;
-    if (!font_.Load(assetsDir + "/fonts/DejaVuSans-Bold.ttf", error)) return false;
+    if (!LoadFonts(font_, assetsDir, error)) return false;
 
     meshes_.emplace(kMeshJellyBlock, GlMesh(BuildJellyBlock()));
     atRest_.emplace(kMeshJellyBlock, GlMesh(BuildJellyBlockAtRest()));

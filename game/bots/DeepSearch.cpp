@@ -1,8 +1,10 @@
-// Why three taps deep and so few refills: a refill brings many new blocks at once, so a sampled
-// chance node is noisy, but with the same draws for every tap compared the noise mostly cancels,
-// and a third tap sees the losses that only show after two refills (two taps deep won 62% at
+// Why so deep and so few refills: a refill brings many new blocks at once, so a sampled chance
+// node is noisy, but with the same draws for every tap compared the noise mostly cancels, and
+// each tap deeper sees losses that only show after one more refill (two taps deep won 62% at
 // values 1-5 where three won 89%). Three refills after the first tap, two after the second and
-// one after the third won as often as 6/3/1 at a third of its cost (docs/balance.md).
+// one after the third won as often as 6/3/1 at a third of its cost; wider refills never paid,
+// a fourth tap did, so the budget buys depth where it fits: on boards with few taps, which are
+// also the ones a refill can kill (docs/balance.md).
 #include "game/bots/DeepSearch.h"
 
 #include <algorithm>
@@ -64,15 +66,18 @@ public:
         for (std::uint8_t& value : draws_) value = static_cast<std::uint8_t>(random.Range(spawn.min, spawn.max));
     }
 
-    // The deepest search whose planned work fits, judged by the root's taps: `taps` merge and
-    // `distinct` boards follow at every level.
+    // The first plan whose work fits, judged by the root's taps: `taps` merge and `distinct`
+    // boards follow at every level.
     void Plan(int taps, int distinct) {
-        depth_ = 1;
-        for (int depth = std::clamp(widths_.depth, 1, DeepWidths::kMaxDepth); depth > 1; --depth)
-            if (PlannedWork(depth, taps, distinct) <= widths_.work) {
-                depth_ = depth;
+        static constexpr DeepPlan kOneTap{1, {1, 0, 0, 0}};
+        const int count = std::clamp(widths_.planCount, 0, DeepWidths::kMaxPlans);
+        plan_ = count == 0 ? &kOneTap : &widths_.plans[static_cast<std::size_t>(count - 1)];
+        for (int k = 0; k < count; ++k)
+            if (PlannedWork(widths_.plans[static_cast<std::size_t>(k)], taps, distinct) <= widths_.work) {
+                plan_ = &widths_.plans[static_cast<std::size_t>(k)];
                 break;
             }
+        depth_ = std::clamp(plan_->depth, 1, DeepWidths::kMaxDepth);
         stats_.depth = depth_;
     }
 
@@ -110,7 +115,7 @@ private:
         return best;
     }
 
-    int Samples(int depth) const { return std::max(1, widths_.samples[static_cast<std::size_t>(depth)]); }
+    int Samples(int depth) const { return std::max(1, plan_->samples[static_cast<std::size_t>(depth)]); }
     const std::uint8_t* Stream(int depth, std::size_t stream) const {
         return draws_.data() + (levelStart_[static_cast<std::size_t>(depth)] + stream) * static_cast<std::size_t>(shape_.cells);
     }
@@ -121,12 +126,13 @@ private:
     }
 
     // Each level's decision nodes merge `taps` taps and refill `distinct` boards `samples` times.
-    std::int64_t PlannedWork(int depth, int taps, int distinct) const {
+    std::int64_t PlannedWork(const DeepPlan& plan, int taps, int distinct) const {
         const double cells = shape_.cells;
         double nodes = 1.0, work = 0.0;
-        for (int d = 0; d < depth; ++d) {
-            work += nodes * cells * (taps + static_cast<double>(distinct) * Samples(d));
-            nodes *= static_cast<double>(distinct) * Samples(d);
+        for (int d = 0; d < std::clamp(plan.depth, 1, DeepWidths::kMaxDepth); ++d) {
+            const double samples = std::max(1, plan.samples[static_cast<std::size_t>(d)]);
+            work += nodes * cells * (taps + distinct * samples);
+            nodes *= distinct * samples;
         }
         return work >= 9.0e18 ? std::numeric_limits<std::int64_t>::max() : static_cast<std::int64_t>(work);
     }
@@ -135,6 +141,7 @@ private:
     rules::Gravity gravity_;
     const DeepWidths& widths_;
     DeepStats& stats_;
+    const DeepPlan* plan_ = nullptr;
     int depth_ = 1;
     std::array<std::size_t, DeepWidths::kMaxDepth> levelStart_{};
     std::vector<std::uint8_t> draws_;

@@ -1,5 +1,5 @@
-// The strong player's search on boards of up to 64 cells: expectimax three taps deep on the
-// packed board, with common random numbers and each distinct board searched once.
+// The strong player's search on boards of up to 64 cells: expectimax three or four taps deep on
+// the packed board, with common random numbers and each distinct board searched once.
 //
 //   DeepStats stats;
 //   rules::Cell tap = DeepSearch(DeepWidths{}).BestTap(board, gravity, random, stats);
@@ -8,8 +8,8 @@
 // values per sample and path of samples above it: the taps compared at a node all meet the same
 // new values, so their difference is the taps' and not the dice's. Taps whose boards settle the
 // same (two taps in one group of a column often do) are searched once. The work is counted in
-// board cells touched and the depth is chosen from the board before anything is drawn, so the
-// same board and seed give the same tap on any machine.
+// board cells touched and the plan (depth and refills) is chosen from the board before anything
+// is drawn, so the same board and seed give the same tap on any machine.
 #pragma once
 
 #include <array>
@@ -21,16 +21,30 @@
 
 namespace game::bots {
 
-struct DeepWidths {
-    static constexpr int kMaxDepth = 3;
-    // Taps looked ahead, at most kMaxDepth.
+// One way to search a move: how many taps deep, and how many refills are sampled after a tap
+// at each depth, the root's first.
+struct DeepPlan {
+    static constexpr int kMaxDepth = 4;
     int depth = 3;
-    // Refills sampled after a tap at each depth, the root's first.
-    std::array<int, kMaxDepth> samples{3, 2, 1};
-    // The most board cells one move's planned search may touch; the search goes as deep as
-    // this allows (at least one tap with its refills), and a search that still overruns twice
-    // this scores its remaining boards without looking further.
-    std::int64_t work = 1'500'000;
+    std::array<int, kMaxDepth> samples{3, 2, 1, 0};
+};
+
+struct DeepWidths {
+    static constexpr int kMaxDepth = DeepPlan::kMaxDepth;
+    // The plans a move may take, the richest first: a move takes the first whose planned work
+    // fits `work`, or the last when none does (one tap with one refill when there is none). A fourth tap fits on the boards with few taps,
+    // which are the ones a refill can kill, and sees the losses that build up over four
+    // refills; a board with many taps keeps three, with fewer refills before it drops to two.
+    static constexpr int kMaxPlans = 8;
+    std::array<DeepPlan, kMaxPlans> plans{{
+        {4, {3, 2, 1, 1}}, {3, {3, 2, 1, 0}}, {3, {2, 2, 1, 0}}, {3, {2, 1, 1, 0}}, {2, {3, 2, 0, 0}}, {1, {3, 0, 0, 0}},
+    }};
+    // How many of `plans` are in use.
+    int planCount = 6;
+    // The most board cells one move's planned search may touch (at least one tap with its
+    // refills is searched); a search that still overruns twice this scores its remaining boards
+    // without looking further.
+    std::int64_t work = 1'000'000;
 };
 
 struct DeepStats {

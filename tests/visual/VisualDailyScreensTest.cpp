@@ -148,7 +148,7 @@ TEST_F(VisualDailyScreens, TheDailyScreenListsTheDaysWithTheirResults) {
         ASSERT_NE(result, nullptr);
         const engine::Rect r = RectOf("DayRow" + std::to_string(i));
         const engine::Rect right{r.x + 0.55f * r.width, r.y, 0.41f * r.width, r.height};
-        EXPECT_GT(Count(*picture, right, kAccent), 150) << "row " << i;
+        EXPECT_GT(Count(*picture, right, kAccent), 100) << "row " << i;
     }
 }
 

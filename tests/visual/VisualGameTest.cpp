@@ -22,6 +22,7 @@
 #include "engine/io/DataFolderLock.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
+#include "frontends/gl/FontFiles.h"
 #include "frontends/gl/MeshBuilders.h"
 #include "game/board/Block.h"
 #include "game/board/Grid.h"
@@ -239,25 +240,29 @@ TEST_F(VisualGame, TheGearOpensTheSettingsOverTheStartScreen) {
 }
 
 TEST_F(VisualGame, AMissingAssetStopsTheProgramWithOneMessageNamingIt) {
-    // A copy of the assets without the font.
-    const std::filesystem::path assets = std::filesystem::path(VISUAL_OUTPUT_DIR) / "assets-without-font";
-    std::filesystem::remove_all(assets);
-    std::filesystem::copy(WOBBLY_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
-    std::filesystem::remove(assets / "fonts" / "DejaVuSans-Bold.ttf");
-    const std::filesystem::path log = std::filesystem::path(VISUAL_OUTPUT_DIR) / "missing-asset.txt";
-    const std::string command = std::string(visual::kProgramEnvironment) + XVFB_RUN +
-                                " -a " + WOBBLY_BINARY + " --assets '" + assets.string() + "' --data '" +
-                                DataFolder("missing-asset").string() + "' 2>'" + log.string() + "'";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    // The program's own lines; the display server may add notes of its own.
-    std::ifstream in(log);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("wobbly:", 0) == 0) lines.push_back(line);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("DejaVuSans-Bold.ttf"), std::string::npos) << lines[0];
+    // A copy of the assets without one of the fonts, each in turn: the first draws the text, a
+    // fallback what it lacks, and neither may be missing unnoticed.
+    for (const char* font : frontends::gl::kFontFiles) {
+        SCOPED_TRACE(font);
+        const std::filesystem::path assets = std::filesystem::path(VISUAL_OUTPUT_DIR) / "assets-without-font";
+        std::filesystem::remove_all(assets);
+        std::filesystem::copy(WOBBLY_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+        std::filesystem::remove(assets / font);
+        const std::filesystem::path log = std::filesystem::path(VISUAL_OUTPUT_DIR) / "missing-asset.txt";
+        const std::string command = std::string(visual::kProgramEnvironment) + XVFB_RUN +
+                                    " -a " + WOBBLY_BINARY + " --assets '" + assets.string() + "' --data '" +
+                                    DataFolder("missing-asset").string() + "' 2>'" + log.string() + "'";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        // The program's own lines; the display server may add notes of its own.
+        std::ifstream in(log);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("wobbly:", 0) == 0) lines.push_back(line);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(std::filesystem::path(font).filename().string()), std::string::npos) << lines[0];
+    }
 }
 
 TEST_F(VisualGame, ASecondCopyOnTheSameDataFolderSaysSoAndExits) {

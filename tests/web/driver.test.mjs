@@ -9,23 +9,10 @@ import { mkdtempSync, mkdirSync, rmSync, writeFileSync } from 'node:fs';
 import { availableParallelism, tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 
+import { record } from './game.mjs';
+
 const NATIVE = resolve(process.env.WOBBLY_CLI || 'build/default/frontends/wobbly-cli');
 const WASM = resolve(process.env.WOBBLY_CLI_WASM || 'build/web/frontends/wobbly-cli.js');
-
-// A player record holding this board (board[c][r], 0 for an empty tile) and score, in the
-// progress file's own form.
-function record(board, score) {
-  const tiles = [];
-  board.forEach((column, c) => column.forEach((value, r) => tiles.push({
-    tilePosition: { x: c, y: 0.0, z: r }, isTileEmpty: value === 0, blockValue: value, tileIndex: { x: c, y: r },
-  })));
-  const progress = {
-    Level: Math.floor(score / 500), globalLevelDoneCount: 1, tutorialDone: false, tiles,
-    currentScore: score, bestScore: 0, score: score % 500, BackgroundIndex: 0, musicOn: true, sfxOn: true,
-    hapticOn: true, appQuitTime: 0.0, finishedTutorials: 0, antiResurection: false,
-  };
-  return Buffer.from(JSON.stringify(progress)).toString('base64');
-}
 
 // No equal neighbours, and only values a refill never brings (5 to 8).
 function deadHighBoard() {

@@ -172,6 +172,47 @@ export async function mergeOnce(page) {
   return after;
 }
 
+// A player record holding this board (board[c][r], 0 for an empty tile) and score, in the
+// progress file's own form.
+export function record(board, score) {
+  const tiles = [];
+  board.forEach((column, c) => column.forEach((value, r) => tiles.push({
+    tilePosition: { x: c, y: 0.0, z: r }, isTileEmpty: value === 0, blockValue: value, tileIndex: { x: c, y: r },
+  })));
+  const progress = {
+    Level: Math.floor(score / 500), globalLevelDoneCount: 1, tutorialDone: false, tiles,
+    currentScore: score, bestScore: 0, score: score % 500, BackgroundIndex: 0, musicOn: true, sfxOn: true,
+    hapticOn: true, appQuitTime: 0.0, finishedTutorials: 0, antiResurection: false,
+  };
+  return Buffer.from(JSON.stringify(progress)).toString('base64');
+}
+
+// Puts a saved game (the progress file's text) where the page's IndexedDB file system keeps
+// it, from another page of the same origin, before the game's page opens: Emscripten's
+// database is named after the mount point, at its version 21, one record per path.
+export async function saveGame(context, url, saved) {
+  const page = await context.newPage();
+  await page.goto(url + 'saving-a-game');
+  await page.evaluate((text) => new Promise((done, failed) => {
+    const opening = indexedDB.open('/data', 21);
+    opening.onupgradeneeded = () => {
+      opening.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', { unique: false });
+    };
+    opening.onerror = () => failed(String(opening.error));
+    opening.onsuccess = () => {
+      const db = opening.result;
+      const writing = db.transaction('FILE_DATA', 'readwrite');
+      const store = writing.objectStore('FILE_DATA');
+      const now = new Date();
+      store.put({ timestamp: now, mode: 0o40755 }, '/data/wobbly-ten');
+      store.put({ timestamp: now, mode: 0o100644, contents: new TextEncoder().encode(text) }, '/data/wobbly-ten/kelopp');
+      writing.oncomplete = () => { db.close(); done(); };
+      writing.onabort = () => failed(String(writing.error));
+    };
+  }), saved);
+  await page.close();
+}
+
 // Fakes the page being hidden or shown again, as a phone's browser does when it switches apps.
 export function hideAndShow(page, hidden) {
   return page.evaluate((value) => {

@@ -149,30 +149,43 @@ TEST(DeepSearchTest, TheSameBoardAndSeedGiveTheSameTapAndOnlyTapsThatMerge) {
 
 TEST(DeepSearchTest, TheBudgetChoosesTheDepthAndBoundsTheWork) {
     const struct {
-        int size;
+        const char* name;
+        Board board;
         std::int64_t work;
         int depth;
     } cases[] = {
-        {5, DeepWidths{}.work, 3},
+        // A board a refill can kill: few taps, so four taps deep fit the budget.
+        {"5 x 5, one pair", ParseRows({"12345", "23451", "34512", "45123", "51244"}, {1, 6}), DeepWidths{}.work, 4},
+        // A board with many taps keeps three.
+        {"5 x 5, drawn", DrawnBoard(5, 7), DeepWidths{}.work, 3},
         // An 8 x 8 board has too many taps for three deep within the default budget.
-        {8, DeepWidths{}.work, 2},
+        {"8 x 8", DrawnBoard(8, 7), DeepWidths{}.work, 2},
         // Less than a look two deep: one tap and its refills, still a tap that merges.
-        {5, 10, 1},
+        {"5 x 5, a tiny budget", DrawnBoard(5, 7), 10, 1},
     };
     for (const auto& c : cases) {
-        const Board board = DrawnBoard(c.size, 7);
-        ASSERT_TRUE(board.HasMerge());
+        ASSERT_TRUE(c.board.HasMerge()) << c.name;
         BotRandom random(2);
         DeepStats stats;
         DeepWidths widths;
         widths.work = c.work;
-        const Cell tap = DeepSearch(widths).BestTap(board, Gravity::Column, random, stats);
-        EXPECT_TRUE(board.IsMergable(tap)) << c.size;
-        EXPECT_EQ(stats.depth, c.depth) << c.size << " work " << c.work;
+        const Cell tap = DeepSearch(widths).BestTap(c.board, Gravity::Column, random, stats);
+        EXPECT_TRUE(c.board.IsMergable(tap)) << c.name;
+        EXPECT_EQ(stats.depth, c.depth) << c.name;
         if (c.depth > 1) {
-            EXPECT_LE(stats.work, 2 * c.work + board.cellCount() * 64) << c.size;
+            EXPECT_LE(stats.work, 2 * c.work + c.board.cellCount() * 64) << c.name;
         }
     }
+}
+
+TEST(DeepSearchTest, WithoutAPlanItStillLooksOneTapAhead) {
+    const Board board = DrawnBoard(5, 7);
+    DeepWidths widths;
+    widths.planCount = 0;
+    BotRandom random(2);
+    DeepStats stats;
+    EXPECT_TRUE(board.IsMergable(DeepSearch(widths).BestTap(board, Gravity::Column, random, stats)));
+    EXPECT_EQ(stats.depth, 1);
 }
 
 TEST(DeepSearchTest, OnlyFullBoardsTheSearchCanHoldGoToIt) {
