@@ -4,7 +4,7 @@
 # new folder is placed on purpose.
 cmake_minimum_required(VERSION 3.25)
 set(ranks
-  "util=0" "events=0" "config=0"
+  "util=0" "events=0" "config=0" "locale=0"
   "rules=1"
   "bots=2"
   "board=3" "connections=3" "jelly=3" "audio=3" "analytics=3" "flow=3" "settings=3" "assist=3"

@@ -154,6 +154,16 @@ void PreferenceStore::DeleteAll() {
     std::filesystem::remove(state_->file, ec);
 }
 
+void PreferenceStore::ReplaceAll(const Json& values) {
+    Json kept = Json::object();
+    if (values.is_object())
+        for (const auto& [key, value] : values.items())
+            if (value.is_number() || value.is_string()) kept[key] = value;
+    state_->values = std::move(kept);
+    state_->wrongKind.clear();
+    Changed();
+}
+
 void PreferenceStore::Changed() {
     if (state_->batchDepth > 0) {
         state_->unsaved = true;

@@ -48,6 +48,12 @@ public:
     // The developer's "clear all preferences": empties the store and removes its file.
     void DeleteAll();
 
+    // Every value as stored (an object of ints, doubles and strings), to be carried elsewhere.
+    const Json& values() const { return state_->values; }
+    // Puts exactly these values in place of all others and writes them at once (or as the open
+    // batches close). Members that are not ints, numbers or strings are left out.
+    void ReplaceAll(const Json& values);
+
     const std::filesystem::path& file() const { return state_->file; }
 
     // While one is open, changes stay in memory; the last to close writes them in one go.

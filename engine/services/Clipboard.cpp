@@ -16,6 +16,7 @@ void Clipboard::Copy(const std::string& text) {
 void Clipboard::Reset() {
     last_.clear();
     hook_ = nullptr;
+    pasteHook_ = nullptr;
 }
 
 }  // namespace engine

@@ -10,6 +10,9 @@ namespace engine {
 class Clipboard {
 public:
     using Hook = std::function<void(const std::string&)>;
+    // Gives the text the platform's clipboard holds now (or what the player typed where the
+    // platform cannot hand it over).
+    using PasteHook = std::function<std::string()>;
 
     static Clipboard& instance();
 
@@ -21,6 +24,10 @@ public:
     void SetHook(Hook hook) { hook_ = std::move(hook); }
     bool hooked() const { return static_cast<bool>(hook_); }
 
+    // The text to paste: the paste hook's where one is set, else the last text copied here.
+    std::string Paste() const { return pasteHook_ ? pasteHook_() : last_; }
+    void SetPasteHook(PasteHook hook) { pasteHook_ = std::move(hook); }
+
     // Back to the start state (for tests and a fresh run).
     void Reset();
 
@@ -29,6 +36,7 @@ private:
 
     std::string last_;
     Hook hook_;
+    PasteHook pasteHook_;
 };
 
 }  // namespace engine

@@ -42,6 +42,7 @@ game::MainSceneParts BuildGame(engine::Scene& scene, const ShellOptions& options
         return game::daily::DateOf(static_cast<std::int64_t>(engine::WallClock::UnixSecondsNow()));
     };
     settings.replayAtStart = options.replay;
+    settings.transferAtStart = options.transfer;
     settings.dailyAtStart = options.linkDate;
     settings.offerGuidedRound = options.offerGuidedRound;
     settings.pageAddress = options.pageAddress;

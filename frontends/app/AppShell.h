@@ -37,6 +37,8 @@ struct ShellOptions {
     // replay links of share texts (the web page's).
     std::string replay;
     std::string pageAddress;
+    // A transfer code a link brought (the web page's #progress=CODE); see MainSceneSettings.
+    std::string transfer;
     // Whether the first start of a fresh record plays the guided round (the web page's).
     bool offerGuidedRound = false;
     // Also saves whenever a merge turn has played out: where the app may be killed without

@@ -1,4 +1,4 @@
-// Reading the desktop's wishes for reduced motion and high contrast from GTK's settings files.
+// The desktop's wishes, read from GTK's settings files and the locale: motion, contrast, language.
 #include "frontends/app/DesktopPreferences.h"
 
 #include <cstdlib>
@@ -93,6 +93,12 @@ game::SystemPreferences ReadDesktopPreferences(const std::filesystem::path& conf
     preferences.reducedMotion = reduced.value_or(false);
     preferences.highContrast = contrast.value_or(false);
     return preferences;
+}
+
+std::vector<std::string> LocaleLanguages(const char* lcAll, const char* lcMessages, const char* lang) {
+    for (const char* value : {lcAll, lcMessages, lang})
+        if (value && *value) return {value};
+    return {};
 }
 
 std::filesystem::path ConfigHome() {

@@ -1,11 +1,13 @@
 // The Linux desktop's wishes for every program, read where GTK keeps them: the settings file
 // that GNOME, KDE Plasma and others write for GTK programs (gtk-enable-animations and the
-// theme's name), and the theme a session sets in $GTK_THEME.
+// theme's name), and the theme a session sets in $GTK_THEME; and the language of its locale.
 #pragma once
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/settings/SystemPreferences.h"
 
@@ -20,6 +22,10 @@ std::optional<bool> HighContrastInGtkSettings(std::string_view ini);
 // first that says); no file, or one that does not say, leaves the defaults. A theme given in
 // $GTK_THEME (gtkTheme) overrides the files' for contrast, as it does for GTK.
 game::SystemPreferences ReadDesktopPreferences(const std::filesystem::path& configHome, std::string_view gtkTheme = {});
+
+// The language texts are read in, as POSIX settles it: $LC_ALL, else $LC_MESSAGES, else $LANG,
+// the first that is set and not empty; none when none is.
+std::vector<std::string> LocaleLanguages(const char* lcAll, const char* lcMessages, const char* lang);
 
 // $XDG_CONFIG_HOME, else ~/.config; empty when neither is known.
 std::filesystem::path ConfigHome();

@@ -54,6 +54,7 @@ DesktopApp::~DesktopApp() {
     // The shell's GL objects go while their context is still alive.
     shell_.reset();
     engine::Clipboard::instance().SetHook(nullptr);
+    engine::Clipboard::instance().SetPasteHook(nullptr);
     if (window_ != nullptr) glfwDestroyWindow(window_);
     glfwTerminate();
 }
@@ -131,9 +132,14 @@ bool DesktopApp::OpenWindow(std::string& error) {
     glfwSetMouseButtonCallback(window_, OnMouseButton);
     glfwSetCursorPosCallback(window_, OnCursorMove);
     glfwSetKeyCallback(window_, OnKey);
-    // The daily board's share line goes to the system clipboard.
+    // The daily board's share line and the transfer code go to the system clipboard, and a
+    // code entered comes from it.
     GLFWwindow* window = window_;
     engine::Clipboard::instance().SetHook([window](const std::string& text) { glfwSetClipboardString(window, text.c_str()); });
+    engine::Clipboard::instance().SetPasteHook([window] {
+        const char* text = glfwGetClipboardString(window);
+        return text ? std::string(text) : std::string();
+    });
     return true;
 }
 
@@ -150,7 +156,8 @@ bool DesktopApp::Init(std::string& error) {
     const std::string date = options_.date;
     const bool firstRound = options_.firstRound;
     const char* gtkTheme = std::getenv("GTK_THEME");
-    const game::SystemPreferences system = app::ReadDesktopPreferences(app::ConfigHome(), gtkTheme ? gtkTheme : "");
+    game::SystemPreferences system = app::ReadDesktopPreferences(app::ConfigHome(), gtkTheme ? gtkTheme : "");
+    system.languages = app::LocaleLanguages(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
     const std::string replay = options_.replay;
     shell.buildScene = [demo, date, system, firstRound, replay](engine::Scene& scene) {
         return BuildStartScene(scene, demo, date, system, firstRound, replay);

@@ -50,7 +50,7 @@ std::string Excerpt(const std::string& text) {
 }
 
 bool IsClickable(const std::string& word) {
-    for (const char* known : {"start", "next", "settings", "close", "confirm", "cancel", "daily", "stats", "undo", "skip", "main", "share", "today", "older", "newer"})
+    for (const char* known : {"start", "next", "settings", "close", "confirm", "cancel", "daily", "stats", "undo", "skip", "main", "share", "today", "older", "newer", "ok"})
         if (word == known) return true;
     return false;
 }
@@ -105,7 +105,7 @@ std::optional<Command> ParseCommand(const std::string& line, std::string& error)
     } else if (verb == "click") {
         if (!arity(1)) return std::nullopt;
         if (!IsClickable(w[1]))
-            return error = "click takes start, next, settings, close, confirm, cancel, daily, stats, undo, skip, main, share, today, older or newer", std::nullopt;
+            return error = "click takes start, next, settings, close, confirm, cancel, daily, stats, undo, skip, main, share, today, older, newer or ok", std::nullopt;
         c.button = w[1];
         c.kind = Command::Kind::Click;
     } else if (verb == "key") {
@@ -124,6 +124,11 @@ std::optional<Command> ParseCommand(const std::string& line, std::string& error)
             return error = "watch takes pause, resume, step, 1x or 4x", std::nullopt;
         c.button = w[1];
         c.kind = Command::Kind::Watch;
+    } else if (verb == "paste") {
+        // What another program put on the clipboard; nothing after the word is an empty one.
+        if (w.size() > 2) return error = "paste takes one text without blanks (or none)", std::nullopt;
+        c.button = w.size() == 2 ? w[1] : std::string();
+        c.kind = Command::Kind::Paste;
     } else if (verb == "toggle") {
         if (!arity(1)) return std::nullopt;
         c.button = w[1];

@@ -6,6 +6,7 @@
 
 #include "game/flow/DailyBoard.h"
 #include "game/flow/Difficulty.h"
+#include "game/locale/Language.h"
 
 namespace frontends::headless {
 
@@ -49,10 +50,11 @@ const char* DriverUsage() {
            "                  [--grid-size N] [--screen WxH] [--clear-data] [--date YYYY-MM-DD] [--link-date YYYY-MM-DD]\n"
            "                  [--difficulty easy|normal|hard] [--undo on|off] [--hint on|off]\n"
            "                  [--shared-data-dir] [--first-round on|off] [--prefers-reduced-motion]\n"
-           "                  [--prefers-contrast-more]\n"
+           "                  [--prefers-contrast-more] [--lang LANGUAGE]\n"
            "--shared-data-dir: run even while another copy of the game uses the data folder\n"
            "--prefers-reduced-motion: the device asks for reduced motion (a setting never set follows)\n"
            "--prefers-contrast-more: the device asks for more contrast (likewise)\n"
+           "--lang: the device's language, as LANG or a browser names it (de, de_AT.UTF-8, pt-BR)\n"
            "Reads commands from standard input, one per line:\n"
            "  frames N | wait S | settle | tap C R | click start|next|daily|stats|close|undo|skip\n"
            "  click today|older|newer|main|share | pick YYYY-MM-DD | date YYYY-MM-DD\n"
@@ -82,6 +84,11 @@ std::optional<DriverOptions> ParseDriverOptions(const std::vector<std::string>& 
             o.system.reducedMotion = true;
         } else if (a == "--prefers-contrast-more") {
             o.system.highContrast = true;
+        } else if (a == "--lang") {
+            if (!value(v)) return std::nullopt;
+            if (game::ClosestLanguage(v).empty())
+                return error = "--lang takes one of the game's languages (en, de, fr, es, pt-BR, ja, zh-Hans) or a tag for one", std::nullopt;
+            o.system.languages = {v};
         } else if (a == "--data-dir") {
             if (!value(v)) return std::nullopt;
             if (v.empty()) return error = "--data-dir must not be empty", std::nullopt;

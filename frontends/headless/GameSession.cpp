@@ -46,6 +46,7 @@
 #include "game/gui/UndoPanel.h"
 #include "game/scene/ScreenTemplates.h"
 #include "game/settings/SettingsManager.h"
+#include "game/locale/Localization.h"
 
 namespace frontends::headless {
 
@@ -60,6 +61,7 @@ const char* NamedButton(const std::string& which) {
     if (which == "skip") return game::screen_text::kGuideSkipName;
     if (which == "main") return game::screen_text::kMainGameName;
     if (which == "share") return game::screen_text::kShareName;
+    if (which == "ok") return game::screen_text::kTransferDoneName;
     if (which == "older") return game::screen_text::kOlderName;
     if (which == "newer") return game::screen_text::kNewerName;
     return nullptr;
@@ -112,6 +114,22 @@ nlohmann::ordered_json ArchiveJson(game::GUIManager& gui) {
                         {"result", row.resultTMP ? row.resultTMP->text : std::string()}});
     }
     return {{"page", archive->page()}, {"pages", archive->pageCount()}, {"days", archive->days().size()}, {"rows", rows}};
+}
+
+// What the settings' transfer notice shows (null while it is hidden): its title, its text and
+// the whole code it shows (null when it shows none); and the question the popup asks, if any.
+nlohmann::ordered_json TransferJson(game::GUIManager& gui) {
+    game::SettingsPanel* panel = OpenSettings(gui);
+    if (!panel) return nullptr;
+    nlohmann::ordered_json j;
+    const auto text = [](const engine::Ref<engine::TextLabel>& label) { return label ? label->text : std::string(); };
+    j["notice"] = nullptr;
+    if (panel->showingTransfer())
+        j["notice"] = {{"title", text(panel->transferTitle)},
+                       {"text", text(panel->transferText)},
+                       {"code", panel->shownCode().empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(panel->shownCode())}};
+    j["question"] = panel->asking() ? nlohmann::ordered_json(text(panel->questionText)) : nlohmann::ordered_json(nullptr);
+    return j;
 }
 
 // The buttons of the player's aids and modes, found through their panels: daily and stats on
@@ -167,9 +185,11 @@ bool Within(const engine::GameObject* element, const engine::GameObject& button)
 // The number a label shows, or null when it shows none.
 nlohmann::ordered_json ShownNumber(const engine::Ref<engine::TextLabel>& label) {
     if (!label || label->text.empty()) return nullptr;
-    // Scores are shown with their thousands grouped; the number is what they stand for.
+    // Scores are shown with their thousands grouped the language's way; the number is what they
+    // stand for.
     std::string digits = label->text;
-    std::erase(digits, ',');
+    const std::string_view mark = label->scene().context().Get<game::Localization>().language().digitGroupSeparator;
+    for (std::size_t at = digits.find(mark); at != std::string::npos; at = digits.find(mark, at)) digits.erase(at, mark.size());
     try {
         std::size_t used = 0;
         const long long value = std::stoll(digits, &used);
@@ -377,6 +397,11 @@ std::string GameSession::Click(const std::string& button) {
     return Press(*target, "click " + button);
 }
 
+std::string GameSession::Paste(const std::string& text) {
+    engine::Clipboard::instance().SetPasteHook([text] { return text; });
+    return {};
+}
+
 std::string GameSession::Pick(const std::string& date) {
     game::GUIManager* gui = parts_.guiManager.get();
     game::DailyArchivePanel* archive = gui ? OpenArchive(*gui) : nullptr;
@@ -448,6 +473,9 @@ std::string GameSession::ReaderJson() {
 std::optional<engine::Vec2> ButtonCentre(const game::MainSceneParts& parts, const std::string& which) {
     game::GUIManager* gui = parts.guiManager.get();
     engine::Button* button = gui ? FindButton(*gui, which) : nullptr;
+    // "toggle NAME": the open settings' row of that name, as the toggle command presses it.
+    if (constexpr std::string_view kToggle = "toggle "; gui && which.rfind(kToggle, 0) == 0)
+        if (game::SettingsPanel* panel = OpenSettings(*gui)) button = panel->ButtonFor(which.substr(kToggle.size()));
     auto* rect = button ? button->gameObject().GetComponent<engine::RectTransform>() : nullptr;
     if (!rect) return std::nullopt;
     return rect->screenRect().center();
@@ -515,6 +543,8 @@ std::string GameStateJson(engine::Scene& scene, const game::MainSceneParts& part
     j["archive"] = parts.guiManager ? ArchiveJson(*parts.guiManager) : nlohmann::ordered_json(nullptr);
     const game::SettingsManager* settings = scene.FindObjectOfType<game::SettingsManager>();
     j["settings"] = settings ? SettingsJson(*settings) : nlohmann::ordered_json(nullptr);
+    j["language"] = std::string(scene.context().Get<game::Localization>().language().code);
+    j["transfer"] = parts.guiManager ? TransferJson(*parts.guiManager) : nlohmann::ordered_json(nullptr);
     j["sounds"] = SoundsJson(scene);
     j["music"] = MusicJson(scene);
     AddPlayJson(parts, j);

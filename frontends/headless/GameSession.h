@@ -34,6 +34,7 @@ public:
     std::string Pick(const std::string& date) override;
     std::string Replay(const std::string& code) override;
     std::string Watch(const std::string& control) override;
+    std::string Paste(const std::string& text) override;
     void Pause(bool paused) override;
     void Quit() override;
     std::string StateJson() override;
@@ -55,7 +56,8 @@ private:
 std::string GameStateJson(engine::Scene& scene, const game::MainSceneParts& parts);
 
 // The centre on screen (framebuffer pixels from the lower left) of the button a driver's
-// `click` names, on an open screen; none when no open screen carries it.
+// `click` names (or, as "toggle NAME", the open settings' row), on an open screen; none when no
+// open screen carries it.
 std::optional<engine::Vec2> ButtonCentre(const game::MainSceneParts& parts, const std::string& which);
 
 // The state of the player's aids and modes: difficulty, daily board, undo, hint, statistics.

@@ -63,6 +63,8 @@ std::string Execute(Session& s, const Command& c, std::ostream& out, bool& quit)
             return s.Replay(c.button);
         case K::Watch:
             return s.Watch(c.button);
+        case K::Paste:
+            return s.Paste(c.button);
         case K::Pause:
             s.Pause(true);
             return {};

@@ -5,12 +5,15 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <set>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/services/Clipboard.h"
 #include "engine/services/ShareSheet.h"
@@ -21,6 +24,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/config/AudioConfiguration.h"
+#include "game/flow/ProgressTransfer.h"
 #include "game/gui/ScreenReaderFeed.h"
 
 namespace frontends::web {
@@ -108,6 +112,19 @@ EM_BOOL OnContextLost(int, const void*, void* userData) {
     return EM_TRUE;
 }
 
+std::vector<std::string> PageLanguages() {
+    char text[512] = {};
+    wobbly_page_languages(text, static_cast<int>(sizeof text));
+    std::vector<std::string> languages;
+    std::string_view rest(text);
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        if (end != 0) languages.emplace_back(rest.substr(0, end));
+        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+    }
+    return languages;
+}
+
 void Vibrate(engine::HapticPulse pulse) {
     switch (pulse) {
         case engine::HapticPulse::Light: wobbly_page_vibrate(0); break;
@@ -132,6 +149,7 @@ WebApp::WebApp(std::string assetsDir, std::string dataDir, std::string dailyDate
 WebApp::~WebApp() {
     engine::Haptics::instance().SetHook({});
     engine::Clipboard::instance().SetHook({});
+    engine::Clipboard::instance().SetPasteHook({});
     shell_.reset();
     if (context_ > 0) emscripten_webgl_destroy_context(context_);
 }
@@ -176,13 +194,23 @@ bool WebApp::Init(std::string& error) {
     options.soundLater = true;
     options.system.reducedMotion = wobbly_page_prefers_reduced_motion() != 0;
     options.system.highContrast = wobbly_page_prefers_more_contrast() != 0;
+    options.system.languages = PageLanguages();
     options.replay = replay_;
     options.pageAddress = pageAddress_;
+    options.transfer = transferAtStart;
     options.offerGuidedRound = firstRound_;
     // Before the scene is made, which takes the hook over from the defaults.
     engine::Haptics::instance().SetHook(Vibrate);
     // The daily board's share line goes to the phone's clipboard, as on the desktop.
     engine::Clipboard::instance().SetHook([](const std::string& text) { wobbly_page_copy_text(text.c_str()); });
+    // A page cannot read the clipboard without a permission prompt of its own and a wait, so
+    // the player pastes the code into the page's question.
+    engine::Clipboard::instance().SetPasteHook([] {
+        std::string text(game::ProgressTransfer::kMaxCodeLength + 2, '\0');
+        const int length = wobbly_page_paste_text(text.data(), static_cast<int>(text.size()));
+        text.resize(static_cast<std::size_t>(std::clamp(length, 0, static_cast<int>(text.size()) - 1)));
+        return text;
+    });
     // The share button hands the line and the page's address to the browser's share sheet
     // where it has one; without one the line is copied instead.
     engine::ShareSheet::instance().SetHook([](const std::string& text) { return wobbly_page_share(text.c_str()) != 0; });

@@ -15,6 +15,8 @@ namespace frontends::web {
 
 class WebApp {
 public:
+    // A transfer code the page's address brought; set before Init.
+    std::string transferAtStart;
     // The data folder is the page's IndexedDB mount, filled in before this runs. The daily
     // board plays dailyDate (YYYY-MM-DD, already checked), or today's in UTC when it is empty.
     // replay: a code to watch once the game has started (checked); pageAddress: the page's own,

@@ -10,6 +10,9 @@ void wobbly_page_safe_insets(double* insets);
 void wobbly_page_vibrate(int pulse);
 // Puts UTF-8 text on the system clipboard where the browser allows it; nothing otherwise.
 void wobbly_page_copy_text(const char* text);
+// What the player pasted into the page's question, as UTF-8 into out (at most size - 1 bytes
+// and a terminating zero); returns the bytes written, 0 when the player gave nothing.
+int wobbly_page_paste_text(char* out, int size);
 // 1 when the browser's share sheet took the text, 0 when it has none.
 int wobbly_page_share(const char* text);
 // Writes the data folder back to IndexedDB (also queued when one write is still running).
@@ -18,6 +21,8 @@ void wobbly_page_sync_data();
 int wobbly_page_prefers_reduced_motion();
 // Whether it reports the system's wish for more contrast (prefers-contrast: more).
 int wobbly_page_prefers_more_contrast();
+// navigator.languages, one a line ("de-AT\nen"), as far as fits in size bytes.
+void wobbly_page_languages(char* out, int size);
 // The loading screen goes once the first frame is on the canvas.
 void wobbly_page_first_frame();
 // A named moment of the start on the page's performance timeline ("wobbly:NAME"), so that a

@@ -142,6 +142,7 @@ int main(int argc, char** argv) {
     const bool firstRound = OptionValue(argc, argv, "--first-round") != "off";
     App() = std::make_unique<frontends::web::WebApp>("/assets", "/data/wobbly-ten", date, ReplayCode(argc, argv),
                                                      OptionValue(argc, argv, "--address"), firstRound, linkDate);
+    App()->transferAtStart = OptionValue(argc, argv, "--transfer");
     std::string error;
     try {
         if (!App()->Init(error)) {

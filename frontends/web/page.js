@@ -15,6 +15,12 @@ mergeInto(LibraryManager.library, {
   wobbly_page_prefers_more_contrast: function () {
     return typeof matchMedia === 'function' && matchMedia('(prefers-contrast: more)').matches ? 1 : 0;
   },
+  // The browser's languages, most wanted first, one a line, as UTF-8 into out (size bytes).
+  wobbly_page_languages: function (out, size) {
+    var nav = typeof navigator === 'undefined' ? {} : navigator;
+    var list = nav.languages && nav.languages.length ? Array.prototype.slice.call(nav.languages) : [nav.language || ''];
+    stringToUTF8(list.join('\n'), out, size);
+  },
   wobbly_page_vibrate: function (pulse) {
     if (typeof navigator === 'undefined' || typeof navigator.vibrate !== 'function') return;
     var patterns = [[12], [25], [20, 60, 40]];
@@ -61,6 +67,16 @@ mergeInto(LibraryManager.library, {
       }
     } catch (e) {}
     copyByCommand();
+  },
+  wobbly_page_paste_text: function (out, size) {
+    var text = null;
+    try {
+      text = window.prompt('Paste the transfer code from your other device:', '');
+    } catch (e) {
+      // A page in a frame may not ask; the game then says the code is empty.
+    }
+    if (!text) return 0;
+    return stringToUTF8(text, out, size);
   },
   // 1 when the browser's share sheet took the text (with the page's address as the link), 0
   // when it has none, so that the game copies the text instead.

@@ -8,7 +8,7 @@
 
 #include "engine/io/PreferenceStore.h"
 #include "game/GameInfo.h"
-#include "game/util/GroupedNumber.h"
+#include "game/locale/Localization.h"
 
 namespace game::daily {
 
@@ -94,9 +94,16 @@ std::uint32_t SeedFor(std::string_view date) {
     return hash;
 }
 
+std::string ShareTitle(std::string_view date) {
+    return Tr("{game} daily {date}:", {{"game", kGameName}, {"date", std::string(date)}});
+}
+
 std::string ShareText(const ShareFacts& facts) {
-    return std::string(kGameName) + " daily " + facts.date + ": " + GroupedNumber(facts.score) + " points, highest block " +
-           std::to_string(facts.highestBlock) + ", streak " + std::to_string(facts.streak);
+    return ShareTitle(facts.date) + " " +
+           Tr("{score} points, highest block {block}, streak {streak}",
+              {{"score", LocalNumber(facts.score)},
+               {"block", std::to_string(facts.highestBlock)},
+               {"streak", std::to_string(facts.streak)}});
 }
 
 std::int32_t BestScore(const engine::PreferenceStore& store, std::string_view date) {

@@ -32,9 +32,12 @@ struct ShareFacts {
     std::int32_t highestBlock = 0;
     std::int32_t streak = 0;
 };
-// "Wobbly Ten daily 2026-12-24: 1,234 points, highest block 8, streak 3". The one place the
-// shared text is made, so whatever else it carries is added here.
+// "Wobbly Ten daily 2026-12-24: 1,234 points, highest block 8, streak 3", in the player's
+// language: the title, a space and the result. The one place the shared text is made, so
+// whatever else it carries is added here.
 std::string ShareText(const ShareFacts& facts);
+// The title alone ("Wobbly Ten daily 2026-12-24:"), which the result screen sets over the rest.
+std::string ShareTitle(std::string_view date);
 
 std::int32_t BestScore(const engine::PreferenceStore& store, std::string_view date);
 // Keeps the better of the stored best and this score; returns the best.

@@ -310,10 +310,21 @@ void GameManager::StartDailyOn(const std::string& date) {
         EnterDaily(std::move(*kept));
         return StartEnteredDaily();
     }
-    // The round left goes aside when it is a scored try: another day's round must not cost it.
-    if (kept && kept->scored) kept->Save(store, KeptDailyRound::Slot::ScoredTry);
-    else if (scoredTry && scoredTry->date == date) KeptDailyRound::Clear(store, KeptDailyRound::Slot::ScoredTry);
-    if (scoredTry && scoredTry->date == date) {
+    const bool scoredTryBack = scoredTry && scoredTry->date == date;
+    {
+        // One write for the whole swap: a run cut off in between must not hold the scored try
+        // nowhere, which would let the day be scored by a second, fresh try.
+        const engine::PreferenceStore::Batch batch(store);
+        if (scoredTryBack) {
+            // It is the round being played now, kept where a played round is kept.
+            scoredTry->playing = true;
+            scoredTry->Save(store);
+        }
+        // The round left goes aside when it is a scored try: another day's round must not cost it.
+        if (kept && kept->scored) kept->Save(store, KeptDailyRound::Slot::ScoredTry);
+        else if (scoredTryBack) KeptDailyRound::Clear(store, KeptDailyRound::Slot::ScoredTry);
+    }
+    if (scoredTryBack) {
         EnterDaily(std::move(*scoredTry));
     } else {
         const bool scored = date == Today() && !daily::ScoredResult(store, date);

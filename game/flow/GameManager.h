@@ -97,6 +97,8 @@ public:
     daily::Streak DailyStreak() const;
     // Drops the daily board and the main board set aside for it (all data is being cleared).
     void AbandonDaily();
+    // The record as the progress file must hold it: the main game's, also during a daily board.
+    PlayerProgress RecordToSave() const;
     // The date of the daily board being played, empty in the main game.
     std::string dailyDate() const { return _dailyDate.value_or(std::string()); }
     // The line a finished daily board shares; empty until one has ended.
@@ -222,8 +224,6 @@ private:
     void StartDecodedReplay(std::string_view code);
     void RecordRoundEnd(bool win);
     void RecordDailyEnd(engine::PreferenceStore& store, const RoundResult& round);
-    // The record as the progress file must hold it: the main game's, also during a daily board.
-    PlayerProgress RecordToSave() const;
 
     void SaveForExit();
     bool RoundEndedDuringReset(int finishedRoundsBefore) const;

@@ -13,6 +13,7 @@
 #include "game/flow/ReplayLink.h"
 #include "game/flow/ReplayRun.h"
 #include "game/flow/ScreenRequests.h"
+#include "game/locale/Localization.h"
 
 namespace game {
 
@@ -50,13 +51,12 @@ std::string GameManager::Refusal(std::string_view code) const {
     const ReplayDecode decoded = DecodeReplay(code);
     if (!decoded.replay) return decoded.error;
     if (_dailyDate || (isGameplayStarted && !_replayOver))
-        return "A replay starts from the start screen, before a round is played.";
+        return Tr("A replay starts from the start screen, before a round is played.");
     const Grid* grid = scene().FindObjectOfType<Grid>();
     const int size = grid ? grid->gridSize : 0;
     if (decoded.replay->gridSize != size)
-        return "This replay was played on a board of " + std::to_string(decoded.replay->gridSize) + " x " +
-               std::to_string(decoded.replay->gridSize) + "; this game plays " + std::to_string(size) + " x " +
-               std::to_string(size) + ".";
+        return Tr("This replay was played on a board of {size} x {size}; this game plays {ours} x {ours}.",
+                  {{"size", std::to_string(decoded.replay->gridSize)}, {"ours", std::to_string(size)}});
     return {};
 }
 

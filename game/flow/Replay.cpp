@@ -7,6 +7,8 @@
 
 #include "game/flow/DailyBoard.h"
 #include "game/rules/Board.h"
+#include "game/locale/Localization.h"
+#include "game/util/UrlSafeBytes.h"
 
 namespace game {
 
@@ -14,19 +16,9 @@ namespace replay_bytes {
 
 // Tells a code of this game from any other base64url text at its first byte.
 constexpr std::uint8_t kMagic = 0xB7;
-constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 constexpr int kMaxGridSize = 128;
 
 enum Flag : std::uint8_t { kDaily = 1, kTwoSided = 2, kStartBoard = 4 };
-
-std::uint32_t Crc32(const std::vector<std::uint8_t>& bytes, std::size_t count) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < count; ++i) {
-        crc ^= bytes[i];
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
 
 // The bits one tap takes: enough for every cell index and the undo after them.
 int TapBits(int gridSize) {
@@ -103,32 +95,8 @@ private:
     int bitAt_ = 0;
 };
 
-std::string ToBase64Url(const std::vector<std::uint8_t>& bytes) {
-    std::string text;
-    std::uint32_t buffer = 0;
-    int bits = 0;
-    for (std::uint8_t b : bytes) {
-        buffer = (buffer << 8) | b;
-        bits += 8;
-        while (bits >= 6) {
-            bits -= 6;
-            text += kAlphabet[(buffer >> bits) & 63u];
-        }
-    }
-    if (bits > 0) text += kAlphabet[(buffer << (6 - bits)) & 63u];
-    return text;
-}
-
-int SextetOf(char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '-') return 62;
-    if (c == '_') return 63;
-    return -1;
-}
-
-ReplayDecode Refused(std::string why) { return ReplayDecode{std::nullopt, "This replay code " + std::move(why)}; }
+// Said to the player (the page shows it where a link cannot be watched), in their language.
+ReplayDecode Refused(std::string_view why, TextValues values = {}) { return ReplayDecode{std::nullopt, Tr(why, values)}; }
 
 std::string Printable(char c) {
     if (c >= 0x21 && c <= 0x7E) return std::string("'") + c + "'";
@@ -236,8 +204,8 @@ std::string EncodeReplay(const Replay& r) {
 
 ReplayDecode DecodeReplay(std::string_view code) {
     using namespace replay_bytes;
-    if (code.empty()) return Refused("is empty.");
-    if (code.size() > Replay::kMaxCodeLength) return Refused("is far too long to be one.");
+    if (code.empty()) return Refused("This replay code is empty.");
+    if (code.size() > Replay::kMaxCodeLength) return Refused("This replay code is far too long to be one.");
     std::vector<std::uint8_t> bytes;
     bytes.reserve(code.size() * 3 / 4);
     std::uint32_t buffer = 0;
@@ -245,7 +213,8 @@ ReplayDecode DecodeReplay(std::string_view code) {
     for (std::size_t i = 0; i < code.size(); ++i) {
         const int sextet = SextetOf(code[i]);
         if (sextet < 0)
-            return Refused("has a character no code has (" + Printable(code[i]) + " at " + std::to_string(i + 1) + ").");
+            return Refused("This replay code has a character no code has ({character} at {position}).",
+                           {{"character", Printable(code[i])}, {"position", std::to_string(i + 1)}});
         buffer = (buffer << 6) | static_cast<std::uint32_t>(sextet);
         bits += 6;
         if (bits >= 8) {
@@ -253,28 +222,28 @@ ReplayDecode DecodeReplay(std::string_view code) {
             bytes.push_back(static_cast<std::uint8_t>(buffer >> bits));
         }
     }
-    if (bytes.empty() || bytes[0] != kMagic) return Refused("is not one of this game's.");
-    if (bytes.size() < 2) return Refused("is cut short.");
+    if (bytes.empty() || bytes[0] != kMagic) return Refused("This replay code is not one of this game's.");
+    if (bytes.size() < 2) return Refused("This replay code is cut short.");
     if (bytes[1] != Replay::kVersion)
-        return Refused("comes from another version of the game (format " + std::to_string(bytes[1]) + ", this game reads " +
-                       std::to_string(Replay::kVersion) + ").");
+        return Refused("This replay code comes from another version of the game (format {format}, this game reads {ours}).",
+                       {{"format", std::to_string(bytes[1])}, {"ours", std::to_string(Replay::kVersion)}});
     Reader header(bytes, 2, bytes.size());
     std::uint32_t length = 0;
-    if (!header.Varint(length)) return Refused("is cut short.");
+    if (!header.Varint(length)) return Refused("This replay code is cut short.");
     std::size_t bodyAt = 3;
     while (bytes[bodyAt - 1] & 0x80) ++bodyAt;
     const std::size_t expected = bodyAt + std::size_t{length} + 4;
-    if (bytes.size() < expected) return Refused("is cut short.");
+    if (bytes.size() < expected) return Refused("This replay code is cut short.");
     // A character past the last byte, or bits set after it in the last character (a changed
     // last character may touch only those), would otherwise pass unseen.
-    if (bytes.size() > expected || bits >= 6) return Refused("is damaged (it runs on past its end).");
-    if ((buffer & ((1u << bits) - 1u)) != 0) return Refused("is damaged (its last character is not one a code ends on).");
+    if (bytes.size() > expected || bits >= 6) return Refused("This replay code is damaged (it runs on past its end).");
+    if ((buffer & ((1u << bits) - 1u)) != 0) return Refused("This replay code is damaged (its last character is not one a code ends on).");
     std::uint32_t crc = 0;
     for (int i = 0; i < 4; ++i) crc |= static_cast<std::uint32_t>(bytes[expected - 4 + static_cast<std::size_t>(i)]) << (8 * i);
-    if (crc != Crc32(bytes, expected - 4)) return Refused("is damaged (its check does not match; a character changed?).");
+    if (crc != Crc32(bytes, expected - 4)) return Refused("This replay code is damaged (its check does not match; a character changed?).");
     Replay replay;
     Reader body(bytes, bodyAt, expected - 4);
-    if (!ReadRound(body, replay)) return Refused("is damaged (it holds a round no game could play).");
+    if (!ReadRound(body, replay)) return Refused("This replay code is damaged (it holds a round no game could play).");
     return ReplayDecode{std::move(replay), {}};
 }
 

@@ -8,22 +8,38 @@
 #include "engine/ui/UIEvent.h"
 #include "game/flow/GameManager.h"
 #include "game/gui/GUIManager.h"
-#include "game/util/GroupedNumber.h"
+#include "game/locale/Localization.h"
 
 namespace game {
 
-std::vector<DailyArchivePanel::Day> DailyArchivePanel::Days(const engine::PreferenceStore& store, const std::string& today) {
+namespace {
+
+// Only a scored try keeps its date this way: a practice round left is just practice again.
+bool ScoredTryKept(engine::PreferenceStore& store, const std::string& date) {
+    for (const KeptDailyRound::Slot slot : {KeptDailyRound::Slot::LastLeft, KeptDailyRound::Slot::ScoredTry})
+        if (const std::optional<KeptDailyRound> kept = KeptDailyRound::Load(store, slot); kept && kept->scored && kept->date == date)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+std::vector<DailyArchivePanel::Day> DailyArchivePanel::Days(engine::PreferenceStore& store, const std::string& today) {
     std::vector<Day> days;
     if (!daily::IsDate(today)) return days;
     std::string date = today;
     for (int i = 0; i < kDays && daily::IsDate(date); ++i, date = daily::PreviousDay(date))
-        days.push_back({date, daily::ScoredResult(store, date)});
+        days.push_back({date, daily::ScoredResult(store, date), false});
+    if (!days.front().scored) days.front().scoredTryKept = ScoredTryKept(store, today);
     return days;
 }
 
 std::string DailyArchivePanel::ResultText(const Day& day, bool today) {
-    if (day.scored) return GroupedNumber(day.scored->score) + " - block " + std::to_string(day.scored->highestBlock);
-    return today ? "PLAY" : "PRACTICE";
+    if (day.scored)
+        return Tr("{score} - block {block}",
+                  {{"score", LocalNumber(day.scored->score)}, {"block", std::to_string(day.scored->highestBlock)}});
+    if (day.scoredTryKept) return Tr("CONTINUE");
+    return Tr(today ? "PLAY" : "PRACTICE");
 }
 
 int DailyArchivePanel::pageCount() const {
@@ -39,7 +55,8 @@ std::vector<DailyArchivePanel::Day> DailyArchivePanel::DaysShown() const {
 }
 
 void DailyArchivePanel::Start() {
-    _days = Days(engine::PreferenceStore(), GameManager::instance().utcDate ? GameManager::instance().utcDate() : std::string());
+    engine::PreferenceStore store;
+    _days = Days(store, GameManager::instance().utcDate ? GameManager::instance().utcDate() : std::string());
     const engine::Ref<DailyArchivePanel> self(*this);
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (engine::Button* button = rows[i].button.get())
@@ -68,7 +85,7 @@ void DailyArchivePanel::ShowPage(int page) {
         if (engine::Button* button = rows[i].button.get()) button->gameObject().SetActive(used);
         if (!used) continue;
         const bool today = _page == 0 && i == 0;
-        if (engine::TextLabel* label = rows[i].dateTMP.get()) label->SetText(shown[i].date + (today ? "  TODAY" : ""));
+        if (engine::TextLabel* label = rows[i].dateTMP.get()) label->SetText(today ? Tr("{date}  TODAY", {{"date", shown[i].date}}) : shown[i].date);
         if (engine::TextLabel* label = rows[i].resultTMP.get()) label->SetText(ResultText(shown[i], today));
     }
     if (engine::Button* button = newerButton.get()) button->gameObject().SetActive(_page > 0);

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
 #include "game/flow/DailyBoard.h"
+#include "game/flow/KeptDailyRound.h"
 
 namespace engine {
 class PreferenceStore;
@@ -38,10 +39,13 @@ public:
     struct Day {
         std::string date;
         std::optional<daily::DayResult> scored;
+        // The day's scored try waits half-played: pressing the row goes on with it.
+        bool scoredTryKept = false;
     };
     // Newest first, today at the head.
-    static std::vector<Day> Days(const engine::PreferenceStore& store, const std::string& today);
-    // What a row shows on its right: the scored result, or what pressing it gives.
+    static std::vector<Day> Days(engine::PreferenceStore& store, const std::string& today);
+    // What a row shows on its right: the scored result, or what pressing it gives (CONTINUE
+    // for a scored try left half-played).
     static std::string ResultText(const Day& day, bool today);
 
     int page() const { return _page; }

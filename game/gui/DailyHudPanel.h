@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
+#include "game/locale/LocalizedText.h"
 
 namespace game {
 
@@ -21,6 +22,12 @@ public:
 
 protected:
     void Start() override;
+    void Update() override;
+
+private:
+    void ShowTag();
+
+    LanguageWatch _language;
 };
 
 }  // namespace game

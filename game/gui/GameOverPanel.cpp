@@ -10,7 +10,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIEvent.h"
 #include "game/flow/GameManager.h"
-#include "game/util/GroupedNumber.h"
+#include "game/flow/DailyBoard.h"
+#include "game/locale/Localization.h"
 
 namespace game {
 
@@ -49,24 +50,24 @@ void GameOverPanel::Start() {
     // A daily board's score is its own and a watched round is not the player's: neither resets anything.
     ShowResetNote(gm.GameState() == GameState::GameOverLose && !gm.isDailyRound() && !gm.isReplayRound());
     const std::int32_t total = end.score;
-    if (engine::TextLabel* label = roundScoreTMP.get()) label->SetText(GroupedNumber(total));
-    if (engine::TextLabel* label = bestScoreTMP.get()) label->SetText(GroupedNumber(std::max(progress.bestScore, total)));
+    if (engine::TextLabel* label = roundScoreTMP.get()) label->SetText(LocalNumber(total));
+    if (engine::TextLabel* label = bestScoreTMP.get()) label->SetText(LocalNumber(std::max(progress.bestScore, total)));
     ShowShareLine();
 }
 
 void GameOverPanel::ShowShareLine() {
     const GameManager& gm = GameManager::instance();
     const std::string line = gm.isDailyRound() ? gm.shareLine() : std::string();
-    // Split after the date, so that each half fits a phone's width.
-    const std::size_t colon = line.find(": ");
-    const std::string title = colon == std::string::npos ? line : line.substr(0, colon + 1);
-    const std::string result = colon == std::string::npos ? std::string() : line.substr(colon + 2);
-    if (engine::TextLabel* label = shareTitleTMP.get()) label->SetText(title);
-    if (engine::TextLabel* label = shareResultTMP.get()) label->SetText(result);
+    // Split after the title, so that each half fits a phone's width; a line made in another
+    // language than the one spoken now shows whole.
+    const std::string title = daily::ShareTitle(gm.dailyDate()) + " ";
+    const bool split = line.rfind(title, 0) == 0;
+    if (engine::TextLabel* label = shareTitleTMP.get()) label->SetText(split ? title.substr(0, title.size() - 1) : line);
+    if (engine::TextLabel* label = shareResultTMP.get()) label->SetText(split ? line.substr(title.size()) : std::string());
     if (!gm.isDailyRound()) return;
     // The daily board has no next round: the button leads back to the main game.
     if (nextBtn)
-        if (auto* caption = nextBtn->gameObject().GetComponentInChildren<engine::TextLabel>()) caption->SetText(kBackToGame);
+        if (auto* caption = nextBtn->gameObject().GetComponentInChildren<engine::TextLabel>()) caption->SetText(Tr(kBackToGame));
     const daily::Streak streak = gm.DailyStreak();
     if (engine::TextLabel* label = streakTMP.get()) label->SetText(StreakLine(gm.isScoredTry(), streak.current, streak.best));
     ShowDailyButtons(!line.empty());
@@ -76,8 +77,9 @@ void GameOverPanel::ShowShareLine() {
 }
 
 std::string GameOverPanel::StreakLine(bool scored, std::int32_t current, std::int32_t best) {
-    const std::string streak = "DAILY STREAK " + std::to_string(current) + " - BEST " + std::to_string(best);
-    return scored ? streak : "PRACTICE, NOT SCORED - " + streak;
+    const std::string streak =
+        Tr("DAILY STREAK {current} - BEST {best}", {{"current", std::to_string(current)}, {"best", std::to_string(best)}});
+    return scored ? streak : Tr("PRACTICE, NOT SCORED - {streak}", {{"streak", streak}});
 }
 
 // Next and share side by side at the foot, each half the room the next button had alone.
@@ -114,7 +116,7 @@ void GameOverPanel::ShowCopied(bool copied) { SetShareCaption(copied ? kCopiedCa
 
 void GameOverPanel::SetShareCaption(const char* text) {
     if (engine::Button* button = shareButton.get())
-        if (auto* caption = button->gameObject().GetComponentInChildren<engine::TextLabel>()) caption->SetText(text);
+        if (auto* caption = button->gameObject().GetComponentInChildren<engine::TextLabel>()) caption->SetText(Tr(text));
 }
 
 void GameOverPanel::ShowNewBest(bool shown) {
@@ -122,12 +124,12 @@ void GameOverPanel::ShowNewBest(bool shown) {
 }
 
 void GameOverPanel::ShowResetNote(bool lost) {
-    if (engine::TextLabel* label = resetNoteTMP.get()) label->SetText(lost ? kScoreResetNote : "");
+    if (engine::TextLabel* label = resetNoteTMP.get()) label->SetText(lost ? Tr(kScoreResetNote) : "");
 }
 
 void GameOverPanel::SetResultLevel(std::int32_t level, bool next) {
     if (engine::TextLabel* label = scoreTMP.get()) label->SetText(std::to_string(level));
-    if (engine::TextLabel* label = levelCaptionTMP.get()) label->SetText(next ? kNextLevelCaption : kLevelCaption);
+    if (engine::TextLabel* label = levelCaptionTMP.get()) label->SetText(Tr(next ? kNextLevelCaption : kLevelCaption));
 }
 
 }  // namespace game

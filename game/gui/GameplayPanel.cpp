@@ -15,7 +15,7 @@
 #include "game/events/Messenger.h"
 #include "game/flow/GameManager.h"
 #include "game/rules/Levels.h"
-#include "game/util/GroupedNumber.h"
+#include "game/locale/Localization.h"
 
 namespace game {
 
@@ -93,8 +93,13 @@ void GameplayPanel::CountScoreTo(std::int64_t total) {
 void GameplayPanel::ShowScore(std::int64_t shown) {
     _shownScore = shown;
     _shownBest = std::max(_shownBest, shown);
-    if (engine::TextLabel* label = scoreTMP.get()) label->SetText(GroupedNumber(shown));
-    if (engine::TextLabel* label = bestScoreTMP.get()) label->SetText(GroupedNumber(_shownBest));
+    if (engine::TextLabel* label = scoreTMP.get()) label->SetText(LocalNumber(shown));
+    if (engine::TextLabel* label = bestScoreTMP.get()) label->SetText(LocalNumber(_shownBest));
+}
+
+// The numbers are written the new language's way while the settings popup is over the HUD.
+void GameplayPanel::Update() {
+    if (_language.Changed()) ShowScore(_shownScore);
 }
 
 void GameplayPanel::UpdatePredictedBar(std::int32_t progress) { ShowPredicted(progress); }

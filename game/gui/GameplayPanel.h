@@ -11,6 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/TextLabel.h"
+#include "game/locale/LocalizedText.h"
 
 namespace game {
 
@@ -37,6 +38,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
+    void Update() override;
 
 private:
     void PlayLevelupAnimation(std::int32_t level);
@@ -51,6 +53,7 @@ private:
     std::int64_t _scoreTotal = 0;
     std::int64_t _predictedTotal = 0;
     std::int64_t _shownBest = 0;
+    LanguageWatch _language;
     engine::Tween _scoreCount;
 };
 

@@ -13,6 +13,7 @@
 #include "game/board/TileScreenPoint.h"
 #include "game/flow/GameManager.h"
 #include "game/gui/StartPanel.h"
+#include "game/locale/Localization.h"
 
 namespace game {
 
@@ -100,14 +101,14 @@ void GuidePanel::Update() {
     if (engine::Button* skip = skipButton.get(); skip && skip->gameObject().activeSelf() != (board != nullptr))
         skip->gameObject().SetActive(board != nullptr);
     if (!board) {
-        if (lossNote) ShowLine(kLossNote);
+        if (lossNote) ShowLine(Tr(kLossNote));
         PlacePointer(false);
         DimAround(nullptr, false);
         return;
     }
-    ShowLine(board->line);
+    ShowLine(Tr(board->line));
     // The last board teaches no tap: its button starts the player's own round.
-    if (engine::TextLabel* caption = skipCaption.get()) caption->text = board->target ? "SKIP" : "PLAY";
+    if (engine::TextLabel* caption = skipCaption.get()) caption->text = Tr(board->target ? "SKIP" : "PLAY");
     const bool pointing = board->target && GameManager::instance().TapAllowed(*board->target);
     PlacePointer(pointing);
     DimAround(board, pointing);

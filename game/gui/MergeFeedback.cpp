@@ -15,7 +15,7 @@
 #include "game/events/Message.h"
 #include "game/events/Messenger.h"
 #include "game/settings/SettingsManager.h"
-#include "game/util/GroupedNumber.h"
+#include "game/locale/Localization.h"
 
 namespace game {
 
@@ -35,7 +35,7 @@ float Smooth(float t) { return t * t * (3.0f - 2.0f * t); }
 float FadeOut(float t) { return t < 1.0f - kFadeShare ? 1.0f : std::max(0.0f, (1.0f - t) / kFadeShare); }
 }  // namespace
 
-std::string MergeFeedback::GainText(std::int32_t gained) { return "+" + GroupedNumber(gained); }
+std::string MergeFeedback::GainText(std::int32_t gained) { return "+" + LocalNumber(gained); }
 
 void MergeFeedback::OnEnable() {
     Messenger<Tile*, int, int>::AddListener(Message::OnMergeLanded, Bind(this, &MergeFeedback::OnMergeLanded));
@@ -127,7 +127,8 @@ void MergeFeedback::ShowWord(const std::string& word) {
     engine::TextLabel* label = wordLabel.get();
     if (!label) return;
     _wordTween.Kill();
-    label->SetText(word);
+    // The configuration names the words in English; the player reads them in their language.
+    label->SetText(Tr(word));
     label->gameObject().SetActive(true);
     const bool calm = SettingsManager::IsOn(setting::kReducedMotion);
     const engine::Ref<engine::TextLabel> held(*label);

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/UIEvent.h"
 #include "game/flow/ReplayViewer.h"
+#include "game/locale/Localization.h"
 
 namespace game {
 
@@ -50,9 +51,10 @@ void ReplayPanel::Update() {
     const bool watching = viewer && viewer->watching();
     replay_panel::SetShown(*shownBar, watching);
     if (!watching) return;
-    replay_panel::SetText(progress.get(), "REPLAY " + std::to_string(viewer->played()) + "/" + std::to_string(viewer->total()));
-    replay_panel::SetText(pauseCaption.get(), viewer->paused() ? "PLAY" : "PAUSE");
-    replay_panel::SetText(speedCaption.get(), viewer->speed() == 4 ? "4X" : "1X");
+    replay_panel::SetText(progress.get(), Tr("REPLAY {played}/{total}", {{"played", std::to_string(viewer->played())},
+                                                                         {"total", std::to_string(viewer->total())}}));
+    replay_panel::SetText(pauseCaption.get(), Tr(viewer->paused() ? "PLAY" : "PAUSE"));
+    replay_panel::SetText(speedCaption.get(), Tr(viewer->speed() == 4 ? "4X" : "1X"));
     if (engine::Button* step = stepButton.get()) replay_panel::SetShown(step->gameObject(), viewer->paused());
 }
 

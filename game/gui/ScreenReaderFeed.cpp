@@ -15,7 +15,7 @@
 #include "game/board/TileScreenPoint.h"
 #include "game/flow/GameManager.h"
 #include "game/rules/Neighbours.h"
-#include "game/util/GroupedNumber.h"
+#include "game/locale/Localization.h"
 
 namespace game {
 
@@ -23,7 +23,7 @@ namespace {
 
 // Buttons whose caption is a picture read by the name of what they do.
 std::string SpokenCaption(const engine::Button& button, std::string caption) {
-    if (button.gameObject().name() == "SettingsButton") return "Settings";
+    if (button.gameObject().name() == "SettingsButton") return Tr("Settings");
     return caption;
 }
 
@@ -44,21 +44,18 @@ std::string ButtonLabel(const engine::Button& button) {
     const auto* caption = button.gameObject().GetComponentInChildren<engine::TextLabel>();
     std::string label = SpokenCaption(button, caption ? caption->text : std::string());
     const std::string row = RowCaption(button);
-    if (!row.empty()) label = label.empty() ? row : row + ": " + label;
+    if (!row.empty()) label = label.empty() ? row : Tr("{row}: {choice}", {{"row", row}, {"choice", label}});
     return label.empty() ? button.gameObject().name() : label;
-}
-
-std::string Plural(int count, std::string_view one, std::string_view many) {
-    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
 
 }  // namespace
 
 std::string ScreenReaderFeed::CellLabel(int value, int equalNeighbours) {
-    if (value < 0) return "empty";
+    if (value < 0) return Tr("empty");
     const std::string shown = std::to_string(value);
-    if (equalNeighbours <= 0) return shown + ", no equal neighbour";
-    return shown + ", can merge with " + Plural(equalNeighbours, "neighbour", "neighbours");
+    if (equalNeighbours <= 0) return Tr("{value}, no equal neighbour", {{"value", shown}});
+    return TrPlural("{value}, can merge with {count} neighbour", "{value}, can merge with {count} neighbours", equalNeighbours,
+                    {{"value", shown}, {"count", std::to_string(equalNeighbours)}});
 }
 
 void ScreenReaderFeed::Start() {
@@ -86,10 +83,14 @@ void ScreenReaderFeed::WatchTurns() {
     if (!g || g->isBusy() || g->turnCount() == seenTurns_) return;
     seenTurns_ = g->turnCount();
     const rules::MergeResult& merge = g->lastMerge();
-    std::string line = "Merged " + Plural(merge.size, "block", "blocks") + " into a " + std::to_string(merge.value) +
-                       ", score " + GroupedNumber(g->scoreAfterLastMerge());
+    std::string line = TrPlural("Merged {count} block into a {value}, score {score}",
+                                "Merged {count} blocks into a {value}, score {score}", merge.size,
+                                {{"count", std::to_string(merge.size)},
+                                 {"value", std::to_string(merge.value)},
+                                 {"score", LocalNumber(g->scoreAfterLastMerge())}});
     if (const GameManager* gm = gameManager.get()) {
-        if (gm->Progress.Level > seenLevel_) line += ". Level " + GroupedNumber(std::int64_t(gm->Progress.Level) + 1);
+        if (gm->Progress.Level > seenLevel_)
+            line = Tr("{line}. Level {level}", {{"line", line}, {"level", LocalNumber(std::int64_t(gm->Progress.Level) + 1)}});
         seenLevel_ = gm->Progress.Level;
     }
     Say(std::move(line));
@@ -99,8 +100,8 @@ void ScreenReaderFeed::WatchRoundEnd() {
     const GameManager* gm = gameManager.get();
     if (!gm || gm->GameState() == seenState_) return;
     seenState_ = gm->GameState();
-    if (seenState_ == GameState::GameOverWin) Say("Round won");
-    if (seenState_ == GameState::GameOverLose) Say("No equal neighbours left");
+    if (seenState_ == GameState::GameOverWin) Say(Tr("Round won"));
+    if (seenState_ == GameState::GameOverLose) Say(Tr("No equal neighbours left"));
     // A new round starts from its own level; a loss's reset is no level-up.
     seenLevel_ = gm->Progress.Level;
 }

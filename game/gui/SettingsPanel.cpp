@@ -5,12 +5,14 @@
 
 #include "engine/core/Display.h"
 #include "engine/core/Scene.h"
+#include "engine/services/Clipboard.h"
 #include "engine/ui/UIEvent.h"
 #include "game/config/GUIScreenType.h"
 #include "game/flow/Difficulty.h"
 #include "game/flow/GameManager.h"
 #include "game/gui/GUIManager.h"
 #include "game/settings/SettingsManager.h"
+#include "game/locale/Localization.h"
 
 namespace game {
 
@@ -26,6 +28,39 @@ void Bind(const engine::Ref<engine::Button>& button, const std::string& key, Set
     }));
 }
 
+std::string ShownChoice(const SettingEntry& entry, std::size_t index) {
+    if (index < entry.shownChoices.size()) return entry.shownChoices[index];
+    return Tr(entry.choices[index]);
+}
+
+// A label is one line per line break: a long message is broken between words.
+std::string Wrapped(const std::string& text, std::size_t width) {
+    std::string out;
+    std::size_t lineLength = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (text[at] == '\n') {
+            out += '\n';
+            lineLength = 0;
+            ++at;
+            continue;
+        }
+        const std::size_t end = std::min(text.find_first_of(" \n", at), text.size());
+        const std::size_t word = end - at;
+        if (lineLength > 0 && lineLength + 1 + word > width) {
+            out += '\n';
+            lineLength = 0;
+        } else if (lineLength > 0) {
+            out += ' ';
+            ++lineLength;
+        }
+        out += text.substr(at, word);
+        lineLength += word;
+        at = end < text.size() && text[end] == ' ' ? end + 1 : end;
+    }
+    return out;
+}
+
 }  // namespace
 
 void SettingsPanel::Start() {
@@ -36,7 +71,12 @@ void SettingsPanel::Start() {
     Bind(closeButton, "Close", *this, [](SettingsPanel& p) { p.Close(); });
     Bind(confirmButton, "Confirm", *this, [](SettingsPanel& p) { p.ConfirmClear(); });
     Bind(cancelButton, "Cancel", *this, [](SettingsPanel& p) { p.CancelClear(); });
+    Bind(transferDone, "TransferDone", *this, [](SettingsPanel& p) { p.CloseTransfer(); });
+    if (const engine::TextLabel* label = questionText.get()) _clearQuestion = label->text;
+    if (const engine::TextLabel* label = warningText.get()) _clearWarning = label->text;
+    if (const engine::TextLabel* label = confirmCaption.get()) _clearYes = label->text;
     if (engine::GameObject* question = confirmation.get()) question->SetActive(false);
+    if (engine::GameObject* shown = transfer.get()) shown->SetActive(false);
     ArrangeRows();
     ShowChoices();
 }
@@ -96,8 +136,10 @@ void SettingsPanel::ShowChoices() {
         const SettingEntry* entry = FindSettingEntry(row.name);
         if (!label || !entry || entry->kind == SettingEntry::Kind::Action) continue;
         const int index = settings.Choice(row.name);
-        if (index >= 0 && index < static_cast<int>(entry->choices.size()))
-            label->text = row.valuePrefix + entry->choices[static_cast<std::size_t>(index)];
+        if (index >= 0 && index < static_cast<int>(entry->choices.size())) {
+            const std::string choice = ShownChoice(*entry, static_cast<std::size_t>(index));
+            label->text = row.namesSetting ? Tr("{row}: {choice}", {{"row", Tr(entry->label)}, {"choice", choice}}) : choice;
+        }
         if (engine::Image* face = row.face.get(); face && entry->kind == SettingEntry::Kind::Switch)
             face->color = index != 0 ? onColor : offColor;
     }
@@ -108,8 +150,8 @@ void SettingsPanel::ShowChoices() {
 std::string SettingsPanel::PendingNote() const {
     const GameManager* gm = scene().FindObjectOfType<GameManager>();
     if (!gm || !gm->isGameplayStarted || ChosenDifficulty() == gm->roundDifficulty()) return {};
-    if (gm->isDailyRound()) return "The daily board plays NORMAL";
-    return "From the next round, own BEST";
+    if (gm->isDailyRound()) return Tr("The daily board plays NORMAL");
+    return Tr("From the next round, own BEST");
 }
 
 void SettingsPanel::ShowNote() {
@@ -118,7 +160,9 @@ void SettingsPanel::ShowNote() {
 
 void SettingsPanel::Press(const std::string& name) {
     const SettingEntry* entry = FindSettingEntry(name);
-    if (!entry || asking()) return;
+    if (!entry || asking() || showingTransfer()) return;
+    if (name == setting::kTransfer) return ShowTransferCode();
+    if (name == setting::kEnterCode) return EnterCode();
     if (name == setting::kFirstRound) {
         // The lesson plays on the board, so the popup makes way for it.
         Close();
@@ -126,7 +170,7 @@ void SettingsPanel::Press(const std::string& name) {
         return;
     }
     if (entry->kind == SettingEntry::Kind::Action) {
-        if (engine::GameObject* question = confirmation.get()) question->SetActive(true);
+        Ask(_clearQuestion, _clearWarning, _clearYes);
         return;
     }
     SettingsManager::instance().Cycle(name);
@@ -138,15 +182,80 @@ bool SettingsPanel::asking() const {
     return question && question->activeSelf();
 }
 
+void SettingsPanel::Ask(const std::string& question, const std::string& warning, const std::string& yes) {
+    if (engine::TextLabel* label = questionText.get()) label->SetText(question);
+    if (engine::TextLabel* label = warningText.get()) label->SetText(warning);
+    if (engine::TextLabel* label = confirmCaption.get()) label->SetText(yes);
+    if (engine::GameObject* shown = confirmation.get()) shown->SetActive(true);
+}
+
 void SettingsPanel::ConfirmClear() {
     if (!asking()) return;
-    SettingsManager::instance().ClearAllData();
-    CancelClear();
+    if (_pending) {
+        const TransferredProgress progress = std::move(*_pending);
+        CancelClear();
+        const bool replaced = SettingsManager::instance().ReplaceProgress(progress);
+        ShowTransferNotice(Tr(kEnterCodeTitle), Tr(replaced ? kTransferArrived : kTransferNotReplaced));
+    } else {
+        SettingsManager::instance().ClearAllData();
+        CancelClear();
+    }
     ShowChoices();
 }
 
 void SettingsPanel::CancelClear() {
+    _pending.reset();
     if (engine::GameObject* question = confirmation.get()) question->SetActive(false);
+}
+
+std::string SettingsPanel::CodeInLines(const std::string& code) {
+    std::string lines;
+    for (std::size_t at = 0; at < code.size(); at += kCodeLineLength) {
+        if (at / kCodeLineLength == kCodeLines) return lines + "...";
+        lines += code.substr(at, kCodeLineLength) + (at + kCodeLineLength < code.size() ? "\n" : "");
+    }
+    return lines;
+}
+
+void SettingsPanel::ShowTransferCode() {
+    const std::string code = SettingsManager::instance().TransferCode();
+    engine::Clipboard::instance().Copy(code);
+    ShowTransferNotice(Tr(kTransferTitle), Tr(kTransferHowTo));
+    _shownCode = code;
+    if (engine::TextLabel* label = transferCode.get()) label->SetText(CodeInLines(_shownCode));
+}
+
+// The code comes from the clipboard (on the web, where it cannot be read, from what the player
+// pastes into the page's question); nothing changes before the player says yes.
+void SettingsPanel::EnterCode() { EnterCode(engine::Clipboard::instance().Paste()); }
+
+void SettingsPanel::EnterCode(const std::string& code) {
+    if (asking() || showingTransfer()) return;
+    ProgressTransfer::Decoded decoded = ProgressTransfer::Decode(code);
+    if (!decoded.progress) {
+        ShowTransferNotice(Tr(kEnterCodeTitle), decoded.error);
+        return;
+    }
+    _pending = std::move(decoded.progress);
+    Ask(Tr(kReplaceQuestion), Tr(kReplaceWarning), Tr(kReplaceYes));
+}
+
+void SettingsPanel::ShowTransferNotice(const std::string& title, const std::string& text) {
+    _shownCode.clear();
+    if (engine::TextLabel* label = transferTitle.get()) label->SetText(title);
+    if (engine::TextLabel* label = transferText.get()) label->SetText(Wrapped(text, 52));
+    if (engine::TextLabel* label = transferCode.get()) label->SetText("");
+    if (engine::GameObject* shown = transfer.get()) shown->SetActive(true);
+}
+
+bool SettingsPanel::showingTransfer() const {
+    const engine::GameObject* shown = transfer.get();
+    return shown && shown->activeSelf();
+}
+
+void SettingsPanel::CloseTransfer() {
+    _shownCode.clear();
+    if (engine::GameObject* shown = transfer.get()) shown->SetActive(false);
 }
 
 void SettingsPanel::Close() { GUIManager::instance().RemoveGUIScreen(GUIScreenType::Settings); }

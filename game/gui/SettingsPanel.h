@@ -1,8 +1,9 @@
 // The settings popup: one row per setting, each with a button that shows the current choice
-// and moves on to the next; "clear all data" asks once more before it does anything; the
-// done button closes the popup.
+// and moves on to the next; "clear all data" asks once more before it does anything, and so
+// does a transfer code entered, which "transfer progress" shows; the done button closes the popup.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "game/flow/ProgressTransfer.h"
 
 namespace game {
 
@@ -29,8 +31,8 @@ public:
         engine::Ref<engine::RectTransform> frame;
         // The button's face: a switch's shows ON and OFF in colours of their own.
         engine::Ref<engine::Image> face;
-        // Written before the choice where the button itself names the setting (a shared row).
-        std::string valuePrefix;
+        // The button itself names the setting before its choice (a shared row).
+        bool namesSetting = false;
     };
 
     // A switch's face when on and when off: far apart, so a glance tells them apart.
@@ -61,6 +63,39 @@ public:
     engine::Ref<engine::GameObject> confirmation;
     engine::Ref<engine::Button> confirmButton;
     engine::Ref<engine::Button> cancelButton;
+    // The question's lines and answers, which say what a yes does (clear, or replace).
+    engine::Ref<engine::TextLabel> questionText;
+    engine::Ref<engine::TextLabel> warningText;
+    engine::Ref<engine::TextLabel> confirmCaption;
+
+    // Hidden until "transfer progress" or "enter code" is pressed: the code to take to the
+    // other device, or what came of the code entered.
+    engine::Ref<engine::GameObject> transfer;
+    engine::Ref<engine::TextLabel> transferTitle;
+    engine::Ref<engine::TextLabel> transferText;
+    engine::Ref<engine::TextLabel> transferCode;
+    engine::Ref<engine::Button> transferDone;
+    // The code shown, whole (the label shows it in lines); empty while none shows.
+    const std::string& shownCode() const { return _shownCode; }
+    bool showingTransfer() const;
+    // What ENTER CODE does with the code given instead of the clipboard's: the question for a
+    // sound code, the reason for a damaged one.
+    void EnterCode(const std::string& code);
+    void CloseTransfer();
+    // A code's text in lines of this many characters, at most this many lines.
+    static constexpr std::size_t kCodeLineLength = 44;
+    static constexpr std::size_t kCodeLines = 20;
+    static std::string CodeInLines(const std::string& code);
+
+    static constexpr const char* kTransferTitle = "TRANSFER PROGRESS";
+    static constexpr const char* kTransferHowTo =
+        "It is copied. On your other device, press ENTER CODE in the settings with this code on its clipboard.";
+    static constexpr const char* kEnterCodeTitle = "ENTER CODE";
+    static constexpr const char* kReplaceQuestion = "REPLACE PROGRESS?";
+    static constexpr const char* kReplaceWarning = "The code's progress takes the place of this device's,\nwhich is kept aside.";
+    static constexpr const char* kReplaceYes = "REPLACE";
+    static constexpr const char* kTransferArrived = "Your progress is on this device now.";
+    static constexpr const char* kTransferNotReplaced = "This device's progress could not be kept aside,\nso nothing was replaced.";
 
     // A press on a row: the next choice, or the question for the action.
     void Press(const std::string& name);
@@ -86,6 +121,16 @@ private:
     void ShowChoices();
     void ShowNote();
     void ArrangeRows();
+    void ShowTransferCode();
+    void EnterCode();
+    void ShowTransferNotice(const std::string& title, const std::string& text);
+    void Ask(const std::string& question, const std::string& warning, const std::string& yes);
+
+    // The progress a code entered holds while the question asks whether to take it.
+    std::optional<TransferredProgress> _pending;
+    std::string _shownCode;
+    // The clearing question's lines as the screen was made with them, for when it asks again.
+    std::string _clearQuestion, _clearWarning, _clearYes;
 };
 
 }  // namespace game

@@ -7,7 +7,7 @@
 #include "engine/ui/UIEvent.h"
 #include "game/flow/GameManager.h"
 #include "game/gui/GUIManager.h"
-#include "game/util/GroupedNumber.h"
+#include "game/locale/Localization.h"
 
 namespace game {
 
@@ -39,7 +39,7 @@ void StartPanel::Update() {
 }
 
 std::string StartPanel::StartCaption(bool savedRound, std::int32_t score) {
-    return savedRound ? "CONTINUE  " + GroupedNumber(score) : "TAP TO START";
+    return savedRound ? Tr("CONTINUE  {score}", {{"score", LocalNumber(score)}}) : Tr("TAP TO START");
 }
 
 void StartPanel::ShowCaption() {

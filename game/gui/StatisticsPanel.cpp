@@ -14,7 +14,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/Statistics.h"
 #include "game/gui/GUIManager.h"
-#include "game/util/GroupedNumber.h"
+#include "game/locale/Localization.h"
 
 namespace game {
 
@@ -38,8 +38,8 @@ const std::vector<const char*>& StatisticsPanel::StatisticsRows() {
 
 std::vector<std::string> StatisticsPanel::RowValues(const Statistics& s, const daily::Streak& dailyStreak) {
     const long percent = std::lround(s.WinRate() * 100.0);
-    return {std::to_string(s.roundsPlayed),   std::to_string(s.roundsWon),     std::to_string(percent) + "%",
-            GroupedNumber(s.bestScore),      std::to_string(s.highestBlock),  std::to_string(s.currentStreak),
+    return {std::to_string(s.roundsPlayed),   std::to_string(s.roundsWon),     Tr("{percent}%", {{"percent", std::to_string(percent)}}),
+            LocalNumber(s.bestScore),        std::to_string(s.highestBlock),  std::to_string(s.currentStreak),
             std::to_string(s.bestStreak),     std::to_string(s.dailyPlayed),   std::to_string(dailyStreak.current),
             std::to_string(dailyStreak.best)};
 }

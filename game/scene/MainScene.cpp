@@ -35,6 +35,7 @@
 #include "game/flow/ReplayViewer.h"
 #include "game/gui/GUIEventSystemLock.h"
 #include "game/gui/GUIManager.h"
+#include "game/gui/TransferLink.h"
 #include "game/gui/ScreenReaderFeed.h"
 #include "game/gui/StartPanel.h"
 #include "game/scene/ScreenTemplates.h"
@@ -206,7 +207,7 @@ MainSceneParts BuildMainScene(engine::Scene& scene, const MainSceneSettings& set
     parts.cursor = engine::Ref<KeyboardCursor>(AddKeyboardCursor(scene, board, settings.tileSize));
     parts.guiManager = engine::Ref<GUIManager>(scene.CreateObject("GUIManager").AddComponent<GUIManager>());
     BuildAudio(scene);
-    scene.CreateObject("SettingsManager").AddComponent<SettingsManager>().system = settings.system;
+    scene.CreateObject("SettingsManager").AddComponent<SettingsManager>().UseSystem(settings.system);
     scene.CreateObject("GameAnalyticsManager").AddComponent<GameAnalyticsManager>();
     scene.CreateObject("FacebookManager").AddComponent<FacebookManager>();
 
@@ -219,6 +220,8 @@ MainSceneParts BuildMainScene(engine::Scene& scene, const MainSceneSettings& set
     gameManager.pageAddress = settings.pageAddress;
     gameManager.copyReplayCode = settings.copyReplayCode;
     parts.gameManager = engine::Ref<GameManager>(gameManager);
+    if (!settings.transferAtStart.empty())
+        scene.CreateObject("TransferLink").AddComponent<TransferLink>().code = settings.transferAtStart;
     if (engine::Camera* camera = parts.camera.get()) KeepBoardClearOfStartScreen(*camera, parts.guiManager, parts.gameManager);
 
     UndoMove& undo = scene.CreateObject("Undo").AddComponent<UndoMove>();

@@ -45,6 +45,8 @@ struct MainSceneSettings {
     SystemPreferences system;
     // A replay code to watch as soon as the game has started (a link or an option opened it).
     std::string replayAtStart;
+    // A transfer code a link brought: the settings open on it once the game has started.
+    std::string transferAtStart;
     // See GameManager::dailyAtStart.
     std::string dailyAtStart;
     // See GameManager::pageAddress and copyReplayCode.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -40,6 +41,7 @@
 #include "game/gui/ResultCelebration.h"
 #include "game/gui/UndoPanel.h"
 #include "game/flow/Statistics.h"
+#include "game/locale/LocalizedText.h"
 #include "game/settings/SettingEntry.h"
 
 namespace game {
@@ -118,11 +120,18 @@ Spot FromTopRight(float x, float top, Vec2 size) { return {{1.0f, 1.0f}, {-x, -t
 // Standing on the bottom centre, `bottom` units up.
 Spot FromBottom(float bottom, Vec2 size) { return {{0.5f, 0.0f}, {0.0f, bottom}, size}; }
 
+bool HasLetter(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c) != 0; });
+}
+
+// Every authored text is English and shows in the player's language; numbers and symbols are
+// no one's text.
 engine::TextLabel& Text(GameObject& object, const std::string& text, float fontSize, Color color) {
     auto& label = object.AddComponent<engine::TextLabel>();
     label.text = text;
     label.fontSize = fontSize;
     label.color = color;
+    if (HasLetter(text)) LocalizedText::On(label, text);
     return label;
 }
 
@@ -419,12 +428,14 @@ void BuildGameplay(GameObject& root) {
     engine::TextLabel& score = Label(column, "Score", FromTopLeft(kBeside, kEdge, {kRowWidth * 0.5f, 96.0f}), "0", 88.0f);
     score.alignment = engine::TextLabel::Alignment::Left;
     panel.scoreTMP = score;
+    // The best over its caption in the row's right half: beside it, a caption longer than
+    // English's four letters had no room.
     const float bestTop = kEdge + 40.0f;
-    Label(column, "BestCaption", FromTopLeft(kBeside + kRowWidth * 0.5f, bestTop, {kRowWidth * 0.2f, 56.0f}),
+    Label(column, "BestCaption", FromTopLeft(kBeside + kRowWidth * 0.5f, kEdge, {kRowWidth * 0.5f, 40.0f}),
           screen_text::kBestCaption, 32.0f, kAccent)
         .alignment = engine::TextLabel::Alignment::Right;
     engine::TextLabel& best =
-        Label(column, "BestScore", FromTopLeft(kBeside + kRowWidth * 0.7f, bestTop, {kRowWidth * 0.3f, 56.0f}), "0", 48.0f,
+        Label(column, "BestScore", FromTopLeft(kBeside + kRowWidth * 0.5f, bestTop, {kRowWidth * 0.5f, 56.0f}), "0", 48.0f,
               kAccent);
     best.alignment = engine::TextLabel::Alignment::Right;
     panel.bestScoreTMP = best;
@@ -517,14 +528,15 @@ std::array<SettingsPanel::Row, 2> ButtonPairRow(GameObject& list, const SettingE
     return rows;
 }
 
-// The second action, which clears data, is the quiet one with a red caption.
+// The action that clears data is the quiet one with a red caption.
 std::array<SettingsPanel::Row, 2> ActionPairRow(GameObject& list, const SettingEntry& left, const SettingEntry& right) {
     std::array<SettingsPanel::Row, 2> rows = ButtonPairRow(list, left, right, 46.0f);
     for (std::size_t i = 0; i < 2; ++i) {
         engine::Button* button = rows[i].button.get();
         if (button == nullptr) continue;
-        if (auto* face = button->gameObject().GetComponent<engine::Image>()) face->color = i == 0 ? kChoice : kQuiet;
-        if (i == 1)
+        const bool clears = rows[i].name == setting::kClearData;
+        if (auto* face = button->gameObject().GetComponent<engine::Image>()) face->color = clears ? kQuiet : kChoice;
+        if (clears)
             if (auto* caption = button->gameObject().GetComponentInChildren<engine::TextLabel>()) caption->color = kDanger;
     }
     return rows;
@@ -533,7 +545,6 @@ std::array<SettingsPanel::Row, 2> ActionPairRow(GameObject& list, const SettingE
 // Each switch's button names its setting before its choice.
 std::array<SettingsPanel::Row, 2> SwitchPairRow(GameObject& list, const SettingEntry& left, const SettingEntry& right) {
     std::array<SettingsPanel::Row, 2> rows = ButtonPairRow(list, left, right, 36.0f);
-    const std::array<const SettingEntry*, 2> entries{&left, &right};
     for (std::size_t i = 0; i < 2; ++i) {
         engine::Button* button = rows[i].button.get();
         if (button == nullptr) continue;
@@ -542,7 +553,7 @@ std::array<SettingsPanel::Row, 2> SwitchPairRow(GameObject& list, const SettingE
             rows[i].face = *face;
         }
         rows[i].value = button->gameObject().GetComponentInChildren<engine::TextLabel>();
-        rows[i].valuePrefix = entries[i]->label + ": ";
+        rows[i].namesSetting = true;
     }
     return rows;
 }
@@ -562,11 +573,13 @@ void ClearConfirmation(GameObject& card, SettingsPanel& panel) {
     engine::Image& cover = Panel(card, "ClearConfirmation", {0.0f, 0.0f}, {1.0f, 1.0f}, opaque);
     cover.raycastTarget = true;
     GameObject& question = cover.gameObject();
-    Label(question, "Question", FromMiddle(240.0f, {960.0f, 110.0f}), screen_text::kClearQuestion, 60.0f, kAccent);
-    Label(question, "Warning", FromMiddle(130.0f, {960.0f, 70.0f}), screen_text::kClearWarning, 34.0f);
+    panel.questionText =
+        Label(question, "Question", FromMiddle(240.0f, {960.0f, 110.0f}), screen_text::kClearQuestion, 60.0f, kAccent);
+    panel.warningText = Label(question, "Warning", FromMiddle(120.0f, {960.0f, 90.0f}), screen_text::kClearWarning, 34.0f);
     engine::Button& yes = CaptionedButton(question, screen_text::kConfirmName,
                                           {{0.5f, 0.5f}, {-210.0f, -60.0f}, {380.0f, kButtonHeight}},
                                           screen_text::kClearYes, 52.0f);
+    panel.confirmCaption = yes.gameObject().GetComponentInChildren<engine::TextLabel>();
     if (auto* face = yes.gameObject().GetComponent<engine::Image>()) face->color = kDanger;
     engine::Button& no = CaptionedButton(question, screen_text::kCancelName,
                                          {{0.5f, 0.5f}, {210.0f, -60.0f}, {380.0f, kButtonHeight}},
@@ -575,6 +588,24 @@ void ClearConfirmation(GameObject& card, SettingsPanel& panel) {
     panel.confirmation = engine::Ref<GameObject>(question);
     panel.confirmButton = yes;
     panel.cancelButton = no;
+}
+
+// What "transfer progress" shows over the rows: the code in lines of a fixed-width block to
+// copy by hand where the clipboard fails, and what came of a code entered.
+void TransferNotice(GameObject& card, SettingsPanel& panel) {
+    Color opaque = kCard;
+    opaque.a = 1.0f;
+    engine::Image& cover = Panel(card, "TransferNotice", {0.0f, 0.0f}, {1.0f, 1.0f}, opaque);
+    cover.raycastTarget = true;
+    GameObject& notice = cover.gameObject();
+    panel.transferTitle = Label(notice, "Title", FromMiddle(560.0f, {960.0f, 110.0f}), "", 60.0f, kAccent);
+    panel.transferText = Label(notice, "Text", FromMiddle(430.0f, {960.0f, 110.0f}), "", 34.0f);
+    panel.transferCode = Label(notice, "Code", FromMiddle(-20.0f, {960.0f, 720.0f}), "", 30.0f, kAccent);
+    engine::Button& done = CaptionedButton(notice, screen_text::kTransferDoneName, FromMiddle(-540.0f, {380.0f, kButtonHeight}),
+                                           screen_text::kOk, 52.0f);
+    done.cancel = true;
+    panel.transfer = engine::Ref<GameObject>(notice);
+    panel.transferDone = done;
 }
 
 // The card spans the column's height; the title and the done button share its top band and
@@ -621,6 +652,7 @@ void BuildSettings(GameObject& root) {
     done.cancel = true;
     panel.closeButton = done;
     ClearConfirmation(card, panel);
+    TransferNotice(card, panel);
 }
 
 // A gold ribbon across the card's top edge, with its halo and sparks behind it; shown by the

@@ -62,12 +62,14 @@ inline constexpr const char* kClearQuestion = "CLEAR ALL DATA?";
 inline constexpr const char* kClearWarning = "Your progress, statistics and settings will be lost.";
 inline constexpr const char* kClearYes = "CLEAR";
 inline constexpr const char* kClearNo = "KEEP";
+inline constexpr const char* kOk = "OK";
 // Object names the driver finds buttons by.
 inline constexpr const char* kSettingsButtonName = "SettingsButton";
 inline constexpr const char* kSettingPrefix = "Setting_";
 inline constexpr const char* kCloseName = "SettingsDone";
 inline constexpr const char* kConfirmName = "ClearConfirm";
 inline constexpr const char* kCancelName = "ClearCancel";
+inline constexpr const char* kTransferDoneName = "TransferDone";
 inline constexpr const char* kGuideSkipName = "GuideSkip";
 inline constexpr const char* kGuidePointer = "TAP";
 inline constexpr const char* kDaily = "DAILY";

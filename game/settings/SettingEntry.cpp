@@ -2,6 +2,7 @@
 #include "game/settings/SettingEntry.h"
 
 #include "game/flow/PlayerProgress.h"
+#include "game/locale/Language.h"
 
 namespace game {
 
@@ -50,6 +51,26 @@ SettingEntry FollowingSystem(SettingEntry e, bool SystemPreferences::*wish) {
     return e;
 }
 
+// The languages by code, each shown in its own name, whatever language the screen is in;
+// until the player picks one the system's closest is spoken.
+SettingEntry LanguageEntry() {
+    std::vector<std::string> codes, names;
+    for (const Language& language : Languages()) {
+        codes.emplace_back(language.code);
+        names.emplace_back(language.ownName);
+    }
+    SettingEntry e = SettingChoice(setting::kLanguage, "LANGUAGE", std::move(codes), 0);
+    e.shownChoices = std::move(names);
+    e.systemChoice = [](const SystemPreferences& system) {
+        const Language& preferred = PreferredLanguage(system.languages);
+        const std::vector<Language>& all = Languages();
+        for (std::size_t i = 0; i < all.size(); ++i)
+            if (all[i].code == preferred.code) return static_cast<int>(i);
+        return 0;
+    };
+    return e;
+}
+
 SettingEntry SharingRow(SettingEntry e) {
     e.sharesRow = true;
     return e;
@@ -61,7 +82,6 @@ std::vector<SettingEntry> MakeEntries() {
         // The two sound switches side by side: they are thought of together.
         SharingRow(InRecord(SettingSwitch(kSoundEffects, "SOUND", true), &PlayerProgress::sfxOn)),
         InRecord(SettingSwitch(kMusic, "MUSIC", true), &PlayerProgress::musicOn),
-        InRecord(SettingSwitch(kHaptics, "HAPTICS", true), &PlayerProgress::hapticOn),
         // Colour alone is what the palette switch is for, and high contrast is for telling values
         // apart at a glance, so numbers come with either (and the switch says so).
         Following(SettingSwitch(kNumbers, "NUMBERS ON BLOCKS", false), {kColorBlind, kHighContrast}),
@@ -70,11 +90,19 @@ std::vector<SettingEntry> MakeEntries() {
         // The device's own wish until the player chooses here, as for motion.
         FollowingSystem(SettingSwitch(kHighContrast, "HIGH CONTRAST", false), &SystemPreferences::highContrast),
         SettingChoice(kSpeed, "ANIMATION SPEED", {"NORMAL", "FAST"}, 0),
-        // The device's own wish until the player chooses here.
-        FollowingSystem(SettingSwitch(kReducedMotion, "REDUCED MOTION", false), &SystemPreferences::reducedMotion),
-        SettingSwitch(kHint, "HINT", true),
+        // The device's own wish until the player chooses here. Beside it the phone's buzz: both
+        // are about how much the game moves the player, and the pair leaves the popup room for
+        // the language and the transfer's buttons on a phone held sideways.
+        SharingRow(
+            FollowingSystem(SettingSwitch(kReducedMotion, "REDUCED MOTION", false), &SystemPreferences::reducedMotion)),
+        InRecord(SettingSwitch(kHaptics, "HAPTICS", true), &PlayerProgress::hapticOn),
+        // The two aids side by side.
+        SharingRow(SettingSwitch(kHint, "HINT", true)),
         SettingSwitch(kUndo, "UNDO", false),
         SettingChoice(kDifficulty, "DIFFICULTY", {"EASY", "NORMAL", "HARD"}, 1),
+        LanguageEntry(),
+        SettingAction(kTransfer, "TRANSFER PROGRESS"),
+        SettingAction(kEnterCode, "ENTER CODE"),
         SettingAction(kFirstRound, "REPLAY LESSON"),
         SettingAction(kClearData, "CLEAR ALL DATA"),
     };

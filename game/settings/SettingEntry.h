@@ -27,9 +27,11 @@ struct SettingEntry {
     // The caption on the screen.
     std::string label;
     Kind kind = Kind::Switch;
-    // The captions of the choices, in the order a press cycles them. A choice is stored and
-    // reported by its caption in lower case.
+    // The captions of the choices, in the order a press cycles them, in English (the screen
+    // shows their translations). A choice is stored and reported by its caption in lower case.
     std::vector<std::string> choices;
+    // Where not empty, what the screen shows for each choice instead, in no translation.
+    std::vector<std::string> shownChoices;
     int defaultChoice = 0;
     // The switches the player record has always carried live there (and so in the progress
     // file); every other entry lives in the preference store.
@@ -38,6 +40,8 @@ struct SettingEntry {
     std::vector<std::string> defaultFrom;
     // A preference never set follows this wish of the system instead (on where it is asked).
     bool SystemPreferences::*systemDefault = nullptr;
+    // A choice never set that the system's wishes pick among several (the language).
+    int (*systemChoice)(const SystemPreferences&) = nullptr;
     // A switch drawn in one row with the switch after it, each its own button that shows its
     // caption and its choice: the popup has no room for a line more on a phone.
     bool sharesRow = false;
@@ -73,7 +77,11 @@ inline constexpr const char* kUndo = "undo";
 // Its choices in the order of the Difficulty enumeration.
 inline constexpr const char* kDifficulty = "difficulty";
 inline constexpr const char* kClearData = "clear";
+// Shows the code that carries the progress to another device, and takes one in.
+inline constexpr const char* kTransfer = "transfer";
+inline constexpr const char* kEnterCode = "entercode";
 inline constexpr const char* kFirstRound = "lesson";
+inline constexpr const char* kLanguage = "language";
 }  // namespace setting
 
 }  // namespace game

@@ -3,11 +3,17 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+#include <vector>
 
 #include "engine/core/CachedFind.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/io/PreferenceStore.h"
+#include "engine/io/Resources.h"
 #include "engine/services/Haptics.h"
 #include "engine/task/TaskScheduler.h"
 #include "engine/task/Waits.h"
@@ -21,6 +27,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayerProgressHelper.h"
 #include "game/flow/ScreenRequests.h"
+#include "game/locale/Localization.h"
 
 namespace game {
 
@@ -51,9 +58,12 @@ const SettingEntry* Entry(std::string_view name) { return FindSettingEntry(name)
 
 }  // namespace
 
-void SettingsManager::Awake() {
+void SettingsManager::Awake() { ReadChosen(); }
+
+void SettingsManager::ReadChosen() {
     // A fresh store per read and per write: other parts of the game keep their own keys in
     // the same file, and each write then starts from what is on disk.
+    _chosen.clear();
     const engine::PreferenceStore store;
     for (const SettingEntry& entry : SettingEntries()) {
         if (!Stores(entry) || entry.recordSwitch) continue;
@@ -69,7 +79,26 @@ void SettingsManager::Awake() {
 
 // The audio manager copies the record's switches itself at its start; the look of blocks made
 // before this point follows the stored palette and numbers from here.
-void SettingsManager::Start() { RefreshBlocks(); }
+void SettingsManager::Start() {
+    RefreshBlocks();
+    SpeakLanguage();
+}
+
+void SettingsManager::UseSystem(SystemPreferences wishes) {
+    system = std::move(wishes);
+    SpeakLanguage();
+}
+
+void SettingsManager::SpeakLanguage() {
+    const std::string chosen = ChoiceName(setting::kLanguage);
+    // Stored in lower case: pt-BR is found again by its lower-case code.
+    for (const Language& language : Languages()) {
+        if (Lower(std::string(language.code)) != chosen) continue;
+        Localization& localization = Localization::Current();
+        if (&localization.language() != &language) localization.Use(language, engine::Resources::Root() / "locale");
+        return;
+    }
+}
 
 int SettingsManager::Default(const SettingEntry& entry) const {
     if (!entry.defaultFrom.empty()) {
@@ -78,6 +107,7 @@ int SettingsManager::Default(const SettingEntry& entry) const {
         return 0;
     }
     if (entry.systemDefault) return system.*entry.systemDefault ? 1 : 0;
+    if (entry.systemChoice) return entry.systemChoice(system);
     return entry.defaultChoice;
 }
 
@@ -133,6 +163,7 @@ void SettingsManager::Apply(const SettingEntry& entry) {
     if (entry.name == setting::kHaptics) engine::Haptics::instance().SetEnabled(On(setting::kHaptics));
     if (entry.name == setting::kColorBlind || entry.name == setting::kNumbers || entry.name == setting::kHighContrast)
         RefreshBlocks();
+    if (entry.name == setting::kLanguage) SpeakLanguage();
 }
 
 void SettingsManager::RefreshBlocks() {
@@ -146,11 +177,71 @@ void SettingsManager::ClearAllData() {
     GameManager& game = GameManager::instance();
     game.AbandonDaily();
     game.Progress = PlayerProgress{};
+    ApplyAll();
+    engine::StartTask(*this, RestartWhenStill(), "restart when still");
+}
+
+void SettingsManager::ApplyAll() {
+    const GameManager& game = GameManager::instance();
     AudioManager::instance().sfxIsOn = game.Progress.sfxOn;
     AudioManager::instance().SetMusicOn(game.Progress.musicOn);
     engine::Haptics::instance().SetEnabled(game.Progress.hapticOn);
     RefreshBlocks();
+    SpeakLanguage();
+}
+
+std::string SettingsManager::TransferCode() {
+    GameManager& game = GameManager::instance();
+    // Saved the way a pause saves, so the code's board matches the score beside it.
+    Messenger<>::Broadcast(Message::OnGameSave);
+    game.UpdateProgress();
+    const engine::PreferenceStore store;
+    return ProgressTransfer::Encode(TransferredProgress{game.RecordToSave(), store.values()});
+}
+
+namespace {
+
+// Moves each file that exists aside; on a failure the ones moved go back, and the error says why.
+bool KeepAside(const std::vector<std::string>& paths, std::vector<std::string>& kept, std::string& error) {
+    std::vector<std::pair<std::string, std::string>> moved;
+    for (const std::string& path : paths) {
+        std::error_code ec;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) continue;
+        try {
+            moved.emplace_back(path, engine::AtomicFile::MoveAside(path, SettingsManager::kReplacedSuffix));
+        } catch (const std::system_error& e) {
+            error = e.what();
+            for (const auto& [from, to] : moved) std::filesystem::rename(to, from, ec);
+            return false;
+        }
+    }
+    for (const auto& [from, to] : moved) kept.push_back(to);
+    return true;
+}
+
+}  // namespace
+
+bool SettingsManager::ReplaceProgress(const TransferredProgress& progress) {
+    engine::PreferenceStore store;
+    std::vector<std::string> kept;
+    std::string error;
+    if (!KeepAside({PlayerProgressHelper::SaveFilePath(), store.file().string()}, kept, error)) {
+        engine::Log::Error("Progress not replaced: this device's progress could not be kept aside (" + error + ").");
+        return false;
+    }
+    std::string names;
+    for (const std::string& name : kept) names += (names.empty() ? "" : ", ") + name;
+    engine::Log::Info("Progress replaced by a transfer code; this device's was kept as " + (names.empty() ? "nothing (none was saved)" : names) + ".");
+    GameManager& game = GameManager::instance();
+    game.AbandonDaily();
+    game.Progress = progress.record;
+    game.Progress.FillData();
+    PlayerProgressHelper::SavePlayerProgress(game.Progress);
+    store.ReplaceAll(progress.preferences);
+    ReadChosen();
+    ApplyAll();
     engine::StartTask(*this, RestartWhenStill(), "restart when still");
+    return true;
 }
 
 // A turn under way finishes first: resetting the board beneath its moves would leave blocks

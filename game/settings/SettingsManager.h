@@ -9,6 +9,7 @@
 
 #include "engine/task/Task.h"
 #include "game/config/SingletonBehaviour.h"
+#include "game/flow/ProgressTransfer.h"
 #include "game/settings/SettingEntry.h"
 
 namespace game {
@@ -34,6 +35,17 @@ public:
     // the default settings) and begins a new round once the board is still.
     void ClearAllData();
 
+    // The transfer code of the progress as it stands: the record and the preferences are saved
+    // first, so the code holds what a quit now would leave.
+    std::string TransferCode();
+    // Puts the transferred progress in place of this device's: the progress file and the
+    // preferences as they were are kept aside (".replaced-1", "-2", ...; never overwritten),
+    // the code's are written and taken up at once, and play goes on from the code's board once
+    // the board is still. False (with an error line) when this device's progress could not be
+    // kept aside: then nothing is replaced.
+    bool ReplaceProgress(const TransferredProgress& progress);
+    static constexpr const char* kReplacedSuffix = ".replaced-";
+
     // The settings of the active scene, or each entry's default where the scene has no
     // settings keeper (scenes built by tests with a board alone). The board and the blocks
     // read these as they animate.
@@ -42,6 +54,8 @@ public:
 
     // What the device asks for; the settings the player never set follow it.
     SystemPreferences system;
+    // Sets it, and speaks the language it leads to unless the player chose one.
+    void UseSystem(SystemPreferences wishes);
 
 protected:
     void Awake() override;
@@ -54,6 +68,12 @@ private:
     // What a change does beyond being remembered.
     void Apply(const SettingEntry& entry);
     void RefreshBlocks();
+    // Speaks the chosen language, or the system's, reading its table the first time.
+    void SpeakLanguage();
+    // The stored choices into _chosen, from the preference store as it is now.
+    void ReadChosen();
+    // Sound, haptics and the blocks' look as the record and the choices now say.
+    void ApplyAll();
     engine::Task RestartWhenStill();
 
     // Preferences that have been set, by entry name, as choice indexes.

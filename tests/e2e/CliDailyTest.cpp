@@ -321,6 +321,47 @@ TEST_F(E2eDaily, APastDaysPracticeKeepsTodaysHalfPlayedScoredTry) {
     }
 }
 
+// Back and forth between today's half-played scored try and past days' practice: the try is
+// set aside each time, comes back as it was left, and the archive says it waits.
+TEST_F(E2eDaily, SwitchingBetweenTodaysScoredTryAndPracticeNeverLosesItNorScoresASecondOne) {
+    // Each run starts on the start screen, where the daily screen is, and leaves by MAIN.
+    const auto session = [this](const std::string& script) {
+        CliRun run = OnDay("settle\nclick daily\nsettle\n" + script + "click main\nsettle\nquit\n");
+        EXPECT_EQ(run.status, 0) << script << run.err;
+        return run;
+    };
+    const CliRun first = session("click today\nsettle\n" + TapEverywhere(1) + "state\n");
+    ASSERT_EQ(first.states.size(), 1u);
+    const Json& left = first.states[0];
+    ASSERT_EQ(left["daily"]["try"], "scored");
+    session("pick 2026-12-20\nsettle\n" + TapEverywhere(1));
+    const CliRun listed = session("state\npick 2026-12-19\nsettle\n" + TapEverywhere(1));
+    EXPECT_EQ(listed.states.at(0)["archive"]["rows"][0]["result"], "CONTINUE");
+    const CliRun back = session("click today\nsettle\nstate\n");
+    EXPECT_EQ(back.states.at(0)["daily"]["try"], "scored");
+    EXPECT_EQ(BoardOf(back.states.at(0)), BoardOf(left));
+    EXPECT_EQ(back.states.at(0)["score"], left["score"]);
+    session("pick 2026-12-21\nsettle\n");
+
+    // Taken up again in a run that is cut off before it saves anything.
+    const CliRun cut = OnDay("settle\nclick daily\nsettle\nstate\nclick today\nsettle\nstate\n");
+    ASSERT_EQ(cut.status, 0) << cut.err;
+    EXPECT_EQ(cut.states[0]["archive"]["rows"][0]["result"], "CONTINUE") << "the try waits while a past day is left";
+    EXPECT_EQ(cut.states[1]["daily"]["try"], "scored");
+    EXPECT_EQ(BoardOf(cut.states[1]), BoardOf(left));
+
+    const CliRun after = OnDay("settle\nstate\n" + PlayToTheEnd() + "state\n");
+    ASSERT_EQ(after.status, 0) << after.err;
+    ASSERT_TRUE(after.states[0]["daily"].is_object()) << "the cut-off run's try comes back at start";
+    EXPECT_EQ(after.states[0]["daily"]["try"], "scored") << "the cut-off run's try comes back, not a fresh one";
+    EXPECT_EQ(BoardOf(after.states[0]), BoardOf(left));
+    EXPECT_EQ(after.states[1]["dailyStreak"]["current"], 1);
+    const CliRun again = OnDay("settle\nclick daily\nsettle\nstate\nclick today\nsettle\nstate\n");
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_NE(again.states[0]["archive"]["rows"][0]["result"].get<std::string>().find(" - block "), std::string::npos);
+    EXPECT_EQ(again.states[1]["daily"]["try"], "practice") << "one scored try a day";
+}
+
 // A link's day opens its board at start: a past day as practice, today's as the scored try, a
 // day still to come not at all.
 TEST_F(E2eDaily, ALinksDayOpensItsBoardAsPracticeUnlessItIsToday) {
@@ -389,6 +430,10 @@ TEST_F(E2eDaily, TheArchiveListsTodayFirstAndThirtyDaysBeforeAndPlaysThemAsPract
     EXPECT_EQ(past.states[1]["share"], nullptr) << "a day without a scored round has nothing to share";
     const CliRun after = OnDay("settle\nclick daily\nsettle\nstate\n");
     EXPECT_EQ(after.states[0]["archive"]["rows"][0]["result"], "PLAY") << "today's scored try is still to come";
+    ASSERT_EQ(OnDay("settle\nclick daily\nsettle\nclick today\nsettle\n" + TapEverywhere(1) + "click main\nsettle\nquit\n").status, 0);
+    const CliRun halfPlayed = OnDay("settle\nclick daily\nsettle\nstate\n");
+    ASSERT_EQ(halfPlayed.states.size(), 1u) << halfPlayed.err;
+    EXPECT_EQ(halfPlayed.states[0]["archive"]["rows"][0]["result"], "CONTINUE") << "today's scored try waits half-played";
 
     const CliRun samePage = OnDay("settle\nclick daily\nsettle\npick 2026-11-24\n");
     EXPECT_EQ(samePage.status, 2) << "only a row on the open page can be pressed";

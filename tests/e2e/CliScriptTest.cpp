@@ -23,7 +23,7 @@ TEST_F(E2eScript, TheStateLineHasItsMembersInOrder) {
     for (const auto& [key, value] : line.items()) keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"frame", "time", "state", "screens", "blocked", "score", "level",
                                               "levelScore", "bestScore", "board", "empty", "links", "hud", "result", "statsScreen", "archive",
-                                              "settings", "sounds", "music", "difficulty", "spawn", "daily", "dailyStreak", "share",
+                                              "settings", "language", "transfer", "sounds", "music", "difficulty", "spawn", "daily", "dailyStreak", "share",
                                               "clipboard", "shared", "undo", "hint", "stats", "best", "cursor", "focus", "guided", "start", "replay", "replayMessage", "watching", "feedback"}));
     std::vector<std::string> hud;
     for (const auto& [key, value] : line["hud"].items()) hud.push_back(key);

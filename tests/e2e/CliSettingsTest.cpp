@@ -25,10 +25,11 @@ TEST_F(E2eSettings, DefaultsAndEveryChangeIsKeptWhereItBelongsAcrossARestart) {
     ASSERT_EQ(first.states.size(), 3u);
     EXPECT_EQ(first.states[0]["settings"], Json::parse(R"({"sfx":true,"music":true,"haptics":true,"numbers":false,
         "colorblind":false,"contrast":false,"speed":"normal","motion":false,"hint":true,
-        "undo":false,"difficulty":"normal"})"));
+        "undo":false,"difficulty":"normal","language":"en"})"));
     // Numbers follow the colour-blind palette until they are set on their own.
     const Json changed = Json::parse(R"({"sfx":false,"music":false,"haptics":false,"numbers":true,
-        "colorblind":true,"contrast":true,"speed":"fast","motion":true,"hint":false,"undo":false,"difficulty":"normal"})");
+        "colorblind":true,"contrast":true,"speed":"fast","motion":true,"hint":false,"undo":false,"difficulty":"normal",
+        "language":"en"})");
     EXPECT_EQ(first.states[1]["settings"], changed);
     EXPECT_EQ(first.states[1]["screens"], Json::array({"Tutorial", "Settings"}));
     EXPECT_EQ(first.states[2]["screens"], Json::array({"Tutorial"}));
@@ -149,7 +150,7 @@ TEST_F(E2eSettings, ClearingAllDataAsksFirstThenStartsThePlayerAfresh) {
     const Json& after = cleared.states[1];
     EXPECT_EQ(after["settings"], Json::parse(R"({"sfx":true,"music":true,"haptics":true,"numbers":false,
         "colorblind":false,"contrast":false,"speed":"normal","motion":false,"hint":true,
-        "undo":false,"difficulty":"normal"})"));
+        "undo":false,"difficulty":"normal","language":"en"})"));
     EXPECT_EQ(after["music"]["playing"], true) << "a fresh record has the music on";
     EXPECT_EQ(after["level"], 0);
     EXPECT_EQ(after["score"], 0);

@@ -4,6 +4,7 @@
 // screens say which level their number is.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -27,6 +28,7 @@
 #include "game/flow/PlayerProgress.h"
 #include "game/flow/PlayerProgressHelper.h"
 #include "game/gui/GUIManager.h"
+#include "game/gui/SettingsPanel.h"
 #include "game/scene/MainScene.h"
 #include "game/scene/ScreenTemplates.h"
 #include "game/settings/SettingEntry.h"
@@ -148,6 +150,44 @@ TEST_F(VisualPlayScreens, TheSettingsShowOnAndOffApartAndClearAllDataQuiet) {
     const Color clearFace = picture->Around(Vec2(clear.x + 0.12f * clear.width, clear.y + 0.5f * clear.height));
     const Color doneFace = picture->Around(done + Vec2(0.0f, 0.3f * RectOf(game::screen_text::kCloseName).height));
     EXPECT_LT(lightness(clearFace), lightness(doneFace) - 0.15f) << "CLEAR ALL DATA as loud as DONE";
+}
+
+// TRANSFER PROGRESS covers the rows with the code, in lines that can be copied by hand.
+TEST_F(VisualPlayScreens, TheTransferScreenShowsItsCodeOverTheRows) {
+    BuildHeadless("");
+    const Vec2 gear = Centre(game::screen_text::kSettingsButtonName);
+    ASSERT_NE(parts_.guiManager->GetGUIScreen(game::GUIScreenType::Settings, true), nullptr);
+    Steps(30);
+    const std::string prefix = game::screen_text::kSettingPrefix;
+    const Vec2 transfer = Centre(prefix + game::setting::kTransfer);
+    const engine::Rect sound = RectOf(prefix + game::setting::kSoundEffects);
+    auto* panel = scene_.FindObjectOfType<game::SettingsPanel>();
+    ASSERT_NE(panel, nullptr);
+    panel->Press(game::setting::kTransfer);
+    Steps(2);
+    ASSERT_TRUE(panel->showingTransfer());
+    const engine::Rect code = panel->transferCode->gameObject().GetComponent<engine::RectTransform>()->screenRect();
+
+    const std::optional<Picture> picture = visual::Screenshot(
+        "play-transfer", 120,
+        "--data '" + DataFolder("transfer", "").string() + "' " + visual::PressAt(gear, 30, 4) + " " + visual::PressAt(transfer, 70, 4));
+    ASSERT_TRUE(picture.has_value()) << "the program did not render";
+    const auto lightness = [](Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+    // Where the sound switch's ON face was, the notice's card; the code's glyphs stand out of
+    // it line after line.
+    const Color card = picture->Around(Vec2(sound.x + 0.5f * sound.width, sound.y + 0.8f * sound.height));
+    const Color on = panel->onColor;
+    EXPECT_GT(std::abs(card.r - on.r) + std::abs(card.g - on.g) + std::abs(card.b - on.b), 0.2f) << "the rows show through";
+    int inked = 0, lines = 0;
+    for (float y = code.y; y < code.y + code.height; y += 2.0f) {
+        int inLine = 0;
+        for (float x = code.x; x < code.x + code.width; x += 2.0f)
+            if (std::abs(lightness(picture->Around(Vec2(x, y), 0)) - lightness(card)) > 0.25f) ++inLine;
+        inked += inLine;
+        if (inLine > 20) ++lines;
+    }
+    EXPECT_GT(lines, 4) << "the code shows in lines";
+    EXPECT_GT(inked, 400);
 }
 
 TEST_F(VisualPlayScreens, UndoAfterAMergePutsTheMergedBlocksBack) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -89,6 +90,25 @@ TEST_F(DesktopPreferencesFiles, TheSessionsThemeOverridesTheFilesForContrastOnly
     EXPECT_TRUE(plain.reducedMotion) << "and says nothing of motion";
     EXPECT_TRUE(ReadDesktopPreferences({}, "HighContrast").highContrast) << "without a configuration folder too";
     EXPECT_FALSE(ReadDesktopPreferences({}).highContrast);
+}
+
+// The environment is handed in by the test, never read from the machine's.
+TEST(LocaleEnvironment, LcAllThenLcMessagesThenLangNameTheLanguage) {
+    struct Environment {
+        const char *lcAll, *lcMessages, *lang;
+        std::vector<std::string> languages;
+    };
+    const Environment cases[] = {
+        {"fr_FR.UTF-8", "de_DE.UTF-8", "es_ES.UTF-8", {"fr_FR.UTF-8"}},
+        {nullptr, "de_DE.UTF-8", "es_ES.UTF-8", {"de_DE.UTF-8"}},
+        {"", "", "es_ES.UTF-8", {"es_ES.UTF-8"}},
+        {nullptr, nullptr, "C.UTF-8", {"C.UTF-8"}},
+        {nullptr, nullptr, nullptr, {}},
+        {"", "", "", {}},
+    };
+    for (const Environment& c : cases)
+        EXPECT_EQ(frontends::app::LocaleLanguages(c.lcAll, c.lcMessages, c.lang), c.languages)
+            << (c.lcAll ? c.lcAll : "-") << " " << (c.lcMessages ? c.lcMessages : "-") << " " << (c.lang ? c.lang : "-");
 }
 
 }  // namespace
