@@ -330,12 +330,12 @@ TEST_F(E2eDaily, SwitchingBetweenTodaysScoredTryAndPracticeNeverLosesItNorScores
         EXPECT_EQ(run.status, 0) << script << run.err;
         return run;
     };
-    const CliRun first = session("click today\nsettle\n" + TapEverywhere(1) + "state\n");
+    const CliRun first = session("click today\nsettle\n" + TapEveryTile(1) + "state\n");
     ASSERT_EQ(first.states.size(), 1u);
     const Json& left = first.states[0];
     ASSERT_EQ(left["daily"]["try"], "scored");
-    session("pick 2026-12-20\nsettle\n" + TapEverywhere(1));
-    const CliRun listed = session("state\npick 2026-12-19\nsettle\n" + TapEverywhere(1));
+    session("pick 2026-12-20\nsettle\n" + TapEveryTile(1));
+    const CliRun listed = session("state\npick 2026-12-19\nsettle\n" + TapEveryTile(1));
     EXPECT_EQ(listed.states.at(0)["archive"]["rows"][0]["result"], "CONTINUE");
     const CliRun back = session("click today\nsettle\nstate\n");
     EXPECT_EQ(back.states.at(0)["daily"]["try"], "scored");
@@ -430,7 +430,7 @@ TEST_F(E2eDaily, TheArchiveListsTodayFirstAndThirtyDaysBeforeAndPlaysThemAsPract
     EXPECT_EQ(past.states[1]["share"], nullptr) << "a day without a scored round has nothing to share";
     const CliRun after = OnDay("settle\nclick daily\nsettle\nstate\n");
     EXPECT_EQ(after.states[0]["archive"]["rows"][0]["result"], "PLAY") << "today's scored try is still to come";
-    ASSERT_EQ(OnDay("settle\nclick daily\nsettle\nclick today\nsettle\n" + TapEverywhere(1) + "click main\nsettle\nquit\n").status, 0);
+    ASSERT_EQ(OnDay("settle\nclick daily\nsettle\nclick today\nsettle\n" + TapEveryTile(1) + "click main\nsettle\nquit\n").status, 0);
     const CliRun halfPlayed = OnDay("settle\nclick daily\nsettle\nstate\n");
     ASSERT_EQ(halfPlayed.states.size(), 1u) << halfPlayed.err;
     EXPECT_EQ(halfPlayed.states[0]["archive"]["rows"][0]["result"], "CONTINUE") << "today's scored try waits half-played";
