@@ -74,4 +74,17 @@ inline Layout Uniform(int value, int n = 5) {
     return Layout(static_cast<std::size_t>(n), std::vector<int>(static_cast<std::size_t>(n), value));
 }
 
+// No two equal neighbours but the three 1s at (0, 0), (0, 1) and (1, 0): tapping (0, 0) merges
+// them for 1 x 3 x 5 points.
+inline Layout ThreeOnes() {
+    return {{1, 1, 2, 3, 4}, {1, 2, 3, 4, 2}, {3, 4, 1, 2, 3}, {4, 3, 2, 1, 4}, {2, 1, 4, 3, 1}};
+}
+
+// The same with a pair of 9s at (0, 0) and (0, 1) beside nothing else equal: tapping (0, 0) wins.
+inline Layout PairOfNines() {
+    Layout b = ThreeOnes();
+    b[0][0] = b[0][1] = 9;
+    return b;
+}
+
 }  // namespace e2e

@@ -14,13 +14,8 @@ namespace {
 
 const char* const kDay = "2026-12-24";
 
-// No two equal neighbours but the three 1s at (0, 0), (0, 1) and (1, 0).
-Layout ThreeOnes() {
-    return {{1, 1, 2, 3, 4}, {1, 2, 3, 4, 2}, {3, 4, 1, 2, 3}, {4, 3, 2, 1, 4}, {2, 1, 4, 3, 1}};
-}
-
 // A tap on every tile, passes times over, in column order or from the last column back.
-std::string TapEverywhere(int passes, bool backwards = false) {
+std::string TapEveryTile(int passes, bool backwards = false) {
     std::string script;
     for (int pass = 0; pass < passes; ++pass)
         for (int k = 0; k < 5; ++k) {
@@ -31,7 +26,7 @@ std::string TapEverywhere(int passes, bool backwards = false) {
 }
 
 // Enough taps to end any daily round, and the moment its result screen takes to settle.
-std::string PlayToTheEnd(bool backwards = false) { return TapEverywhere(40, backwards) + "wait 1\n"; }
+std::string PlayToTheEnd(bool backwards = false) { return TapEveryTile(40, backwards) + "wait 1\n"; }
 
 bool OnResult(const Json& state) { return HasScreen(state, "GameoverWin") || HasScreen(state, "GameoverLose"); }
 
@@ -57,7 +52,7 @@ TEST_F(E2eDaily, TheHudSaysItIsTheDailyAndWhichDay) {
 
 TEST_F(E2eDaily, TheMainGameIsOnePressAwayAndTheDailyWaitsForTheReturn) {
     WriteSaved(ThreeOnes(), 1234);
-    const CliRun away = OnDay("settle\nclick daily\nsettle\nclick today\nsettle\n" + TapEverywhere(1) + "state\nclick main\nsettle\nstate\nquit\n");
+    const CliRun away = OnDay("settle\nclick daily\nsettle\nclick today\nsettle\n" + TapEveryTile(1) + "state\nclick main\nsettle\nstate\nquit\n");
     ASSERT_EQ(away.status, 0) << away.err;
     ASSERT_EQ(away.states.size(), 2u);
     const Json& daily = away.states[0];
@@ -107,7 +102,7 @@ TEST_F(E2eDaily, LeavingDuringAMergeKeepsTheDailyBoardWhole) {
 
 TEST_F(E2eDaily, AReloadDuringTheDailyComesBackToIt) {
     WriteSaved(ThreeOnes(), 1234);
-    const CliRun before = OnDay("settle\nclick daily\nsettle\nclick today\nsettle\n" + TapEverywhere(1) + "state\nquit\n");
+    const CliRun before = OnDay("settle\nclick daily\nsettle\nclick today\nsettle\n" + TapEveryTile(1) + "state\nquit\n");
     ASSERT_EQ(before.status, 0) << before.err;
     const Json& left = before.states[0];
     ASSERT_GT(left["score"].get<int>(), 0);
@@ -168,7 +163,7 @@ TEST_F(E2eDaily, TheSecondTryOfADayIsPracticeAndLeavesTheScoredResult) {
 }
 
 TEST_F(E2eDaily, QuittingTheScoredTryHalfWayDoesNotMakeItPractice) {
-    ASSERT_EQ(OnDay("settle\nclick daily\nsettle\nclick today\nsettle\n" + TapEverywhere(1) + "quit\n").status, 0);
+    ASSERT_EQ(OnDay("settle\nclick daily\nsettle\nclick today\nsettle\n" + TapEveryTile(1) + "quit\n").status, 0);
     const CliRun resumed = OnDay("settle\nstate\n" + PlayToTheEnd() + "state\n");
     ASSERT_EQ(resumed.status, 0) << resumed.err;
     EXPECT_EQ(resumed.states[0]["daily"]["try"], "scored");
@@ -208,7 +203,7 @@ TEST_F(E2eDaily, StreaksRunOverConsecutiveDaysAndAMissedDayEndsThem) {
 }
 
 TEST_F(E2eDaily, ARoundThatCrossesMidnightCountsForTheDayItStarted) {
-    const CliRun run = OnDay("settle\nclick daily\nsettle\nclick today\nsettle\n" + TapEverywhere(1) + "date 2026-12-25\n" + PlayToTheEnd() + "state\n");
+    const CliRun run = OnDay("settle\nclick daily\nsettle\nclick today\nsettle\n" + TapEveryTile(1) + "date 2026-12-25\n" + PlayToTheEnd() + "state\n");
     ASSERT_EQ(run.status, 0) << run.err;
     const Json& end = run.states[0];
     ASSERT_TRUE(OnResult(end));
@@ -222,7 +217,7 @@ TEST_F(E2eDaily, ARoundThatCrossesMidnightCountsForTheDayItStarted) {
 
 // ---- a round that comes back -----------------------------------------------------------------
 
-// The taps of TapEverywhere(passes), cut after `cut` of them: the first part and the rest.
+// The taps of TapEveryTile(passes), cut after `cut` of them: the first part and the rest.
 std::pair<std::string, std::string> TapsCutAt(int passes, int cut) {
     std::string first, rest;
     int at = 0;
@@ -276,7 +271,7 @@ TEST_F(E2eDaily, ADailyRoundThatComesBackDrawsTheBlocksOfTheUnbrokenRound) {
 // A kept round from before its sequence was noted still comes back: its board and score, with
 // the day's blocks drawn from the start as then.
 TEST_F(E2eDaily, ADailyRoundKeptWithoutItsSequenceStillComesBack) {
-    ASSERT_EQ(OnDay("settle\nclick daily\nsettle\nclick today\nsettle\n" + TapEverywhere(1) + "state\nquit\n").status, 0);
+    ASSERT_EQ(OnDay("settle\nclick daily\nsettle\nclick today\nsettle\n" + TapEveryTile(1) + "state\nquit\n").status, 0);
     {
         engine::PreferenceStore store(data / engine::PreferenceStore::kFileName);
         ASSERT_TRUE(store.HasKey("daily.round"));
@@ -288,7 +283,7 @@ TEST_F(E2eDaily, ADailyRoundKeptWithoutItsSequenceStillComesBack) {
     }
     const int keptScore = Json::parse(engine::PreferenceStore(data / engine::PreferenceStore::kFileName).GetString("daily.round"))["score"];
 
-    const CliRun back = OnDay("settle\nstate\n" + TapEverywhere(1) + "state\n");
+    const CliRun back = OnDay("settle\nstate\n" + TapEveryTile(1) + "state\n");
     ASSERT_EQ(back.status, 0) << back.err;
     EXPECT_EQ(back.states[0]["daily"]["date"], kDay);
     EXPECT_EQ(back.states[0]["score"], keptScore);
@@ -303,11 +298,11 @@ TEST_F(E2eDaily, APastDaysPracticeKeepsTodaysHalfPlayedScoredTry) {
     for (const bool quitDuringPractice : {false, true}) {
         const std::string what = quitDuringPractice ? "quit during the practice" : "practice played to its end";
         std::filesystem::remove_all(data);
-        const CliRun first = OnDay(today + TapEverywhere(1) + "state\nclick main\nsettle\nquit\n");
+        const CliRun first = OnDay(today + TapEveryTile(1) + "state\nclick main\nsettle\nquit\n");
         ASSERT_EQ(first.status, 0) << what << first.err;
         const Json& left = first.states[0];
         ASSERT_GT(left["score"].get<int>(), 0) << what;
-        const std::string practice = quitDuringPractice ? TapEverywhere(1) : PlayToTheEnd() + "click next\nsettle\n";
+        const std::string practice = quitDuringPractice ? TapEveryTile(1) : PlayToTheEnd() + "click next\nsettle\n";
         const CliRun played = OnDay("settle\n" + past + "state\n" + practice + "quit\n");
         ASSERT_EQ(played.status, 0) << what << played.err;
         EXPECT_EQ(played.states[0]["daily"]["try"], "practice") << what;
@@ -335,12 +330,12 @@ TEST_F(E2eDaily, SwitchingBetweenTodaysScoredTryAndPracticeNeverLosesItNorScores
         EXPECT_EQ(run.status, 0) << script << run.err;
         return run;
     };
-    const CliRun first = session("click today\nsettle\n" + TapEverywhere(1) + "state\n");
+    const CliRun first = session("click today\nsettle\n" + TapEveryTile(1) + "state\n");
     ASSERT_EQ(first.states.size(), 1u);
     const Json& left = first.states[0];
     ASSERT_EQ(left["daily"]["try"], "scored");
-    session("pick 2026-12-20\nsettle\n" + TapEverywhere(1));
-    const CliRun listed = session("state\npick 2026-12-19\nsettle\n" + TapEverywhere(1));
+    session("pick 2026-12-20\nsettle\n" + TapEveryTile(1));
+    const CliRun listed = session("state\npick 2026-12-19\nsettle\n" + TapEveryTile(1));
     EXPECT_EQ(listed.states.at(0)["archive"]["rows"][0]["result"], "CONTINUE");
     const CliRun back = session("click today\nsettle\nstate\n");
     EXPECT_EQ(back.states.at(0)["daily"]["try"], "scored");
@@ -435,7 +430,7 @@ TEST_F(E2eDaily, TheArchiveListsTodayFirstAndThirtyDaysBeforeAndPlaysThemAsPract
     EXPECT_EQ(past.states[1]["share"], nullptr) << "a day without a scored round has nothing to share";
     const CliRun after = OnDay("settle\nclick daily\nsettle\nstate\n");
     EXPECT_EQ(after.states[0]["archive"]["rows"][0]["result"], "PLAY") << "today's scored try is still to come";
-    ASSERT_EQ(OnDay("settle\nclick daily\nsettle\nclick today\nsettle\n" + TapEverywhere(1) + "click main\nsettle\nquit\n").status, 0);
+    ASSERT_EQ(OnDay("settle\nclick daily\nsettle\nclick today\nsettle\n" + TapEveryTile(1) + "click main\nsettle\nquit\n").status, 0);
     const CliRun halfPlayed = OnDay("settle\nclick daily\nsettle\nstate\n");
     ASSERT_EQ(halfPlayed.states.size(), 1u) << halfPlayed.err;
     EXPECT_EQ(halfPlayed.states[0]["archive"]["rows"][0]["result"], "CONTINUE") << "today's scored try waits half-played";

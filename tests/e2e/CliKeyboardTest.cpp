@@ -12,11 +12,6 @@ namespace {
 
 class E2eKeyboard : public CliTest {};
 
-// A pair of 9s at (0, 0) and (0, 1) beside nothing else equal: a merge there wins.
-Layout PairOfNines() {
-    return {{9, 9, 2, 3, 4}, {1, 2, 3, 4, 2}, {3, 4, 1, 2, 3}, {4, 3, 2, 1, 4}, {2, 1, 4, 3, 1}};
-}
-
 TEST_F(E2eKeyboard, ARoundIsWonByKeysAlone) {
     WriteSaved(PairOfNines(), 0);
     const CliRun run = Run(

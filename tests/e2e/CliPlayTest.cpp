@@ -10,19 +10,6 @@ namespace {
 
 const char* const kDate = "2026-12-24";
 
-// No two equal neighbours but the three 1s at (0, 0), (0, 1) and (1, 0): tapping (0, 0) merges
-// them for 1 x 3 x 5 points.
-Layout ThreeOnes() {
-    return {{1, 1, 2, 3, 4}, {1, 2, 3, 4, 2}, {3, 4, 1, 2, 3}, {4, 3, 2, 1, 4}, {2, 1, 4, 3, 1}};
-}
-
-// The same with a pair of 9s at (0, 0) and (0, 1): tapping (0, 0) wins.
-Layout PairOfNines() {
-    Layout b = ThreeOnes();
-    b[0][0] = b[0][1] = 9;
-    return b;
-}
-
 // A tap on every tile, column by column, passes times over: enough to play any round to its
 // end, as taps that merge nothing and taps under a result screen do nothing.
 std::string TapEverywhere(int passes) {

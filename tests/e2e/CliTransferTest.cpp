@@ -10,7 +10,7 @@
 namespace e2e {
 namespace {
 
-const char* const kDay = "2026-12-24";
+const char* const kTransferDay = "2026-12-24";
 
 // Every file of the folder by name, with its bytes (the lock file is the running game's).
 std::map<std::string, std::string> Files(const std::filesystem::path& folder) {
@@ -25,7 +25,7 @@ class E2eTransfer : public CliTest {
 protected:
     CliRun On(const std::filesystem::path& folder, const std::string& script) {
         data = folder;
-        return Run(script, {"--seed", "5", "--date", kDay});
+        return Run(script, {"--seed", "5", "--date", kTransferDay});
     }
 
     // A device with some history: a finished daily round, a main round under way, settings changed.

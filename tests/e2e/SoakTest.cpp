@@ -24,7 +24,7 @@ namespace {
 
 using frontends::headless::GameSession;
 
-constexpr int kTurns = 6000;
+constexpr int kSoakTurns = 6000;
 constexpr int kSettleEvery = 25;
 
 struct SoakBoard {
@@ -85,7 +85,7 @@ TEST_P(SoakTest, RandomTapsAtAnyMomentKeepTheBoardWholeAndThePoolBounded) {
     std::size_t objectsAtQuarter = 0;
     int rounds = 0, merges = 0, quickNexts = 0;
     int lastScore = session.parts().grid->score();
-    for (int turn = 1; turn <= kTurns; ++turn) {
+    for (int turn = 1; turn <= kSoakTurns; ++turn) {
         // A tile hidden behind taller blocks cannot be tapped; a finger would pick another.
         const int c = roll(settings.gridSize), r = roll(settings.gridSize);
         if (session.TileInSight(c, r)) {
@@ -123,7 +123,7 @@ TEST_P(SoakTest, RandomTapsAtAnyMomentKeepTheBoardWholeAndThePoolBounded) {
         maxBlocks = std::max(maxBlocks, pool.liveCount(block));
         maxLinks = std::max(maxLinks, pool.liveCount(link));
         maxObjects = std::max(maxObjects, session.scene().objectCount());
-        if (turn == kTurns / 4) objectsAtQuarter = maxObjects;
+        if (turn == kSoakTurns / 4) objectsAtQuarter = maxObjects;
     }
     EXPECT_GT(merges, 10) << "the player must actually have played";
     EXPECT_GT(rounds + quickNexts, 0) << "and ended some rounds";

@@ -4,9 +4,9 @@
 // run sets it past 2038, where the web's C library clock ends).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import { mkdtempSync, mkdirSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { availableParallelism, tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 
 import { record } from './game.mjs';
@@ -88,24 +88,57 @@ function sweeps() {
   return script + 'state\n';
 }
 
-test('500 seeded rounds taken down as replay codes play back to the same end in both drivers, byte for byte', { timeout: 900000 }, () => {
+// run() without blocking, so that independent runs share the machine's cores.
+function runAsync(program, script, seed) {
+  const data = mkdtempSync(join(tmpdir(), 'wobbly-driver-'));
+  const command = program.endsWith('.js') ? process.execPath : program;
+  const args = program.endsWith('.js') ? ['--no-experimental-fetch', program] : [];
+  return new Promise((done, fail) => {
+    const child = spawn(command, [...args, '--data-dir', data, '--seed', String(seed), '--first-round', 'off'],
+      { stdio: ['pipe', 'pipe', 'pipe'], timeout: 300000 });
+    const [out, err] = [[], []];
+    child.stdout.on('data', (chunk) => out.push(chunk));
+    child.stderr.on('data', (chunk) => err.push(chunk));
+    child.on('error', fail);
+    child.on('close', (status) => done({ status, out: Buffer.concat(out).toString('utf8'), err: Buffer.concat(err).toString('utf8') }));
+    // A driver that ends early is reported by its status; its closed input is no second error.
+    child.stdin.on('error', () => {});
+    child.stdin.end(script);
+  }).finally(() => rmSync(data, { recursive: true, force: true }));
+}
+
+// Every job's result in order, at most as many running at once as the machine has cores.
+async function inTurn(jobs) {
+  const results = new Array(jobs.length);
+  let next = 0;
+  const worker = async () => {
+    while (next < jobs.length) {
+      const i = next++;
+      results[i] = await jobs[i]();
+    }
+  };
+  await Promise.all(Array.from({ length: Math.min(availableParallelism(), jobs.length) }, worker));
+  return results;
+}
+
+test('500 seeded rounds taken down as replay codes play back to the same end in both drivers, byte for byte', { timeout: 900000 }, async () => {
   const rounds = 500;
-  const ends = [];
-  for (let i = 0; i < rounds; ++i) {
-    const played = run(NATIVE, sweeps(), 5000 + i, null);
+  const ends = (await inTurn(Array.from({ length: rounds }, (_, i) => () => runAsync(NATIVE, sweeps(), 5000 + i)))).map((played) => {
     assert.equal(played.status, 0, played.err);
-    ends.push(JSON.parse(played.out));
-  }
+    return JSON.parse(played.out);
+  });
+  const script = 'settle\n' + ends.map((end) => `replay ${end.replay}\nsettle\nstate\n`).join('');
   // A few of the rounds recorded by the WebAssembly driver too: the same codes.
-  for (let i = 0; i < 5; ++i) {
-    const played = run(WASM, sweeps(), 5000 + i, null);
+  const [native, wasm, ...recorded] = await inTurn([
+    () => runAsync(NATIVE, script, 1),
+    () => runAsync(WASM, script, 1),
+    ...Array.from({ length: 5 }, (_, i) => () => runAsync(WASM, sweeps(), 5000 + i)),
+  ]);
+  recorded.forEach((played, i) => {
     assert.equal(played.status, 0, played.err);
     assert.equal(JSON.parse(played.out).replay, ends[i].replay);
-  }
-  const script = 'settle\n' + ends.map((end) => `replay ${end.replay}\nsettle\nstate\n`).join('');
-  const native = run(NATIVE, script, 1, null);
+  });
   assert.equal(native.status, 0, native.err);
-  const wasm = run(WASM, script, 1, null);
   assert.equal(wasm.status, 0, wasm.err);
   assert.equal(wasm.out, native.out);
   const watched = native.out.trim().split('\n').map((line) => JSON.parse(line));

@@ -10,7 +10,7 @@ namespace {
 using engine::AnimationCurve;
 using engine::Keyframe;
 
-struct Case {
+struct CurveCase {
     const char* what;
     AnimationCurve curve;
     float time;
@@ -22,7 +22,7 @@ TEST(AnimationCurve, EvaluatesTheHermiteFormBetweenKeys) {
     const AnimationCurve rise{{0.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}};
     const AnimationCurve steep{{0.0f, 0.0f, 0.0f, 2.0f}, {2.0f, 0.0f, 2.0f, 0.0f}};
     const AnimationCurve threeKeys{{0.0f, 0.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 0.0f, 0.0f}, {3.0f, -1.0f, 0.0f, 0.0f}};
-    const Case cases[] = {
+    const CurveCase cases[] = {
         {"empty curve", AnimationCurve{}, 0.5f, 0.0f},
         {"single key before", AnimationCurve{{1.0f, 4.0f, 0.0f, 0.0f}}, 0.0f, 4.0f},
         {"single key after", AnimationCurve{{1.0f, 4.0f, 0.0f, 0.0f}}, 9.0f, 4.0f},
@@ -42,7 +42,7 @@ TEST(AnimationCurve, EvaluatesTheHermiteFormBetweenKeys) {
         {"keys given out of order", AnimationCurve{{1.0f, 1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 0.0f}}, 0.5f, 0.5f},
         {"NaN time reads the first key", rise, std::numeric_limits<float>::quiet_NaN(), 0.0f},
     };
-    for (const Case& c : cases) EXPECT_NEAR(c.curve.Evaluate(c.time), c.expected, 1e-5f) << c.what;
+    for (const CurveCase& c : cases) EXPECT_NEAR(c.curve.Evaluate(c.time), c.expected, 1e-5f) << c.what;
 }
 
 TEST(AnimationCurve, KeysAtTheSameTimeMakeAJump) {

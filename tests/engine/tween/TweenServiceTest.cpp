@@ -22,7 +22,7 @@ using engine::Tween;
 using engine::TweenService;
 using engine::Vec3;
 
-constexpr double kDt = 1.0 / 60.0;
+constexpr double kFrameStep = 1.0 / 60.0;
 
 // Frame numbers at which callbacks ran.
 struct Calls {
@@ -36,10 +36,10 @@ struct TweenTest : ::testing::Test {
 
     std::int64_t frame() const { return scene.time().frameCount(); }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) scene.Step(kDt);
+        for (int i = 0; i < n; ++i) scene.Step(kFrameStep);
     }
     void FramesUntil(std::int64_t f) {
-        while (frame() < f) scene.Step(kDt);
+        while (frame() < f) scene.Step(kFrameStep);
     }
     Tween Watched(Tween t, Calls& calls) {
         return t.OnStart([&] { calls.starts.push_back(frame()); }).OnComplete([&] {
@@ -272,10 +272,10 @@ engine::Task AwaitTween(std::vector<std::int64_t>* resumed, Scene* scene, Tween 
     resumed->push_back(scene->time().frameCount());
 }
 
-struct Owner : engine::Component {};
+struct TweenOwner : engine::Component {};
 
 TEST_F(TweenTest, TaskWaitsForATweenAndGoesOnInTheNextTaskStep) {
-    Owner& owner = object.AddComponent<Owner>();
+    TweenOwner& owner = object.AddComponent<TweenOwner>();
     std::vector<std::int64_t> resumed;
     Calls calls;
     Tween t = Watched(tweens.Virtual(0.0f, 1.0f, 0.5f, [](float) {}), calls);

@@ -12,7 +12,7 @@ namespace {
 using engine::CanvasScaler;
 using engine::Rect;
 
-struct Case {
+struct ScalerCase {
     const char* name;
     int width, height;
     Rect safe;
@@ -20,7 +20,7 @@ struct Case {
     float expected;
 };
 
-const Case kCases[] = {
+const ScalerCase kCases[] = {
     {"reference", 1080, 1920, {0, 0, 1080, 1920}, 0, 0, 1.0f},
     {"tall phone: width", 1170, 2532, {0, 0, 1170, 2532}, 0, 0, 1170.0f / 1080.0f},
     {"notched: the safe height", 1080, 1920, {0, 60, 1080, 1800}, 0, 0, 1800.0f / 1920.0f},
@@ -32,7 +32,7 @@ const Case kCases[] = {
 };
 
 TEST(CanvasScaler, FactorMatchesWidthOrHeightByShapeWithADensityFloor) {
-    for (const Case& c : kCases) {
+    for (const ScalerCase& c : kCases) {
         SCOPED_TRACE(c.name);
         engine::Display display;
         display.SetSize(c.width, c.height);

@@ -14,13 +14,13 @@ using engine::Scene;
 using engine::UIAction;
 using engine::UIEvent;
 
-using Calls = std::vector<std::string>;
+using ListenerCalls = std::vector<std::string>;
 
 struct Receiver : Component {
-    Receiver(Calls& calls, std::string name) : calls_(calls), name_(std::move(name)) {}
+    Receiver(ListenerCalls& calls, std::string name) : calls_(calls), name_(std::move(name)) {}
     void Hit() { calls_.push_back(name_ + ".Hit"); }
     void Other() { calls_.push_back(name_ + ".Other"); }
-    Calls& calls_;
+    ListenerCalls& calls_;
     std::string name_;
 };
 
@@ -29,7 +29,7 @@ struct DerivedReceiver : Receiver {
 };
 
 struct Listeners : ::testing::Test {
-    Calls calls;
+    ListenerCalls calls;
     Scene scene;
     Receiver& a = scene.CreateObject("a").AddComponent<Receiver>(calls, "a");
     Receiver& b = scene.CreateObject("b").AddComponent<Receiver>(calls, "b");
@@ -42,7 +42,7 @@ TEST_F(Listeners, RemovesOnlyTheSameObjectAndOperation) {
     event.AddListener(a, &Receiver::Other);
     event.RemoveListener(a, &Receiver::Hit);
     event.Invoke();
-    EXPECT_EQ(calls, (Calls{"b.Hit", "a.Other"}));
+    EXPECT_EQ(calls, (ListenerCalls{"b.Hit", "a.Other"}));
 }
 
 TEST_F(Listeners, RemovingSomethingNeverAddedChangesNothing) {
@@ -56,7 +56,7 @@ TEST_F(Listeners, AddedTwiceIsCalledTwiceAndRemovedTogether) {
     event.AddListener(a, &Receiver::Hit);
     event.AddListener(a, &Receiver::Hit);
     event.Invoke();
-    EXPECT_EQ(calls, (Calls{"a.Hit", "a.Hit"}));
+    EXPECT_EQ(calls, (ListenerCalls{"a.Hit", "a.Hit"}));
     event.RemoveListener(a, &Receiver::Hit);
     EXPECT_EQ(event.listenerCount(), 0u);
 }
@@ -74,7 +74,7 @@ TEST_F(Listeners, KeyedActionsMatchByKeyAndAnonymousOnesMatchNothing) {
     event.RemoveListener(UIAction([] {}));
     event.RemoveListener(UIAction::Keyed("k", [] {}));
     event.Invoke();
-    EXPECT_EQ(calls, (Calls{"anonymous"}));
+    EXPECT_EQ(calls, (ListenerCalls{"anonymous"}));
     event.RemoveAllListeners();
     EXPECT_EQ(event.listenerCount(), 0u);
 }
@@ -98,7 +98,7 @@ TEST_F(Listeners, DestroyedTargetIsSkipped) {
     event.AddListener(b, &Receiver::Hit);
     scene.DestroyImmediate(a.gameObject());
     event.Invoke();
-    EXPECT_EQ(calls, (Calls{"b.Hit"}));
+    EXPECT_EQ(calls, (ListenerCalls{"b.Hit"}));
 }
 
 TEST_F(Listeners, ChangesMadeDuringInvokeTakeEffectNextTime) {
@@ -109,10 +109,10 @@ TEST_F(Listeners, ChangesMadeDuringInvokeTakeEffectNextTime) {
     }));
     event.AddListener(b, &Receiver::Hit);
     event.Invoke();
-    EXPECT_EQ(calls, (Calls{"remover", "b.Hit"}));
+    EXPECT_EQ(calls, (ListenerCalls{"remover", "b.Hit"}));
     calls.clear();
     event.Invoke();
-    EXPECT_EQ(calls, (Calls{"remover", "a.Other"})) << "the listener it adds now waits for the next call";
+    EXPECT_EQ(calls, (ListenerCalls{"remover", "a.Other"})) << "the listener it adds now waits for the next call";
 }
 
 }  // namespace

@@ -15,13 +15,13 @@ using frontends::app::HighContrastInGtkSettings;
 using frontends::app::ReadDesktopPreferences;
 using frontends::app::ReducedMotionInGtkSettings;
 
-struct Case {
+struct GtkSettingsCase {
     const char* name;
     const char* ini;
     std::optional<bool> reduced;
 };
 
-class GtkSettingsText : public ::testing::TestWithParam<Case> {};
+class GtkSettingsText : public ::testing::TestWithParam<GtkSettingsCase> {};
 
 TEST_P(GtkSettingsText, SaysWhetherAnimationsAreOff) {
     EXPECT_EQ(ReducedMotionInGtkSettings(GetParam().ini), GetParam().reduced);
@@ -29,16 +29,16 @@ TEST_P(GtkSettingsText, SaysWhetherAnimationsAreOff) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GtkSettingsText,
-    ::testing::Values(Case{"Off", "[Settings]\ngtk-enable-animations=false\n", true},
-                      Case{"OffAsZeroWithSpacesAndCrLf", "[Settings]\r\n  gtk-enable-animations = 0 \r\n", true},
-                      Case{"On", "[Settings]\ngtk-theme-name=Adwaita\ngtk-enable-animations=true\n", false},
-                      Case{"TheLastLineWins", "[Settings]\ngtk-enable-animations=0\ngtk-enable-animations=1\n", false},
-                      Case{"Silent", "[Settings]\ngtk-theme-name=Adwaita\n", std::nullopt},
-                      Case{"InAnotherGroup", "[Other]\ngtk-enable-animations=false\n", std::nullopt},
-                      Case{"CommentedOut", "[Settings]\n# gtk-enable-animations=false\n", std::nullopt},
-                      Case{"AValueGtkDoesNotRead", "[Settings]\ngtk-enable-animations=nope\n", std::nullopt},
-                      Case{"NoNewlineAtTheEnd", "[Settings]\ngtk-enable-animations=false", true},
-                      Case{"Empty", "", std::nullopt}),
+    ::testing::Values(GtkSettingsCase{"Off", "[Settings]\ngtk-enable-animations=false\n", true},
+                      GtkSettingsCase{"OffAsZeroWithSpacesAndCrLf", "[Settings]\r\n  gtk-enable-animations = 0 \r\n", true},
+                      GtkSettingsCase{"On", "[Settings]\ngtk-theme-name=Adwaita\ngtk-enable-animations=true\n", false},
+                      GtkSettingsCase{"TheLastLineWins", "[Settings]\ngtk-enable-animations=0\ngtk-enable-animations=1\n", false},
+                      GtkSettingsCase{"Silent", "[Settings]\ngtk-theme-name=Adwaita\n", std::nullopt},
+                      GtkSettingsCase{"InAnotherGroup", "[Other]\ngtk-enable-animations=false\n", std::nullopt},
+                      GtkSettingsCase{"CommentedOut", "[Settings]\n# gtk-enable-animations=false\n", std::nullopt},
+                      GtkSettingsCase{"AValueGtkDoesNotRead", "[Settings]\ngtk-enable-animations=nope\n", std::nullopt},
+                      GtkSettingsCase{"NoNewlineAtTheEnd", "[Settings]\ngtk-enable-animations=false", true},
+                      GtkSettingsCase{"Empty", "", std::nullopt}),
     [](const auto& param) { return std::string(param.param.name); });
 
 class DesktopPreferencesFiles : public ::testing::Test {

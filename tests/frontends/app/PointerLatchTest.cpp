@@ -13,17 +13,17 @@ using frontends::app::PointerLatch;
 
 // Events between frames, written as a string per frame: 'p' press, 'm' move, 'r' release,
 // 'c' cancel; what each frame read must be, pressed or not.
-struct Case {
+struct LatchCase {
     const char* name;
     std::vector<std::string> eventsBeforeFrame;
     std::vector<bool> pressedAtFrame;
 };
 
-class PointerLatchCases : public testing::TestWithParam<Case> {};
+class PointerLatchCases : public testing::TestWithParam<LatchCase> {};
 
 TEST_P(PointerLatchCases, EveryPressIsSeenForAtLeastOneFrame) {
     PointerLatch latch;
-    const Case& c = GetParam();
+    const LatchCase& c = GetParam();
     for (std::size_t frame = 0; frame < c.pressedAtFrame.size(); ++frame) {
         for (char event : c.eventsBeforeFrame[frame]) {
             const engine::Vec2 at(float(frame), 1.0f);
@@ -38,13 +38,13 @@ TEST_P(PointerLatchCases, EveryPressIsSeenForAtLeastOneFrame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Taps, PointerLatchCases,
-    testing::Values(Case{"held over frames", {"p", "", "r", ""}, {true, true, false, false}},
-                    Case{"press and release between two frames", {"pr", "", ""}, {true, false, false}},
-                    Case{"cancelled before any frame", {"pc", ""}, {true, false}},
-                    Case{"release without a press", {"r", ""}, {false, false}},
-                    Case{"two quick taps", {"pr", "pr", ""}, {true, true, false}},
-                    Case{"a new press after a release that was not read yet", {"p", "rp", ""}, {true, true, true}}),
-    [](const testing::TestParamInfo<Case>& param) {
+    testing::Values(LatchCase{"held over frames", {"p", "", "r", ""}, {true, true, false, false}},
+                    LatchCase{"press and release between two frames", {"pr", "", ""}, {true, false, false}},
+                    LatchCase{"cancelled before any frame", {"pc", ""}, {true, false}},
+                    LatchCase{"release without a press", {"r", ""}, {false, false}},
+                    LatchCase{"two quick taps", {"pr", "pr", ""}, {true, true, false}},
+                    LatchCase{"a new press after a release that was not read yet", {"p", "rp", ""}, {true, true, true}}),
+    [](const testing::TestParamInfo<LatchCase>& param) {
         std::string name = param.param.name;
         for (char& ch : name)
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';

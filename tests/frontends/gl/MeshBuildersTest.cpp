@@ -12,7 +12,7 @@ namespace {
 using engine::Vec3;
 using frontends::gl::MeshData;
 
-struct Case {
+struct MeshCase {
     std::string name;
     MeshData mesh;
     Vec3 min, max;
@@ -23,7 +23,7 @@ constexpr float kSin45 = 0.70710678f;
 
 TEST(MeshBuilders, MeshesHaveTheirPlannedBoundsAndOutwardFaces) {
     const float w = frontends::gl::kBlockHalfWidth;
-    const Case cases[] = {
+    const MeshCase cases[] = {
         {"block", frontends::gl::BuildJellyBlock(), {-w, frontends::gl::kBlockBottom, -w},
          {w, frontends::gl::kBlockTop, w}},
         {"block at rest", frontends::gl::BuildJellyBlockAtRest(), {-w, frontends::gl::kBlockBottom, -w},
@@ -38,7 +38,7 @@ TEST(MeshBuilders, MeshesHaveTheirPlannedBoundsAndOutwardFaces) {
         {"link at rest", frontends::gl::BuildLinkBridgeAtRest(), {-0.5f, frontends::gl::kBlockBottom, -0.2f},
          {0.5f, frontends::gl::kBlockTop - 0.22f, 0.2f}},
     };
-    for (const Case& c : cases) {
+    for (const MeshCase& c : cases) {
         SCOPED_TRACE(c.name);
         for (int axis = 0; axis < 3; ++axis) {
             EXPECT_NEAR(c.mesh.boundsMin()[axis], c.min[axis], 1e-4f);

@@ -253,7 +253,6 @@ TEST(ShippedAudio, EverySoundHasALoadableClip) {
     game::Configuration::ResetInstances();
 }
 
-}  // namespace
 
 // The music loops on its own source while the switch is on and the app is in the foreground;
 // the switch and a pause only pause it, so it goes on where it stopped.
@@ -349,3 +348,5 @@ TEST_F(MusicTest, AnEffectDucksTheMusicForAMomentOfRealTime) {
     EXPECT_FALSE(Loop().playing);
     EXPECT_FLOAT_EQ(Loop().volume, 0.3f) << "a silent loop is not ducked";
 }
+
+}  // namespace

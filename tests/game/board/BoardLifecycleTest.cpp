@@ -14,7 +14,7 @@
 namespace game::testing {
 namespace {
 
-constexpr float t = 0.2f;
+constexpr float moveTime = 0.2f;
 
 // A board without a single pair of equal neighbours: a reset that loads it loses at once.
 const Layout kDead{{1, 2, 1, 2, 1}, {2, 1, 2, 1, 2}, {1, 2, 1, 2, 1}, {2, 1, 2, 1, 2}, {1, 2, 1, 2, 1}};
@@ -81,10 +81,10 @@ TEST_F(BoardLifecycleTest, TapsWaitUntilTheResetsRefillHasEnded) {
     EXPECT_TRUE(grid().isGridBlocked());
     // The column refill of a fresh board takes 5t + 0.1 s.
     const double start = Now();
-    StepTo(start + 5 * t);
+    StepTo(start + 5 * moveTime);
     Tap(0, 0);
     EXPECT_TRUE(grid().isGridBlocked());
-    StepTo(start + 5 * t + 0.1 + 2 * dt);
+    StepTo(start + 5 * moveTime + 0.1 + 2 * dt);
     EXPECT_FALSE(grid().isGridBlocked());
     EXPECT_TRUE(AllFull());
 }
@@ -96,14 +96,14 @@ TEST_F(BoardLifecycleTest, TwoSidedResetHoldsTapsWhileTilesAreStillEmpty) {
     h.twoSided = true;
     const double start = Now();
     Messenger<>::Broadcast(Message::OnGridReset);
-    // One block enters per step: 25 steps of t, plus t.
-    StepTo(start + 3 * t);
+    // One block enters per step: 25 steps of moveTime, plus moveTime.
+    StepTo(start + 3 * moveTime);
     const int before = grid().score();
     for (int c = 0; c < 5; ++c) Tap(c, 4);
     EXPECT_TRUE(grid().isGridBlocked());
-    StepTo(start + 26 * t - 2 * dt);
+    StepTo(start + 26 * moveTime - 2 * dt);
     EXPECT_TRUE(grid().isGridBlocked());
-    StepTo(start + 26 * t + 2 * dt);
+    StepTo(start + 26 * moveTime + 2 * dt);
     EXPECT_FALSE(grid().isGridBlocked());
     EXPECT_TRUE(AllFull());
     EXPECT_EQ(grid().score(), before);
@@ -150,7 +150,7 @@ TEST_F(BoardLifecycleTest, SaveAfterAWinKeepsTheScoreAndNoBoard) {
     HostStandIn& h = StartRound({{1, 2, 1, 2, 1}, {2, 1, 2, 1, 2}, {1, 2, 9, 9, 1}, {2, 1, 2, 1, 2}, {1, 2, 1, 2, 1}}, 50);
     Tap(2, 2);
     // During the win wave, and again on the win screen.
-    StepTo(Now() + 2 * t + 0.5);
+    StepTo(Now() + 2 * moveTime + 0.5);
     Messenger<>::Broadcast(Message::OnGameSave);
     EXPECT_TRUE(h.progress.tiles.empty());
     EXPECT_EQ(h.progress.currentScore, 86);

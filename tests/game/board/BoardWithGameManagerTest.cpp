@@ -13,7 +13,7 @@
 namespace game::testing {
 namespace {
 
-const Layout kDead{{1, 2, 1, 2, 1}, {2, 1, 2, 1, 2}, {1, 2, 1, 2, 1}, {2, 1, 2, 1, 2}, {1, 2, 1, 2, 1}};
+const Layout kDeadBoard{{1, 2, 1, 2, 1}, {2, 1, 2, 1, 2}, {1, 2, 1, 2, 1}, {2, 1, 2, 1, 2}, {1, 2, 1, 2, 1}};
 
 class BoardWithGameManagerTest : public BoardFixture {
 protected:
@@ -48,7 +48,7 @@ TEST_F(BoardWithGameManagerTest, FirstStartFillsTheBoardAndALossEndsTheRound) {
     EXPECT_EQ(gm->GameState(), GameState::Gameplay);
 
     gm->Progress.currentScore = 320;
-    gm->Progress.tiles = SavedBoard(kDead);
+    gm->Progress.tiles = SavedBoard(kDeadBoard);
     Messenger<>::Broadcast(Message::OnGridReset);
     // The lost board first shows why it lost; the loss screen follows.
     EXPECT_TRUE(gm->lossNoteShown());
@@ -74,7 +74,7 @@ TEST_F(BoardWithGameManagerTest, FirstStartFillsTheBoardAndALossEndsTheRound) {
     Settle();
     EXPECT_EQ(gm->GameState(), GameState::Gameplay);
     EXPECT_TRUE(Full());
-    EXPECT_NE(Values(), kDead);
+    EXPECT_NE(Values(), kDeadBoard);
     EXPECT_EQ(gm->Progress.currentScore, 0);
 }
 

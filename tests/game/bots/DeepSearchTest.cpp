@@ -19,7 +19,7 @@ using rules::Cell;
 using rules::Gravity;
 
 // Rows top first, one digit per cell.
-Board Parse(const std::vector<std::string>& rows, rules::SpawnRange spawn = {1, 5}) {
+Board ParseRows(const std::vector<std::string>& rows, rules::SpawnRange spawn = {1, 5}) {
     const int n = static_cast<int>(rows.size());
     Board b(n, spawn, 5);
     for (int r = 0; r < n; ++r)
@@ -27,7 +27,7 @@ Board Parse(const std::vector<std::string>& rows, rules::SpawnRange spawn = {1, 
     return b;
 }
 
-Board Drawn(int n, std::uint64_t seed, int top = 5) {
+Board DrawnBoard(int n, std::uint64_t seed, int top = 5) {
     Board b(n, {1, top}, 5);
     BotRandom random(seed);
     b.Refill(Gravity::Column, random);
@@ -45,7 +45,7 @@ TEST(DeepSearchTest, APackedTurnEndsWhereTheRulesTurnEnds) {
     for (const Gravity gravity : {Gravity::Column, Gravity::TwoSided})
         for (const int n : {2, 3, 5, 8})
             for (std::uint64_t seed = 1; seed <= 6; ++seed) {
-                const Board board = Drawn(n, seed * 31 + static_cast<std::uint64_t>(n), n < 5 ? 3 : 5);
+                const Board board = DrawnBoard(n, seed * 31 + static_cast<std::uint64_t>(n), n < 5 ? 3 : 5);
                 const BoardShape shape(n);
                 const PackedBoard packed(board);
                 EXPECT_EQ(packed.HasMerge(shape), board.HasMerge()) << n << " seed " << seed;
@@ -84,7 +84,7 @@ TEST(DeepSearchTest, APackedTurnEndsWhereTheRulesTurnEnds) {
 // last word, so a change there alone must still make another board.
 TEST(DeepSearchTest, BoardsThatDifferInAnyOneCellAreNotTheSame) {
     for (const int n : {2, 3, 5, 8}) {
-        const Board board = Drawn(n, 9, 5);
+        const Board board = DrawnBoard(n, 9, 5);
         const BoardShape shape(n);
         const PackedBoard packed(board);
         EXPECT_TRUE(packed.Same(shape, PackedBoard(board))) << n;
@@ -112,7 +112,7 @@ TEST(DeepSearchTest, TapsThatSettleToTheSameBoardAreSearchedOnce) {
         {"side by side", {"1234", "3412", "1234", "3112"}, Gravity::Column, 2, 0},
     };
     for (const auto& c : cases) {
-        const Board board = Parse(c.rows);
+        const Board board = ParseRows(c.rows);
         BotRandom random(3);
         DeepStats stats;
         const Cell tap = DeepSearch().BestTap(board, c.gravity, random, stats);
@@ -123,7 +123,7 @@ TEST(DeepSearchTest, TapsThatSettleToTheSameBoardAreSearchedOnce) {
     // Every cell pairs, and the many taps of one group lead to few boards.
     DeepStats stats;
     BotRandom random(5);
-    DeepSearch().BestTap(Parse({"11111", "11111", "11111", "11111", "11111"}), Gravity::Column, random, stats);
+    DeepSearch().BestTap(ParseRows({"11111", "11111", "11111", "11111", "11111"}), Gravity::Column, random, stats);
     EXPECT_EQ(stats.roots, 25 - 20);
 }
 
@@ -131,7 +131,7 @@ TEST(DeepSearchTest, TheSameBoardAndSeedGiveTheSameTapAndOnlyTapsThatMerge) {
     for (const Gravity gravity : {Gravity::Column, Gravity::TwoSided})
         for (const int n : {3, 4, 5, 6})
             for (std::uint64_t seed = 40; seed < 46; ++seed) {
-                const Board board = Drawn(n, seed, n == 3 ? 4 : 6);
+                const Board board = DrawnBoard(n, seed, n == 3 ? 4 : 6);
                 if (!board.HasMerge()) continue;
                 BotRandom a(seed), b(seed);
                 DeepStats first, second;
@@ -144,7 +144,7 @@ TEST(DeepSearchTest, TheSameBoardAndSeedGiveTheSameTapAndOnlyTapsThatMerge) {
             }
     BotRandom random(1);
     DeepStats stats;
-    EXPECT_EQ(DeepSearch().BestTap(Parse({"1212", "2121", "1212", "2121"}), Gravity::Column, random, stats), Cell(-1, -1));
+    EXPECT_EQ(DeepSearch().BestTap(ParseRows({"1212", "2121", "1212", "2121"}), Gravity::Column, random, stats), Cell(-1, -1));
 }
 
 TEST(DeepSearchTest, TheBudgetChoosesTheDepthAndBoundsTheWork) {
@@ -155,13 +155,13 @@ TEST(DeepSearchTest, TheBudgetChoosesTheDepthAndBoundsTheWork) {
         int depth;
     } cases[] = {
         // A board a refill can kill: few taps, so four taps deep fit the budget.
-        {"5 x 5, one pair", Parse({"12345", "23451", "34512", "45123", "51244"}, {1, 6}), DeepWidths{}.work, 4},
+        {"5 x 5, one pair", ParseRows({"12345", "23451", "34512", "45123", "51244"}, {1, 6}), DeepWidths{}.work, 4},
         // A board with many taps keeps three.
-        {"5 x 5, drawn", Drawn(5, 7), DeepWidths{}.work, 3},
+        {"5 x 5, drawn", DrawnBoard(5, 7), DeepWidths{}.work, 3},
         // An 8 x 8 board has too many taps for three deep within the default budget.
-        {"8 x 8", Drawn(8, 7), DeepWidths{}.work, 2},
+        {"8 x 8", DrawnBoard(8, 7), DeepWidths{}.work, 2},
         // Less than a look two deep: one tap and its refills, still a tap that merges.
-        {"5 x 5, a tiny budget", Drawn(5, 7), 10, 1},
+        {"5 x 5, a tiny budget", DrawnBoard(5, 7), 10, 1},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(c.board.HasMerge()) << c.name;
@@ -179,7 +179,7 @@ TEST(DeepSearchTest, TheBudgetChoosesTheDepthAndBoundsTheWork) {
 }
 
 TEST(DeepSearchTest, WithoutAPlanItStillLooksOneTapAhead) {
-    const Board board = Drawn(5, 7);
+    const Board board = DrawnBoard(5, 7);
     DeepWidths widths;
     widths.planCount = 0;
     BotRandom random(2);
@@ -189,18 +189,18 @@ TEST(DeepSearchTest, WithoutAPlanItStillLooksOneTapAhead) {
 }
 
 TEST(DeepSearchTest, OnlyFullBoardsTheSearchCanHoldGoToIt) {
-    Board holes = Drawn(5, 3);
+    Board holes = DrawnBoard(5, 3);
     holes.Remove(Cell{2, 2});
-    Board gold = Drawn(5, 3);
+    Board gold = DrawnBoard(5, 3);
     gold.setSpawnGold(true);
     const struct {
         const char* name;
         Board board;
         bool takes;
     } cases[] = {
-        {"a settled 5 x 5 board", Drawn(5, 3), true},
-        {"8 x 8, 64 cells", Drawn(8, 3), true},
-        {"9 x 9", Drawn(9, 3), false},
+        {"a settled 5 x 5 board", DrawnBoard(5, 3), true},
+        {"8 x 8, 64 cells", DrawnBoard(8, 3), true},
+        {"9 x 9", DrawnBoard(9, 3), false},
         {"a cell without a block", holes, false},
         {"gold refills", gold, false},
     };

@@ -21,10 +21,10 @@ using game::MessengerMode;
 using ListenerException = MessengerInternal::ListenerException;
 using BroadcastException = MessengerInternal::BroadcastException;
 
-using Calls = std::vector<std::string>;
+using MessageCalls = std::vector<std::string>;
 
 struct Listener {
-    Calls* calls;
+    MessageCalls* calls;
     std::string tag;
     void OnEvent() { calls->push_back(tag); }
     void OnScore(int score, int level) { calls->push_back(tag + ":" + std::to_string(score) + "/" + std::to_string(level)); }
@@ -47,7 +47,7 @@ protected:
         return "";
     }
 
-    Calls calls;
+    MessageCalls calls;
     Listener a{&calls, "a"};
     Listener b{&calls, "b"};
 };
@@ -56,7 +56,7 @@ TEST_F(MessengerTest, CallsHandlersInSubscriptionOrderWithTheArguments) {
     Messenger<int, int>::AddListener("OnSetScore", Bind(&a, &Listener::OnScore));
     Messenger<int, int>::AddListener("OnSetScore", Bind(&b, &Listener::OnScore));
     Messenger<int, int>::Broadcast("OnSetScore", 40, 3);
-    EXPECT_EQ(calls, (Calls{"a:40/3", "b:40/3"}));
+    EXPECT_EQ(calls, (MessageCalls{"a:40/3", "b:40/3"}));
 
     calls.clear();
     Messenger<>::AddListener("OnGameSave", Bind(&a, &Listener::OnEvent));
@@ -65,7 +65,7 @@ TEST_F(MessengerTest, CallsHandlersInSubscriptionOrderWithTheArguments) {
     Messenger<>::Broadcast("OnGameSave");
     Messenger<int>::Broadcast("One", 7, MessengerMode::REQUIRE_LISTENER);
     Messenger<int, float, bool>::Broadcast("Three", 5, 0.5f, true);
-    EXPECT_EQ(calls, (Calls{"a", "a:7", "b:5t"}));
+    EXPECT_EQ(calls, (MessageCalls{"a", "a:7", "b:5t"}));
 }
 
 TEST_F(MessengerTest, NamesAreMatchedExactly) {
@@ -91,7 +91,7 @@ TEST_F(MessengerTest, AddingAnotherSignatureThrowsAndLeavesTheListAlone) {
               "Attempting to add listener with inconsistent signature for event type E. Current listeners have type "
               "void (int) and listener being added has type void (int, int)");
     Messenger<int>::Broadcast("E", 1);
-    EXPECT_EQ(calls, (Calls{"a:1"}));
+    EXPECT_EQ(calls, (MessageCalls{"a:1"}));
 }
 
 TEST_F(MessengerTest, RemovalErrorsInTheirOrder) {
@@ -103,7 +103,7 @@ TEST_F(MessengerTest, RemovalErrorsInTheirOrder) {
               "Attempting to remove listener with inconsistent signature for event type E. Current listeners have "
               "type void (int) and listener being removed has type void ()");
     Messenger<int>::Broadcast("E", 2);
-    EXPECT_EQ(calls, (Calls{"a:2"})) << "a failed removal changes nothing";
+    EXPECT_EQ(calls, (MessageCalls{"a:2"})) << "a failed removal changes nothing";
 }
 
 TEST_F(MessengerTest, RemovingTheLastHandlerForgetsTheName) {
@@ -121,7 +121,7 @@ TEST_F(MessengerTest, RemovingAnUnknownHandlerOfTheRightTypeIsQuiet) {
     Messenger<>::AddListener("E", Bind(&a, &Listener::OnEvent));
     EXPECT_NO_THROW(Messenger<>::RemoveListener("E", Bind(&b, &Listener::OnEvent)));
     Messenger<>::Broadcast("E");
-    EXPECT_EQ(calls, (Calls{"a"}));
+    EXPECT_EQ(calls, (MessageCalls{"a"}));
 }
 
 TEST_F(MessengerTest, ADuplicateIsCalledPerOccurrenceAndRemovedOnceAtATime) {
@@ -129,12 +129,12 @@ TEST_F(MessengerTest, ADuplicateIsCalledPerOccurrenceAndRemovedOnceAtATime) {
     Messenger<>::AddListener("E", Bind(&b, &Listener::OnEvent));
     Messenger<>::AddListener("E", Bind(&a, &Listener::OnEvent));
     Messenger<>::Broadcast("E");
-    EXPECT_EQ(calls, (Calls{"a", "b", "a"}));
+    EXPECT_EQ(calls, (MessageCalls{"a", "b", "a"}));
 
     calls.clear();
     Messenger<>::RemoveListener("E", Bind(&a, &Listener::OnEvent));  // the last occurrence goes
     Messenger<>::Broadcast("E");
-    EXPECT_EQ(calls, (Calls{"a", "b"}));
+    EXPECT_EQ(calls, (MessageCalls{"a", "b"}));
 }
 
 TEST_F(MessengerTest, HandlerIdentityIsObjectOperationFunctionOrKey) {
@@ -147,13 +147,13 @@ TEST_F(MessengerTest, HandlerIdentityIsObjectOperationFunctionOrKey) {
     EXPECT_TRUE(Callback<>::Keyed(&keyA, [] {}) == Callback<>::Keyed(&keyA, [x = 1] { (void)x; }));
     EXPECT_FALSE(Callback<>::Keyed(&keyA, [] {}) == Callback<>::Keyed(&keyB, [] {}));
 
-    static Calls* sink = &calls;
+    static MessageCalls* sink = &calls;
     Messenger<>::AddListener("E", Callback<>(+[] { sink->push_back("free"); }));
     Messenger<>::AddListener("E", Callback<>::Keyed(&keyA, [this] { calls.push_back("keyed"); }));
     Messenger<>::Broadcast("E");
     Messenger<>::RemoveListener("E", Callback<>::Keyed(&keyA, [] {}));
     Messenger<>::Broadcast("E");
-    EXPECT_EQ(calls, (Calls{"free", "keyed", "free"}));
+    EXPECT_EQ(calls, (MessageCalls{"free", "keyed", "free"}));
 }
 
 TEST_F(MessengerTest, BroadcastWithOtherArgumentTypesThrowsAndCallsNobody) {
@@ -181,11 +181,11 @@ TEST_F(MessengerTest, BroadcastUsesASnapshotOfTheList) {
     Messenger<>::AddListener("E", Bind(&a, &Listener::OnEvent));
 
     Messenger<>::Broadcast("E");
-    EXPECT_EQ(calls, (Calls{"adder", "remover", "a"})) << "the removed one still runs, the added one does not";
+    EXPECT_EQ(calls, (MessageCalls{"adder", "remover", "a"})) << "the removed one still runs, the added one does not";
 
     calls.clear();
     Messenger<>::Broadcast("E");
-    EXPECT_EQ(calls, (Calls{"adder", "remover", "b"}));
+    EXPECT_EQ(calls, (MessageCalls{"adder", "remover", "b"}));
 }
 
 TEST_F(MessengerTest, AThrowingHandlerEndsTheBroadcast) {
@@ -205,7 +205,7 @@ TEST_F(MessengerTest, ReturningBroadcastInterleavesHandlersAndResults) {
         return v * 10;
     }));
     Messenger<int>::Broadcast<int>("Ask", 4, [this](int r) { calls.push_back("r" + std::to_string(r)); });
-    EXPECT_EQ(calls, (Calls{"h1", "r5", "h2", "r40"}));
+    EXPECT_EQ(calls, (MessageCalls{"h1", "r5", "h2", "r40"}));
 
     EXPECT_THROW(Messenger<int>::Broadcast<int>("Nobody", 4, [](int) {}, MessengerMode::REQUIRE_LISTENER),
                  BroadcastException);
@@ -217,7 +217,7 @@ TEST_F(MessengerTest, ReturningBroadcastInterleavesHandlersAndResults) {
 
 // A component that subscribes while enabled, as the game's components do.
 struct ScoreView : engine::Component {
-    Calls* calls = nullptr;
+    MessageCalls* calls = nullptr;
     void OnEnable() override { Messenger<int, int>::AddListener(game::Message::OnSetScore, Bind(this, &ScoreView::Show)); }
     void OnDisable() override {
         Messenger<int, int>::RemoveListener(game::Message::OnSetScore, Bind(this, &ScoreView::Show));
@@ -234,7 +234,7 @@ TEST_F(MessengerTest, ComponentsListenOnlyWhileEnabled) {
     Messenger<int, int>::Broadcast(game::Message::OnSetScore, 3, 4);
     view.SetEnabled(true);
     Messenger<int, int>::Broadcast(game::Message::OnSetScore, 5, 6);
-    EXPECT_EQ(calls, (Calls{"1/2", "5/6"}));
+    EXPECT_EQ(calls, (MessageCalls{"1/2", "5/6"}));
 }
 
 TEST_F(MessengerTest, AComponentDestroyedDuringABroadcastIsNotCalledFromTheSnapshot) {

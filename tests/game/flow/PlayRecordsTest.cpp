@@ -75,7 +75,7 @@ TEST(Difficulty, NamesReadBackAndOthersAreRefused) {
     EXPECT_FALSE(ParseDifficulty(""));
 }
 
-class DailyStore : public testing::Test {
+class DailyStore : public ::testing::Test {
 protected:
     void SetUp() override {
         file_ = fs::temp_directory_path() / ("wobbly_daily_" + std::to_string(std::random_device{}()) + ".json");
@@ -168,7 +168,7 @@ TEST_F(DailyStore, AKeptDailyRoundReadsBackAndADamagedOneIsDroppedWithAMessage) 
     }
 }
 
-class StatisticsStore : public testing::Test {
+class StatisticsStore : public ::testing::Test {
 protected:
     void SetUp() override {
         file_ = fs::temp_directory_path() / ("wobbly_stats_" + std::to_string(std::random_device{}()) + ".json");

@@ -36,7 +36,7 @@ Replay SavedTwoSidedRound() {
 }
 
 // The code's characters as bytes and back, to make a code that only a tampering tool could.
-std::vector<std::uint8_t> Bytes(const std::string& code) {
+std::vector<std::uint8_t> ReplayBytes(const std::string& code) {
     const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
     std::vector<std::uint8_t> bytes;
     unsigned buffer = 0;
@@ -93,7 +93,7 @@ TEST(ReplayCode, ThreeHundredTapsStayUnderThreeHundredCharacters) {
 
 TEST(ReplayCode, EachDamageHasItsMessage) {
     const std::string good = EncodeReplay(DailyRound());
-    std::vector<std::uint8_t> newer = Bytes(good);
+    std::vector<std::uint8_t> newer = ReplayBytes(good);
     newer[1] = 2;
     std::string changed = good;
     changed[good.size() / 2] = changed[good.size() / 2] == 'A' ? 'B' : 'A';

@@ -23,7 +23,7 @@ struct Coin : engine::Component {};
 
 constexpr double kStep = 0.05;
 
-struct Calls {
+struct GuiCalls {
     std::vector<int> counts;
     game::Kelo_GUICollection::Callback Hear() {
         return [this](std::int32_t n) { counts.push_back(n); };
@@ -81,7 +81,7 @@ void ExpectNear(Vec2 a, Vec2 b, const char* what) {
 }
 
 TEST_F(FlightFixture, OneCopyShowsUpHopsFliesAndReportsOne) {
-    Calls calls;
+    GuiCalls calls;
     const Vec2 from{-100, -200}, to{300, 600};
     effect->AddTemplateOnScreenPositionWithDelay(coin, calls.Hear(), from, to, 0.5f, 1);
     EXPECT_EQ(effect->AnimsInProgress(), 1);
@@ -130,7 +130,7 @@ TEST_F(FlightFixture, TheCloudsRadiusFollowsTheBatchSizeAndCopyZeroIsNotScattere
 }
 
 TEST_F(FlightFixture, EmptyBatchesScheduleNothing) {
-    Calls calls;
+    GuiCalls calls;
     for (int count : {0, -3}) {
         effect->AddTemplateOnScreenPositionWithDelay(coin, calls.Hear(), {0, 0}, {1, 1}, 0.1f, count);
         effect->AddTemplateInSeriesOnWorldPositionWithDelay(coin, calls.Hear(), {0, 0, 0}, *counter, 0.1f, count);
@@ -143,7 +143,7 @@ TEST_F(FlightFixture, EmptyBatchesScheduleNothing) {
 }
 
 TEST_F(FlightFixture, ASeriesLaunchesOneCopyPerDelayAndReportsOnceAtTheLastLanding) {
-    Calls calls;
+    GuiCalls calls;
     effect->AddTemplateInSeriesOnWorldPositionWithDelay(coin, calls.Hear(), {0, 0, 0}, *counter, 0.1f, 5);
     EXPECT_EQ(effect->AnimsInProgress(), 5);
     StepTo(kStep);
@@ -163,7 +163,7 @@ TEST_F(FlightFixture, ASeriesLaunchesOneCopyPerDelayAndReportsOnceAtTheLastLandi
 }
 
 TEST_F(FlightFixture, OverlappingBatchesReportOnceWithTheLatestCountToWhoLandsLast) {
-    Calls first, second;
+    GuiCalls first, second;
     effect->AddTemplateOnScreenPositionWithDelay(coin, first.Hear(), {0, 0}, {100, 100}, 1.0f, 3);
     effect->AddTemplateOnScreenPositionWithDelay(coin, second.Hear(), {0, 0}, {100, 100}, 0.0f, 2);
     EXPECT_EQ(effect->AnimsInProgress(), 5);
@@ -180,7 +180,7 @@ TEST_F(FlightFixture, RectanglesMapToTheirCentresOnTheHolderPanel) {
     ExpectNear(effect->GetRectTransformPositionOnHolderPanel(*counter), {250, 325}, "centre of the counter");
     ExpectNear(game::Kelo_GUICollection::SwitchToRectTransform(*counter, *counter), {200, 300},
                "a rectangle switched to itself gives back its own anchored position");
-    Calls calls;
+    GuiCalls calls;
     effect->AddTemplateOnRectTransformPositionWithDelay(coin, calls.Hear(), *counter, *counter, 0.0f, 1);
     StepTo(kStep);
     ASSERT_EQ(Copies().size(), 1u);

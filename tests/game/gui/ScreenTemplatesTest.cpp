@@ -30,7 +30,7 @@ namespace {
 
 using game::GUIScreenType;
 
-struct Case {
+struct TemplateCase {
     const char* name;
     std::function<engine::TemplatePtr()> make;
     GUIScreenType type;
@@ -47,7 +47,7 @@ bool HasSettingsPanel(const engine::GameObject& r) {
            p->rows.size() == game::SettingEntries().size();
 }
 
-const Case kCases[] = {
+const TemplateCase kCases[] = {
     {"Tutorial", game::MakeTutorialScreen, GUIScreenType::Tutorial,
      [](const engine::GameObject& r) {
          auto* p = r.GetComponentInChildren<game::StartPanel>();
@@ -116,7 +116,7 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
 
 class ScreenTemplatesOnAShape : public ::testing::Test {
 protected:
-    engine::GameObject& Open(const Case& c, const Shape& shape) {
+    engine::GameObject& Open(const TemplateCase& c, const Shape& shape) {
         game::RegisterScreenTemplates();
         scene_ = std::make_unique<engine::Scene>();
         scene_->CreateObject("GameManager").AddComponent<game::GameManager>();
@@ -162,7 +162,7 @@ std::vector<engine::RectTransform*> Shown(engine::GameObject& root) {
 
 TEST_F(ScreenTemplatesOnAShape, EachCarriesItsScreenAndPanelAndStaysInsideTheSafeArea) {
     for (const Shape& shape : kShapes)
-        for (const Case& c : kCases) {
+        for (const TemplateCase& c : kCases) {
             SCOPED_TRACE(std::string(c.name) + " on " + shape.name);
             engine::GameObject& root = Open(c, shape);
             const auto* screen = root.GetComponent<game::GUIScreen>();
@@ -190,7 +190,7 @@ TEST_F(ScreenTemplatesOnAShape, EachCarriesItsScreenAndPanelAndStaysInsideTheSaf
 // below a finger's 48 dp.
 TEST_F(ScreenTemplatesOnAShape, ElementsAndTextScaleWithTheScreenAndButtonsStayFingerSized) {
     for (const Shape& shape : kShapes)
-        for (const Case& c : kCases) {
+        for (const TemplateCase& c : kCases) {
             SCOPED_TRACE(std::string(c.name) + " on " + shape.name);
             engine::GameObject& root = Open(c, shape);
             const float fit = std::min(shape.safe.width / 1080.0f, shape.safe.height / 1920.0f);
@@ -220,7 +220,7 @@ TEST_F(ScreenTemplatesOnAShape, ElementsAndTextScaleWithTheScreenAndButtonsStayF
 // The board is framed below the HUD's band; nothing of the HUD may reach lower, and its
 // elements other than those drawn over one another (the bars, the badge's number) stay apart.
 TEST_F(ScreenTemplatesOnAShape, TheHudKeepsToItsBandAtTheTopOfTheSafeArea) {
-    const Case& hud = kCases[1];
+    const TemplateCase& hud = kCases[1];
     ASSERT_EQ(hud.type, GUIScreenType::Gameplay);
     for (const Shape& shape : kShapes) {
         SCOPED_TRACE(shape.name);
@@ -278,7 +278,7 @@ TEST_F(ScreenTemplatesOnAShape, PopupPartsStayApart) {
     const PopupParts popups[] = {{4, SettingsParts()}, {6, StatisticsParts()}};
     for (const PopupParts& popup : popups)
         for (const Shape& shape : kShapes) {
-            const Case& c = kCases[popup.caseIndex];
+            const TemplateCase& c = kCases[popup.caseIndex];
             SCOPED_TRACE(std::string(c.name) + " on " + shape.name);
             Open(c, shape);
             for (const std::string& a : popup.apart)
@@ -310,7 +310,7 @@ const char* const kStartButtons[] = {"TapToStart", "DailyButton", "StatisticsBut
 // when the screen is held sideways, under it when upright), apart from each other and from
 // the title and the gear.
 TEST_F(ScreenTemplatesOnAShape, TheStartButtonsLieInTheAreaTheBoardKeepsClearOf) {
-    const Case& tutorial = kCases[0];
+    const TemplateCase& tutorial = kCases[0];
     ASSERT_EQ(tutorial.type, GUIScreenType::Tutorial);
     for (const Shape& shape : kShapes) {
         SCOPED_TRACE(shape.name);

@@ -33,7 +33,7 @@ using engine::Rect;
 using engine::Vec2;
 using engine::Vec3;
 
-struct Shape {
+struct FramedShape {
     const char* name;
     int width, height;
     // As a device reports them; none: the whole display, and no density.
@@ -41,7 +41,7 @@ struct Shape {
     float pixelsPerDp = 0.0f;
 };
 
-const Shape kShapes[] = {{"9:21", 1080, 2520}, {"9:19.5", 1170, 2532}, {"9:16", 1080, 1920},
+const FramedShape kFramedShapes[] = {{"9:21", 1080, 2520}, {"9:19.5", 1170, 2532}, {"9:16", 1080, 1920},
                          {"3:4", 1536, 2048},  {"4:3", 2048, 1536},    {"16:9", 1920, 1080},
                          {"21:9", 2520, 1080}};
 
@@ -53,7 +53,7 @@ class FramedScene {
 public:
     // In play, unless asked to stay on the start screen.
     // guided: a fresh record's first start, which plays the guided round.
-    FramedScene(const flowtest::GameEnvironment& env, const Shape& shape, bool started = true, bool guided = false) {
+    FramedScene(const flowtest::GameEnvironment& env, const FramedShape& shape, bool started = true, bool guided = false) {
         scene.display().SetSize(shape.width, shape.height);
         if (shape.safe.width > 0.0f) scene.display().SetSafeArea(shape.safe);
         scene.display().SetPixelsPerDp(shape.pixelsPerDp);
@@ -73,7 +73,7 @@ public:
         game::GUIScreen* screen = parts.guiManager->GetGUIScreen(game::GUIScreenType::Gameplay, false);
         hud = screen ? &screen->gameObject() : nullptr;
     }
-    FramedScene(const flowtest::GameEnvironment& env, int width, int height) : FramedScene(env, Shape{"", width, height}) {}
+    FramedScene(const flowtest::GameEnvironment& env, int width, int height) : FramedScene(env, FramedShape{"", width, height}) {}
 
     // The board's rectangle on the screen: what of it the player sees and taps, or with the
     // plate's rim around it.
@@ -168,7 +168,7 @@ public:
 };
 
 TEST(BoardFraming, TheWholeBoardLiesInsideTheMarginAndBelowTheHudOnEveryShape) {
-    for (const Shape& shape : kShapes) {
+    for (const FramedShape& shape : kFramedShapes) {
         SCOPED_TRACE(shape.name);
         flowtest::GameEnvironment env{"framing"};
         FramedScene framed(env, shape.width, shape.height);
@@ -179,7 +179,7 @@ TEST(BoardFraming, TheWholeBoardLiesInsideTheMarginAndBelowTheHudOnEveryShape) {
 // As large as the space below the HUD allows: with its rim and its blocks at their tallest the
 // board reaches the margin on two opposite sides.
 TEST(BoardFraming, TheBoardIsAsLargeAsTheSpaceBelowTheHudAllowsOnEveryShape) {
-    for (const Shape& shape : kShapes) {
+    for (const FramedShape& shape : kFramedShapes) {
         SCOPED_TRACE(shape.name);
         flowtest::GameEnvironment env{"framing"};
         FramedScene framed(env, shape.width, shape.height);
@@ -191,11 +191,11 @@ TEST(BoardFraming, TheBoardIsAsLargeAsTheSpaceBelowTheHudAllowsOnEveryShape) {
     }
 }
 
-bool Overlap(const Rect& a, const Rect& b) {
+bool RectsOverlap(const Rect& a, const Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-bool Within(const Rect& inner, const Rect& outer) {
+bool RectWithin(const Rect& inner, const Rect& outer) {
     return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f && inner.x + inner.width <= outer.x + outer.width + 0.5f &&
            inner.y + inner.height <= outer.y + outer.height + 0.5f;
 }
@@ -203,21 +203,21 @@ bool Within(const Rect& inner, const Rect& outer) {
 // Blocks falling in from the far side and the bursts of merges pass behind the HUD: the scene
 // is drawn below its band only, and no HUD text or image reaches into where the scene is drawn.
 TEST(BoardFraming, TheSceneIsDrawnBelowTheHudsBandOnly) {
-    for (const Shape& shape : kShapes) {
+    for (const FramedShape& shape : kFramedShapes) {
         SCOPED_TRACE(shape.name);
         flowtest::GameEnvironment env{"framing"};
         FramedScene framed(env, shape.width, shape.height);
         ASSERT_NE(framed.hud, nullptr);
         const std::optional<Rect> drawn = framed.parts.camera->drawArea();
         ASSERT_TRUE(drawn.has_value()) << "the scene is drawn over the whole display, HUD band included";
-        EXPECT_TRUE(Within(framed.BoardRect(), *drawn)) << "the board is drawn whole";
+        EXPECT_TRUE(RectWithin(framed.BoardRect(), *drawn)) << "the board is drawn whole";
         int seen = 0;
         for (const engine::RectTransform* element : framed.hud->GetComponentsInChildren<engine::RectTransform>()) {
             const engine::GameObject& object = element->gameObject();
             if (!object.GetComponent<engine::Image>() && !object.GetComponent<engine::TextLabel>()) continue;
             const Rect r = element->screenRect();
             ++seen;
-            EXPECT_FALSE(Overlap(r, *drawn)) << object.name() << " at " << r.x << "," << r.y << " " << r.width << "x"
+            EXPECT_FALSE(RectsOverlap(r, *drawn)) << object.name() << " at " << r.x << "," << r.y << " " << r.width << "x"
                                              << r.height << " lies where the scene is drawn";
         }
         EXPECT_GT(seen, 3);
@@ -225,7 +225,7 @@ TEST(BoardFraming, TheSceneIsDrawnBelowTheHudsBandOnly) {
 }
 
 // The framing's shapes and, as devices report them, phones held both ways and a square window.
-const Shape kStartShapes[] = {
+const FramedShape kStartShapes[] = {
     {"9:21", 1080, 2520},
     {"9:19.5", 1170, 2532},
     {"9:16", 1080, 1920},
@@ -247,7 +247,7 @@ const Shape kStartShapes[] = {
 // plate, inside the safe area, at least a finger wide where the display knows its density;
 // the board still keeps the margin.
 TEST(BoardFraming, TheStartScreensButtonsLieClearOfTheBoardOnEveryShape) {
-    for (const Shape& shape : kStartShapes) {
+    for (const FramedShape& shape : kStartShapes) {
         SCOPED_TRACE(shape.name);
         flowtest::GameEnvironment env{"framing"};
         FramedScene framed(env, shape, false);
@@ -263,10 +263,10 @@ TEST(BoardFraming, TheStartScreensButtonsLieClearOfTheBoardOnEveryShape) {
             engine::GameObject* button = framed.scene.Find(name);
             ASSERT_NE(button, nullptr);
             const Rect r = button->GetComponent<engine::RectTransform>()->screenRect();
-            EXPECT_FALSE(Overlap(r, board)) << "button " << r.x << "," << r.y << " " << r.width << "x" << r.height
+            EXPECT_FALSE(RectsOverlap(r, board)) << "button " << r.x << "," << r.y << " " << r.width << "x" << r.height
                                             << ", board " << board.x << "," << board.y << " " << board.width << "x"
                                             << board.height;
-            EXPECT_TRUE(Within(r, safe));
+            EXPECT_TRUE(RectWithin(r, safe));
             if (shape.pixelsPerDp > 0.0f) {
                 EXPECT_GE(r.height / shape.pixelsPerDp, 48.0f);
                 EXPECT_GE(r.width / shape.pixelsPerDp, 48.0f);
@@ -278,7 +278,7 @@ TEST(BoardFraming, TheStartScreensButtonsLieClearOfTheBoardOnEveryShape) {
 // The guided round's card and its button cover no block on any shape: under the board upright,
 // beside it held sideways, where they once lay over the board's front row.
 TEST(BoardFraming, TheGuidedRoundsCardAndButtonLieClearOfTheBoardOnEveryShape) {
-    for (const Shape& shape : kStartShapes) {
+    for (const FramedShape& shape : kStartShapes) {
         SCOPED_TRACE(shape.name);
         flowtest::GameEnvironment env{"framing"};
         FramedScene framed(env, shape, false, true);
@@ -291,16 +291,16 @@ TEST(BoardFraming, TheGuidedRoundsCardAndButtonLieClearOfTheBoardOnEveryShape) {
             ASSERT_NE(part, nullptr);
             ASSERT_TRUE(part->activeInHierarchy());
             const Rect r = part->GetComponent<engine::RectTransform>()->screenRect();
-            EXPECT_FALSE(Overlap(r, board)) << r.x << "," << r.y << " " << r.width << "x" << r.height << ", board " << board.x
+            EXPECT_FALSE(RectsOverlap(r, board)) << r.x << "," << r.y << " " << r.width << "x" << r.height << ", board " << board.x
                                             << "," << board.y << " " << board.width << "x" << board.height;
-            EXPECT_TRUE(Within(r, safe));
+            EXPECT_TRUE(RectWithin(r, safe));
         }
     }
 }
 
 // Upright phones have room for the buttons under the board: starting play moves nothing.
 TEST(BoardFraming, OnPortraitPhonesTheBoardStandsOnTheStartScreenWhereItStandsInPlay) {
-    for (const Shape& shape : {kStartShapes[0], kStartShapes[1], kStartShapes[2], kStartShapes[10]}) {
+    for (const FramedShape& shape : {kStartShapes[0], kStartShapes[1], kStartShapes[2], kStartShapes[10]}) {
         SCOPED_TRACE(shape.name);
         flowtest::GameEnvironment env{"framing"};
         FramedScene framed(env, shape, false);
@@ -313,7 +313,7 @@ TEST(BoardFraming, OnPortraitPhonesTheBoardStandsOnTheStartScreenWhereItStandsIn
 
 // Where the board made room for the buttons it glides back to the play framing once play starts.
 TEST(BoardFraming, StartingPlayGivesTheBoardItsPlaceBelowTheHudBack) {
-    for (const Shape& shape : {kStartShapes[3], kStartShapes[4], kStartShapes[5]}) {
+    for (const FramedShape& shape : {kStartShapes[3], kStartShapes[4], kStartShapes[5]}) {
         SCOPED_TRACE(shape.name);
         flowtest::GameEnvironment env{"framing"};
         FramedScene framed(env, shape, false);
@@ -335,7 +335,7 @@ TEST(BoardFraming, AResizedWindowRefitsTheBoardAtTheSameAngle) {
     flowtest::GameEnvironment env{"framing"};
     FramedScene framed(env, 1080, 1920);
     const engine::Quat angle = framed.parts.camera->transform().rotation();
-    for (const Shape& shape : {kShapes[6], kShapes[0], kShapes[3]}) {
+    for (const FramedShape& shape : {kFramedShapes[6], kFramedShapes[0], kFramedShapes[3]}) {
         SCOPED_TRACE(shape.name);
         framed.scene.display().SetSize(shape.width, shape.height);
         framed.scene.Step(flowtest::kFrame);
