@@ -91,20 +91,10 @@ ProgressTransfer::Decoded ProgressTransfer::Decode(std::string_view code) {
         code.remove_suffix(1);
     if (code.empty()) return Refused("This transfer code is empty. Paste the code the other device shows.");
     if (code.size() > kMaxCodeLength) return Refused("This transfer code is far too long to be one.");
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(code.size() * 3 / 4);
-    std::uint32_t buffer = 0;
-    int bits = 0;
-    for (const char c : code) {
-        const int sextet = SextetOf(c);
-        if (sextet < 0) return Refused("This transfer code has a character no code has. Copy it again from the other device.");
-        buffer = (buffer << 6) | static_cast<std::uint32_t>(sextet);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            bytes.push_back(static_cast<std::uint8_t>(buffer >> bits));
-        }
-    }
+    const Base64UrlRead read = ReadBase64Url(code);
+    if (read.badAt != std::string_view::npos)
+        return Refused("This transfer code has a character no code has. Copy it again from the other device.");
+    const std::vector<std::uint8_t>& bytes = read.bytes;
     if (bytes.empty() || bytes[0] != kMagic) return Refused("This transfer code is not one of this game's.");
     if (bytes.size() < 3) return Cut();
     // Every version up to this one is read; only a later game's is not.
@@ -125,7 +115,7 @@ ProgressTransfer::Decoded ProgressTransfer::Decode(std::string_view code) {
     const std::size_t end = at + std::size_t{length};
     if (bytes.size() < end + 4) return Cut();
     // A character past the end, or stray bits in the last one, would otherwise pass unseen.
-    if (bytes.size() > end + 4 || bits >= 6 || (buffer & ((1u << bits) - 1u)) != 0) return Damaged();
+    if (bytes.size() > end + 4 || read.spareBits >= 6 || read.spare != 0) return Damaged();
     std::uint32_t crc = 0;
     for (std::size_t i = 0; i < 4; ++i) crc |= static_cast<std::uint32_t>(bytes[end + i]) << (8 * i);
     if (crc != Crc32(bytes, end)) return Damaged();

@@ -206,22 +206,11 @@ ReplayDecode DecodeReplay(std::string_view code) {
     using namespace replay_bytes;
     if (code.empty()) return Refused("This replay code is empty.");
     if (code.size() > Replay::kMaxCodeLength) return Refused("This replay code is far too long to be one.");
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(code.size() * 3 / 4);
-    std::uint32_t buffer = 0;
-    int bits = 0;
-    for (std::size_t i = 0; i < code.size(); ++i) {
-        const int sextet = SextetOf(code[i]);
-        if (sextet < 0)
-            return Refused("This replay code has a character no code has ({character} at {position}).",
-                           {{"character", Printable(code[i])}, {"position", std::to_string(i + 1)}});
-        buffer = (buffer << 6) | static_cast<std::uint32_t>(sextet);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            bytes.push_back(static_cast<std::uint8_t>(buffer >> bits));
-        }
-    }
+    const Base64UrlRead read = ReadBase64Url(code);
+    if (read.badAt != std::string_view::npos)
+        return Refused("This replay code has a character no code has ({character} at {position}).",
+                       {{"character", Printable(code[read.badAt])}, {"position", std::to_string(read.badAt + 1)}});
+    const std::vector<std::uint8_t>& bytes = read.bytes;
     if (bytes.empty() || bytes[0] != kMagic) return Refused("This replay code is not one of this game's.");
     if (bytes.size() < 2) return Refused("This replay code is cut short.");
     if (bytes[1] != Replay::kVersion)
@@ -236,8 +225,8 @@ ReplayDecode DecodeReplay(std::string_view code) {
     if (bytes.size() < expected) return Refused("This replay code is cut short.");
     // A character past the last byte, or bits set after it in the last character (a changed
     // last character may touch only those), would otherwise pass unseen.
-    if (bytes.size() > expected || bits >= 6) return Refused("This replay code is damaged (it runs on past its end).");
-    if ((buffer & ((1u << bits) - 1u)) != 0) return Refused("This replay code is damaged (its last character is not one a code ends on).");
+    if (bytes.size() > expected || read.spareBits >= 6) return Refused("This replay code is damaged (it runs on past its end).");
+    if (read.spare != 0) return Refused("This replay code is damaged (its last character is not one a code ends on).");
     std::uint32_t crc = 0;
     for (int i = 0; i < 4; ++i) crc |= static_cast<std::uint32_t>(bytes[expected - 4 + static_cast<std::size_t>(i)]) << (8 * i);
     if (crc != Crc32(bytes, expected - 4)) return Refused("This replay code is damaged (its check does not match; a character changed?).");

@@ -42,4 +42,27 @@ int SextetOf(char c) {
     return -1;
 }
 
+Base64UrlRead ReadBase64Url(std::string_view text) {
+    Base64UrlRead read;
+    read.bytes.reserve(text.size() * 3 / 4);
+    std::uint32_t buffer = 0;
+    int bits = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const int sextet = SextetOf(text[i]);
+        if (sextet < 0) {
+            read.badAt = i;
+            break;
+        }
+        buffer = (buffer << 6) | static_cast<std::uint32_t>(sextet);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            read.bytes.push_back(static_cast<std::uint8_t>(buffer >> bits));
+        }
+    }
+    read.spareBits = bits;
+    read.spare = buffer & ((1u << bits) - 1u);
+    return read;
+}
+
 }  // namespace game
