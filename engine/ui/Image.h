@@ -17,6 +17,9 @@ public:
     FillOrigin fillOrigin = FillOrigin::Left;
     // Whether the image catches presses (and hides what lies below it from them).
     bool raycastTarget = true;
+    // Whether a renderer may round the corners: pieces that tile into one shape (a QR code's
+    // modules) must meet edge to edge.
+    bool roundCorners = true;
 
     float fillAmount() const { return fillAmount_; }
     // Clamped to 0..1.

@@ -185,7 +185,7 @@ void CollectUi(engine::Scene& scene, RenderFrame& frame, int width, int height) 
                 UiItem item;
                 item.rect = Placed(visible, look);
                 item.color = Shaded(image->color, look);
-                item.cornerRadius = std::min(radius, visible.width * 0.5f);
+                item.cornerRadius = image->roundCorners ? std::min(radius, visible.width * 0.5f) : 0.0f;
                 frame.ui.push_back(item);
             }
         }

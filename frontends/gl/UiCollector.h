@@ -5,7 +5,8 @@
 // - A slider is drawn as its fill, from the left up to its value, in the colour of an image
 //   on the slider's own object (white without one); that image is not drawn again. A track
 //   behind it is an image of its own, laid out under the slider.
-// - Images get rounded corners (pills when long and thin), except those covering the display.
+// - Images get rounded corners (pills when long and thin), except those covering the display
+//   and those that ask for square ones.
 // - A pressed button, with everything inside it, shrinks a little and darkens.
 // - Label text scales with the transform scale of its object and its parents.
 #pragma once

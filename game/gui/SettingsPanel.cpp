@@ -13,6 +13,7 @@
 #include "game/gui/GUIManager.h"
 #include "game/settings/SettingsManager.h"
 #include "game/locale/Localization.h"
+#include "game/util/QrCode.h"
 
 namespace game {
 
@@ -72,6 +73,7 @@ void SettingsPanel::Start() {
     Bind(confirmButton, "Confirm", *this, [](SettingsPanel& p) { p.ConfirmClear(); });
     Bind(cancelButton, "Cancel", *this, [](SettingsPanel& p) { p.CancelClear(); });
     Bind(transferDone, "TransferDone", *this, [](SettingsPanel& p) { p.CloseTransfer(); });
+    Bind(transferNext, "TransferNext", *this, [](SettingsPanel& p) { p.NextCodePage(); });
     if (const engine::TextLabel* label = questionText.get()) _clearQuestion = label->text;
     if (const engine::TextLabel* label = warningText.get()) _clearWarning = label->text;
     if (const engine::TextLabel* label = confirmCaption.get()) _clearYes = label->text;
@@ -85,7 +87,59 @@ void SettingsPanel::Start() {
 // window can change its shape while the popup is open.
 void SettingsPanel::Update() {
     ArrangeRows();
+    ArrangeTransfer();
     ShowChoices();
+}
+
+namespace {
+
+void Place(engine::Component* part, engine::Vec2 at, engine::Vec2 size) {
+    if (!part) return;
+    if (auto* rect = part->gameObject().GetComponent<engine::RectTransform>()) {
+        rect->anchoredPosition = at;
+        rect->sizeDelta = size;
+    }
+}
+
+}  // namespace
+
+// Upright, the QR code stands between the lines that say what to do and the code's text; on a
+// screen held sideways the notice spreads past the card, the QR code as tall as the screen
+// lets it be on the left, so a camera can still tell its modules apart, and the rest beside it.
+void SettingsPanel::ArrangeTransfer() {
+    engine::GameObject* shown = transfer.get();
+    engine::RectTransform* area = card.get();
+    if (!shown || !shown->activeSelf() || !area) return;
+    const engine::Display& display = scene().display();
+    const float scale = area->screenScale().x;
+    const float across = scale > 0.0f ? static_cast<float>(display.width()) / scale : 0.0f;
+    const float tall = scale > 0.0f ? static_cast<float>(display.height()) / scale : 0.0f;
+    const bool sideways = display.width() > display.height() && across > 2.0f * tall * 0.8f;
+    engine::GameObject* qrFrame = transferQrFrame.get();
+    engine::Component* qrRect = qrFrame ? qrFrame->GetComponent<engine::RectTransform>() : nullptr;
+    const engine::Vec2 button{380.0f, 180.0f};
+    if (!sideways) {
+        Place(shown->GetComponent<engine::RectTransform>(), {0.0f, 0.0f}, {0.0f, 0.0f});
+        Place(transferTitle.get(), {0.0f, 800.0f}, {960.0f, 110.0f});
+        Place(transferText.get(), {0.0f, 670.0f}, {960.0f, 110.0f});
+        Place(qrRect, {0.0f, 220.0f}, {760.0f, 760.0f});
+        Place(transferCode.get(), {0.0f, -290.0f}, {960.0f, 220.0f});
+        Place(transferPage.get(), {0.0f, -420.0f}, {960.0f, 40.0f});
+        Place(transferNext.get(), {-210.0f, -540.0f}, button);
+        Place(transferDone.get(), {210.0f, -540.0f}, button);
+        return;
+    }
+    const float width = std::min(across - 80.0f, 2.4f * tall);
+    const float qrSide = std::min(tall - 200.0f, 0.5f * width - 80.0f);
+    const float right = 0.25f * width;
+    Place(shown->GetComponent<engine::RectTransform>(), {0.0f, 0.0f}, {width - area->size().x, 0.0f});
+    Place(qrRect, {-0.25f * width, 0.0f}, {qrSide, qrSide});
+    Place(transferTitle.get(), {right, 560.0f}, {960.0f, 110.0f});
+    Place(transferText.get(), {right, 430.0f}, {960.0f, 110.0f});
+    Place(transferCode.get(), {right, 120.0f}, {960.0f, 260.0f});
+    Place(transferPage.get(), {right, -60.0f}, {960.0f, 40.0f});
+    Place(transferNext.get(), {right - 210.0f, -540.0f}, button);
+    Place(transferDone.get(), {right + 210.0f, -540.0f}, button);
 }
 
 int SettingsPanel::ColumnsFor(int count, float listHeight, float leastRow) const {
@@ -208,13 +262,16 @@ void SettingsPanel::CancelClear() {
     if (engine::GameObject* question = confirmation.get()) question->SetActive(false);
 }
 
-std::string SettingsPanel::CodeInLines(const std::string& code) {
-    std::string lines;
-    for (std::size_t at = 0; at < code.size(); at += kCodeLineLength) {
-        if (at / kCodeLineLength == kCodeLines) return lines + "...";
-        lines += code.substr(at, kCodeLineLength) + (at + kCodeLineLength < code.size() ? "\n" : "");
+std::vector<std::string> SettingsPanel::CodePages(const std::string& code) {
+    std::vector<std::string> pages;
+    constexpr std::size_t kPerPage = kCodeLineLength * kCodeLines;
+    for (std::size_t page = 0; page < code.size(); page += kPerPage) {
+        std::string lines;
+        for (std::size_t at = page; at < std::min(code.size(), page + kPerPage); at += kCodeLineLength)
+            lines += (at == page ? "" : "\n") + code.substr(at, kCodeLineLength);
+        pages.push_back(std::move(lines));
     }
-    return lines;
+    return pages;
 }
 
 void SettingsPanel::ShowTransferCode() {
@@ -222,7 +279,87 @@ void SettingsPanel::ShowTransferCode() {
     engine::Clipboard::instance().Copy(code);
     ShowTransferNotice(Tr(kTransferTitle), Tr(kTransferHowTo));
     _shownCode = code;
-    if (engine::TextLabel* label = transferCode.get()) label->SetText(CodeInLines(_shownCode));
+    _codePages = CodePages(code);
+    _codePage = 0;
+    ShowCodePage();
+    ShowQr(code);
+}
+
+void SettingsPanel::NextCodePage() {
+    if (_codePages.empty()) return;
+    _codePage = (_codePage + 1) % _codePages.size();
+    ShowCodePage();
+}
+
+// The page's number shows only where there is more than one.
+void SettingsPanel::ShowCodePage() {
+    const bool paged = _codePages.size() > 1;
+    if (engine::TextLabel* label = transferCode.get()) label->SetText(_codePages.empty() ? "" : _codePages[_codePage]);
+    if (engine::TextLabel* label = transferPage.get())
+        label->SetText(paged ? Tr(kCodePage, {{"page", std::to_string(_codePage + 1)}, {"pages", std::to_string(_codePages.size())}})
+                             : "");
+    if (engine::Button* next = transferNext.get()) next->gameObject().SetActive(paged);
+}
+
+namespace {
+
+// One dark run of modules, from..to (exclusive) along a row or a column, in a square of `side`
+// modules; never rounded, so runs meet edge to edge.
+void QrRun(engine::GameObject& square, engine::Vec2 min, engine::Vec2 max, float side, engine::Color dark) {
+    engine::GameObject& run = square.scene().CreateObject("Run", &square.transform());
+    auto& rect = run.AddComponent<engine::RectTransform>();
+    rect.anchorMin = {min.x / side, 1.0f - max.y / side};
+    rect.anchorMax = {max.x / side, 1.0f - min.y / side};
+    rect.sizeDelta = {0.0f, 0.0f};
+    auto& image = run.AddComponent<engine::Image>();
+    image.color = dark;
+    image.raycastTarget = false;
+    image.roundCorners = false;
+}
+
+}  // namespace
+
+// Dark runs of modules on a light square whose margin is the four-module quiet zone a reader
+// needs; a code too long for the largest symbol shows as text alone. Each row's runs, and the
+// columns' runs of two or more, so that no seam of light shows where two dark modules meet.
+void SettingsPanel::ShowQr(const std::string& code) {
+    HideQr();
+    engine::GameObject* frame = transferQrFrame.get();
+    const std::optional<QrCode> qr = QrCode::Encode(code);
+    if (!frame || !qr) return;
+    constexpr int kQuiet = 4;
+    const int n = qr->size();
+    const float side = static_cast<float>(n + 2 * kQuiet);
+    engine::GameObject& light = scene().CreateObject("Qr", &frame->transform());
+    auto& area = light.AddComponent<engine::RectTransform>();
+    area.anchorMin = {0.0f, 0.0f};
+    area.anchorMax = {1.0f, 1.0f};
+    area.sizeDelta = {0.0f, 0.0f};
+    auto& ground = light.AddComponent<engine::Image>();
+    ground.color = qrLight;
+    ground.raycastTarget = false;
+    const auto at = [](int module) { return static_cast<float>(module + kQuiet); };
+    for (int across = 0; across < 2; ++across)
+        for (int line = 0; line < n; ++line)
+            for (int i = 0; i < n;) {
+                const auto isDark = [&](int k) { return across == 0 ? qr->dark(k, line) : qr->dark(line, k); };
+                if (!isDark(i)) {
+                    ++i;
+                    continue;
+                }
+                const int from = i;
+                while (i < n && isDark(i)) ++i;
+                if (across == 0)
+                    QrRun(light, {at(from), at(line)}, {at(i), at(line + 1)}, side, qrDark);
+                else if (i - from >= 2)
+                    QrRun(light, {at(line), at(from)}, {at(line + 1), at(i)}, side, qrDark);
+            }
+    _qr = engine::Ref<engine::GameObject>(light);
+}
+
+void SettingsPanel::HideQr() {
+    if (engine::GameObject* shown = _qr.get()) scene().DestroyImmediate(*shown);
+    _qr = {};
 }
 
 // The code comes from the clipboard (on the web, where it cannot be read, from what the player
@@ -242,10 +379,13 @@ void SettingsPanel::EnterCode(const std::string& code) {
 
 void SettingsPanel::ShowTransferNotice(const std::string& title, const std::string& text) {
     _shownCode.clear();
+    _codePages.clear();
+    ShowCodePage();
+    HideQr();
     if (engine::TextLabel* label = transferTitle.get()) label->SetText(title);
     if (engine::TextLabel* label = transferText.get()) label->SetText(Wrapped(text, 52));
-    if (engine::TextLabel* label = transferCode.get()) label->SetText("");
     if (engine::GameObject* shown = transfer.get()) shown->SetActive(true);
+    ArrangeTransfer();
 }
 
 bool SettingsPanel::showingTransfer() const {
@@ -255,6 +395,8 @@ bool SettingsPanel::showingTransfer() const {
 
 void SettingsPanel::CloseTransfer() {
     _shownCode.clear();
+    _codePages.clear();
+    HideQr();
     if (engine::GameObject* shown = transfer.get()) shown->SetActive(false);
 }
 

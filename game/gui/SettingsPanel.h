@@ -38,6 +38,9 @@ public:
     // A switch's face when on and when off: far apart, so a glance tells them apart.
     engine::Color onColor{0.2f, 0.66f, 0.4f, 1.0f};
     engine::Color offColor{0.22f, 0.23f, 0.3f, 1.0f};
+    // A QR code's modules and its quiet zone: a camera wants them far apart, dark on light.
+    engine::Color qrDark{0.0f, 0.0f, 0.0f, 1.0f};
+    engine::Color qrLight{1.0f, 1.0f, 1.0f, 1.0f};
     // Under the rows: what a change does that does not show at once (a difficulty chosen during
     // a round applies from the next round, and BEST then shows that difficulty's best).
     engine::Ref<engine::TextLabel> note;
@@ -75,21 +78,32 @@ public:
     engine::Ref<engine::TextLabel> transferText;
     engine::Ref<engine::TextLabel> transferCode;
     engine::Ref<engine::Button> transferDone;
-    // The code shown, whole (the label shows it in lines); empty while none shows.
+    // Where the code shows as a QR code too (a square: its modules and quiet zone fill it), and
+    // the page of the code's text shown, with the button that turns to the next.
+    engine::Ref<engine::GameObject> transferQrFrame;
+    engine::Ref<engine::TextLabel> transferPage;
+    engine::Ref<engine::Button> transferNext;
+    // The QR code's modules now shown, none while no code shows (or it is too long for one).
+    engine::Ref<engine::GameObject> shownQr() const { return _qr; }
+    // The code shown, whole (the label shows it a page at a time); empty while none shows.
     const std::string& shownCode() const { return _shownCode; }
     bool showingTransfer() const;
     // What ENTER CODE does with the code given instead of the clipboard's: the question for a
     // sound code, the reason for a damaged one.
     void EnterCode(const std::string& code);
     void CloseTransfer();
-    // A code's text in lines of this many characters, at most this many lines.
-    static constexpr std::size_t kCodeLineLength = 44;
-    static constexpr std::size_t kCodeLines = 20;
-    static std::string CodeInLines(const std::string& code);
+    void NextCodePage();
+    // A code's text in pages of at most this many lines of this many characters, every
+    // character of it on one page, so a player can copy it all by hand.
+    static constexpr std::size_t kCodeLineLength = 48;
+    static constexpr std::size_t kCodeLines = 7;
+    static std::vector<std::string> CodePages(const std::string& code);
 
     static constexpr const char* kTransferTitle = "TRANSFER PROGRESS";
     static constexpr const char* kTransferHowTo =
         "It is copied. On your other device, press ENTER CODE in the settings with this code on its clipboard.";
+    static constexpr const char* kCodePage = "Page {page} of {pages}";
+    static constexpr const char* kNextPage = "NEXT";
     static constexpr const char* kEnterCodeTitle = "ENTER CODE";
     static constexpr const char* kReplaceQuestion = "REPLACE PROGRESS?";
     static constexpr const char* kReplaceWarning = "The code's progress takes the place of this device's,\nwhich is kept aside.";
@@ -121,14 +135,21 @@ private:
     void ShowChoices();
     void ShowNote();
     void ArrangeRows();
+    void ArrangeTransfer();
     void ShowTransferCode();
     void EnterCode();
     void ShowTransferNotice(const std::string& title, const std::string& text);
+    void ShowCodePage();
+    void ShowQr(const std::string& code);
+    void HideQr();
     void Ask(const std::string& question, const std::string& warning, const std::string& yes);
 
     // The progress a code entered holds while the question asks whether to take it.
     std::optional<TransferredProgress> _pending;
     std::string _shownCode;
+    std::vector<std::string> _codePages;
+    std::size_t _codePage = 0;
+    engine::Ref<engine::GameObject> _qr;
     // The clearing question's lines as the screen was made with them, for when it asks again.
     std::string _clearQuestion, _clearWarning, _clearYes;
 };

@@ -590,8 +590,8 @@ void ClearConfirmation(GameObject& card, SettingsPanel& panel) {
     panel.cancelButton = no;
 }
 
-// What "transfer progress" shows over the rows: the code in lines of a fixed-width block to
-// copy by hand where the clipboard fails, and what came of a code entered.
+// What "transfer progress" shows over the rows: the code as a QR code, its text a page at a
+// time in lines to copy by hand where the clipboard fails, and what came of a code entered.
 void TransferNotice(GameObject& card, SettingsPanel& panel) {
     Color opaque = kCard;
     opaque.a = 1.0f;
@@ -600,12 +600,17 @@ void TransferNotice(GameObject& card, SettingsPanel& panel) {
     GameObject& notice = cover.gameObject();
     panel.transferTitle = Label(notice, "Title", FromMiddle(560.0f, {960.0f, 110.0f}), "", 60.0f, kAccent);
     panel.transferText = Label(notice, "Text", FromMiddle(430.0f, {960.0f, 110.0f}), "", 34.0f);
-    panel.transferCode = Label(notice, "Code", FromMiddle(-20.0f, {960.0f, 720.0f}), "", 30.0f, kAccent);
-    engine::Button& done = CaptionedButton(notice, screen_text::kTransferDoneName, FromMiddle(-540.0f, {380.0f, kButtonHeight}),
-                                           screen_text::kOk, 52.0f);
+    panel.transferQrFrame = engine::Ref<GameObject>(Child(notice, "QrCode", FromMiddle(100.0f, {540.0f, 540.0f})));
+    panel.transferCode = Label(notice, "Code", FromMiddle(-290.0f, {960.0f, 220.0f}), "", 26.0f, kAccent);
+    panel.transferPage = Label(notice, "Page", FromMiddle(-420.0f, {960.0f, 40.0f}), "", 26.0f);
+    engine::Button& next = CaptionedButton(notice, screen_text::kTransferNextName,
+                                           {{0.5f, 0.5f}, {-210.0f, -540.0f}, {380.0f, kButtonHeight}}, SettingsPanel::kNextPage, 52.0f);
+    engine::Button& done = CaptionedButton(notice, screen_text::kTransferDoneName,
+                                           {{0.5f, 0.5f}, {210.0f, -540.0f}, {380.0f, kButtonHeight}}, screen_text::kOk, 52.0f);
     done.cancel = true;
     panel.transfer = engine::Ref<GameObject>(notice);
     panel.transferDone = done;
+    panel.transferNext = next;
 }
 
 // The card spans the column's height; the title and the done button share its top band and

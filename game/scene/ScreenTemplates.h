@@ -70,6 +70,7 @@ inline constexpr const char* kCloseName = "SettingsDone";
 inline constexpr const char* kConfirmName = "ClearConfirm";
 inline constexpr const char* kCancelName = "ClearCancel";
 inline constexpr const char* kTransferDoneName = "TransferDone";
+inline constexpr const char* kTransferNextName = "TransferNext";
 inline constexpr const char* kGuideSkipName = "GuideSkip";
 inline constexpr const char* kGuidePointer = "TAP";
 inline constexpr const char* kDaily = "DAILY";

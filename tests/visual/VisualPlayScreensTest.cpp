@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -25,6 +27,7 @@
 #include "game/board/Tile.h"
 #include "game/config/GameplayConfiguration.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/ProgressTransfer.h"
 #include "game/flow/PlayerProgress.h"
 #include "game/flow/PlayerProgressHelper.h"
 #include "game/gui/GUIManager.h"
@@ -152,9 +155,29 @@ TEST_F(VisualPlayScreens, TheSettingsShowOnAndOffApartAndClearAllDataQuiet) {
     EXPECT_LT(lightness(clearFace), lightness(doneFace) - 0.15f) << "CLEAR ALL DATA as loud as DONE";
 }
 
-// TRANSFER PROGRESS covers the rows with the code, in lines that can be copied by hand.
-TEST_F(VisualPlayScreens, TheTransferScreenShowsItsCodeOverTheRows) {
-    BuildHeadless("");
+// TRANSFER PROGRESS covers the rows with the code: a QR code a phone's camera reads back to a
+// sound code, and the text beside it in lines that can be copied by hand.
+struct TransferShape {
+    const char* name;
+    int width, height;
+};
+class VisualTransferScreen : public VisualPlayScreens, public ::testing::WithParamInterface<TransferShape> {};
+
+std::string ReadQrWithZbar(const std::string& png) {
+    std::string out;
+    if (FILE* pipe = popen(("zbarimg --quiet --raw -Sdisable -Sqrcode.enable '" + png + "' 2>/dev/null").c_str(), "r")) {
+        char buffer[4096];
+        std::size_t got = 0;
+        while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, got);
+        pclose(pipe);
+    }
+    if (!out.empty() && out.back() == '\n') out.pop_back();
+    return out;
+}
+
+TEST_P(VisualTransferScreen, ShowsItsCodeAsAQrCodeAndInLines) {
+    const TransferShape shape = GetParam();
+    BuildHeadless("", shape.width, shape.height);
     const Vec2 gear = Centre(game::screen_text::kSettingsButtonName);
     ASSERT_NE(parts_.guiManager->GetGUIScreen(game::GUIScreenType::Settings, true), nullptr);
     Steps(30);
@@ -166,11 +189,15 @@ TEST_F(VisualPlayScreens, TheTransferScreenShowsItsCodeOverTheRows) {
     panel->Press(game::setting::kTransfer);
     Steps(2);
     ASSERT_TRUE(panel->showingTransfer());
+    ASSERT_TRUE(panel->shownQr()) << "a transfer code this short fits a QR code";
     const engine::Rect code = panel->transferCode->gameObject().GetComponent<engine::RectTransform>()->screenRect();
+    const engine::Rect qr = RectOf("QrCode");
 
-    const std::optional<Picture> picture = visual::Screenshot(
-        "play-transfer", 120,
-        "--data '" + DataFolder("transfer", "").string() + "' " + visual::PressAt(gear, 30, 4) + " " + visual::PressAt(transfer, 70, 4));
+    const std::optional<Picture> picture =
+        visual::Screenshot(shape.name, 120,
+                           "--size " + std::to_string(shape.width) + "x" + std::to_string(shape.height) + " --data '" +
+                               DataFolder(shape.name, "").string() + "' " + visual::PressAt(gear, 30, 4) + " " +
+                               visual::PressAt(transfer, 70, 4));
     ASSERT_TRUE(picture.has_value()) << "the program did not render";
     const auto lightness = [](Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
     // Where the sound switch's ON face was, the notice's card; the code's glyphs stand out of
@@ -188,7 +215,28 @@ TEST_F(VisualPlayScreens, TheTransferScreenShowsItsCodeOverTheRows) {
     }
     EXPECT_GT(lines, 4) << "the code shows in lines";
     EXPECT_GT(inked, 400);
+
+    // Across the QR code's middle, pixel by pixel: dark modules and light ones in turn, on a
+    // light margin.
+    EXPECT_GT(lightness(picture->Around(Vec2(qr.x + 0.02f * qr.width, qr.y + 0.5f * qr.height), 0)), 0.8f) << "no quiet zone";
+    int turns = 0;
+    bool wasDark = false;
+    for (float x = qr.x; x < qr.x + qr.width; x += 1.0f) {
+        const bool isDark = lightness(picture->Around(Vec2(x, qr.y + 0.5f * qr.height), 0)) < 0.3f;
+        turns += isDark != wasDark ? 1 : 0;
+        wasDark = isDark;
+    }
+    EXPECT_GT(turns, 30) << "the QR code's squares are missing";
+
+    if (std::system("command -v zbarimg >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "zbarimg (Debian's zbar-tools, see scripts/install-deps) is not installed to read the QR code";
+    const std::string read = ReadQrWithZbar(std::string(VISUAL_OUTPUT_DIR) + "/" + shape.name + ".png");
+    EXPECT_TRUE(game::ProgressTransfer::Decode(read).progress) << "the QR code reads as \"" << read << "\"";
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, VisualTransferScreen,
+                         ::testing::Values(TransferShape{"play-transfer", 540, 960}, TransferShape{"play-transfer-landscape", 960, 540}),
+                         [](const ::testing::TestParamInfo<TransferShape>& shown) { return shown.param.width > shown.param.height ? "Landscape" : "Portrait"; });
 
 TEST_F(VisualPlayScreens, UndoAfterAMergePutsTheMergedBlocksBack) {
     const std::string undoOn = R"("settings.undo": "on")";

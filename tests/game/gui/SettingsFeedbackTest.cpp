@@ -112,3 +112,54 @@ TEST_F(SettingsFeedbackTest, ClearAllDataIsQuieterAndNarrowerThanTheMainButtons)
 }
 
 }  // namespace
+
+namespace {
+
+// However long the code, every character of it shows once, in order, on some page; no line or
+// page runs past what the notice has room for.
+TEST(SettingsCodePages, CarryEveryCharacterInLinesThatFit) {
+    constexpr std::size_t kLine = game::SettingsPanel::kCodeLineLength;
+    constexpr std::size_t kPage = kLine * game::SettingsPanel::kCodeLines;
+    const std::size_t lengths[] = {0, 1, kLine, kLine + 1, kPage, kPage + 1, 900, 5000};
+    for (const std::size_t length : lengths) {
+        std::string code;
+        for (std::size_t i = 0; i < length; ++i) code += static_cast<char>('A' + i % 26);
+        const std::vector<std::string> pages = game::SettingsPanel::CodePages(code);
+        EXPECT_EQ(pages.size(), (length + kPage - 1) / kPage) << length;
+        std::string joined;
+        for (const std::string& page : pages) {
+            std::size_t lines = 0;
+            for (std::size_t from = 0; from <= page.size();) {
+                const std::size_t end = std::min(page.find('\n', from), page.size());
+                EXPECT_LE(end - from, kLine) << length;
+                joined += page.substr(from, end - from);
+                ++lines;
+                from = end + 1;
+            }
+            EXPECT_LE(lines, game::SettingsPanel::kCodeLines) << length;
+        }
+        EXPECT_EQ(joined, code) << length;
+    }
+}
+
+// TRANSFER PROGRESS shows the code as a QR code and its text page by page; NEXT goes round the
+// pages, and OK takes the QR code away with the notice.
+TEST_F(SettingsFeedbackTest, TheTransferCodeShowsAsAQrCodeAndPageByPage) {
+    game::SettingsPanel& p = Open();
+    p.Press(game::setting::kTransfer);
+    ASSERT_TRUE(p.showingTransfer());
+    ASSERT_TRUE(p.shownQr());
+    const std::vector<std::string> pages = game::SettingsPanel::CodePages(p.shownCode());
+    ASSERT_FALSE(pages.empty());
+    for (std::size_t turn = 0; turn <= pages.size(); ++turn) {
+        EXPECT_EQ(p.transferCode->text, pages[turn % pages.size()]) << turn;
+        EXPECT_EQ(p.transferNext->gameObject().activeSelf(), pages.size() > 1);
+        p.NextCodePage();
+    }
+    const engine::Ref<engine::GameObject> qr = p.shownQr();
+    p.CloseTransfer();
+    EXPECT_FALSE(p.showingTransfer());
+    EXPECT_FALSE(qr) << "the QR code's modules outlive the notice";
+}
+
+}  // namespace
