@@ -10,11 +10,13 @@ Clipboard& Clipboard::instance() {
 
 void Clipboard::Copy(const std::string& text) {
     last_ = text;
+    copyFailed_ = false;
     if (hook_) hook_(text);
 }
 
 void Clipboard::Reset() {
     last_.clear();
+    copyFailed_ = false;
     hook_ = nullptr;
     pasteHook_ = nullptr;
 }

@@ -19,6 +19,10 @@ public:
     void Copy(const std::string& text);
     // The last text copied in this run; empty before the first copy.
     const std::string& lastCopied() const { return last_; }
+    // A front end whose platform refused the last copy says so, perhaps a while after it
+    // (a browser answers later); the next copy starts hopeful again.
+    void ReportCopyFailed() { copyFailed_ = true; }
+    bool copyFailed() const { return copyFailed_; }
 
     // Called with every copied text; an empty hook removes it.
     void SetHook(Hook hook) { hook_ = std::move(hook); }
@@ -35,6 +39,7 @@ private:
     Clipboard() = default;
 
     std::string last_;
+    bool copyFailed_ = false;
     Hook hook_;
     PasteHook pasteHook_;
 };

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/services/Clipboard.h"
 #include "frontends/web/WebApp.h"
 #include "frontends/web/WebPage.h"
 #include "game/flow/DailyBoard.h"
@@ -65,6 +66,9 @@ EMSCRIPTEN_KEEPALIVE void wobbly_sounds_arrived() {
 EMSCRIPTEN_KEEPALIVE void wobbly_font_arrived() {
     if (App()) App()->OnFontArrived();
 }
+
+// From the page: the browser refused the last copy to the clipboard, both ways it was tried.
+EMSCRIPTEN_KEEPALIVE void wobbly_copy_failed() { engine::Clipboard::instance().ReportCopyFailed(); }
 
 EMSCRIPTEN_KEEPALIVE int wobbly_sounds_ready() { return App() && App()->soundsReady() ? 1 : 0; }
 

@@ -44,8 +44,13 @@ mergeInto(LibraryManager.library, {
   },
   wobbly_page_copy_text: function (text) {
     var value = UTF8ToString(text);
+    // The game stops saying "copied" when neither way took the text.
+    function failed() {
+      if (!Module.wobblyLeaving && Module._wobbly_copy_failed) Module._wobbly_copy_failed();
+    }
     // The older way, for browsers without the clipboard API or that refuse it here.
     function copyByCommand() {
+      var copied = false;
       try {
         var area = document.createElement('textarea');
         area.value = value;
@@ -54,11 +59,12 @@ mergeInto(LibraryManager.library, {
         area.style.opacity = '0';
         document.body.appendChild(area);
         area.select();
-        document.execCommand('copy');
+        copied = document.execCommand('copy') === true;
         document.body.removeChild(area);
       } catch (e) {
-        // The line also shows on the result screen; a refused copy loses nothing.
+        copied = false;
       }
+      if (!copied) failed();
     }
     try {
       if (navigator.clipboard && typeof navigator.clipboard.writeText === 'function') {

@@ -88,7 +88,15 @@ void SettingsPanel::Start() {
 void SettingsPanel::Update() {
     ArrangeRows();
     ArrangeTransfer();
+    SayWhetherCopied();
     ShowChoices();
+}
+
+// A browser answers a copy later, and may refuse it: then the notice stops saying it is copied.
+void SettingsPanel::SayWhetherCopied() {
+    if (_shownCode.empty() || !engine::Clipboard::instance().copyFailed()) return;
+    const std::string said = Wrapped(Tr(kTransferNotCopied), 52);
+    if (engine::TextLabel* label = transferText.get(); label && label->text != said) label->SetText(said);
 }
 
 namespace {

@@ -102,6 +102,8 @@ public:
     static constexpr const char* kTransferTitle = "TRANSFER PROGRESS";
     static constexpr const char* kTransferHowTo =
         "It is copied. On your other device, press ENTER CODE in the settings with this code on its clipboard.";
+    static constexpr const char* kTransferNotCopied =
+        "It could not be copied. Scan it, or copy it by hand into ENTER CODE on your other device.";
     static constexpr const char* kCodePage = "Page {page} of {pages}";
     static constexpr const char* kNextPage = "NEXT";
     static constexpr const char* kEnterCodeTitle = "ENTER CODE";
@@ -136,6 +138,7 @@ private:
     void ShowNote();
     void ArrangeRows();
     void ArrangeTransfer();
+    void SayWhetherCopied();
     void ShowTransferCode();
     void EnterCode();
     void ShowTransferNotice(const std::string& title, const std::string& text);

@@ -1,15 +1,33 @@
 // Progress moved from one phone's browser to another's: the transfer code one shows, opened as
 // a #progress= link in a fresh browser, asks first and then brings the record and the
 // statistics; a code pasted into the page's question that is not one says why and replaces
-// nothing. The transfer screen is kept as a screenshot.
+// nothing. The transfer screen is kept as a screenshot, and its QR code read back from it.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 
 import { launchPhone } from './browser.mjs';
 import { startServer } from './serve.mjs';
-import { buttonPoint, mergeableTile, onDate, openGame, settle, shot, state, tapStart } from './game.mjs';
+import { execFileSync } from 'node:child_process';
+import { join } from 'node:path';
+
+import { buttonPoint, mergeableTile, onDate, openGame, settle, shot, SHOTS, state, tapStart } from './game.mjs';
 
 const SITE = process.env.WOBBLY_SITE || 'build/web/site';
+
+// What a QR reader takes off a screenshot: null where Debian's zbar-tools is not installed.
+function readQr(png) {
+  try {
+    execFileSync('sh', ['-c', 'command -v zbarimg'], { stdio: 'ignore' });
+  } catch (e) {
+    return null;
+  }
+  try {
+    return execFileSync('zbarimg', ['--quiet', '--raw', '-Sdisable', '-Sqrcode.enable', png], { stdio: ['ignore', 'pipe', 'ignore'] })
+      .toString().replace(/\n$/, '');
+  } catch (e) {
+    return '';
+  }
+}
 
 async function press(page, which) {
   const point = await buttonPoint(page, which);
@@ -55,6 +73,9 @@ describe('moving progress to another phone', { timeout: 900000 }, () => {
       await shot(page, 'transfer-screen');
       assert.equal(shown.transfer.notice.title, 'TRANSFER PROGRESS');
       assert.match(shown.transfer.notice.code, /^[A-Za-z0-9_-]+$/);
+      const read = readQr(join(SHOTS, 'transfer-screen.png'));
+      if (read === null) console.log('# zbarimg (zbar-tools, scripts/install-deps) is not installed: the QR code is not read');
+      else assert.equal(read, shown.transfer.notice.code, 'the QR code on the page reads as the code');
       assert.equal(shown.stats.played, 1);
       assert.deepEqual(page.problems, []);
     } finally {

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/services/Clipboard.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
@@ -160,6 +161,28 @@ TEST_F(SettingsFeedbackTest, TheTransferCodeShowsAsAQrCodeAndPageByPage) {
     p.CloseTransfer();
     EXPECT_FALSE(p.showingTransfer());
     EXPECT_FALSE(qr) << "the QR code's modules outlive the notice";
+}
+
+}  // namespace
+
+namespace {
+
+// A browser that refuses the copy answers after the notice shows: the notice then stops
+// claiming the code is copied, and the next copy starts out saying it is again.
+TEST_F(SettingsFeedbackTest, ATransferCodeTheDeviceWouldNotCopyIsNotSaidToBeCopied) {
+    game::SettingsPanel& p = Open();
+    p.Press(game::setting::kTransfer);
+    scene.Step(0.016);
+    const std::string copied = p.transferText->text;
+    engine::Clipboard::instance().ReportCopyFailed();
+    scene.Step(0.016);
+    EXPECT_NE(p.transferText->text, copied);
+    EXPECT_NE(p.transferText->text.find("could not be copied"), std::string::npos) << p.transferText->text;
+    p.CloseTransfer();
+    p.Press(game::setting::kTransfer);
+    scene.Step(0.016);
+    EXPECT_EQ(p.transferText->text, copied);
+    engine::Clipboard::instance().Reset();
 }
 
 }  // namespace
