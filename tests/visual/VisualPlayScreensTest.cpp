@@ -161,6 +161,7 @@ struct TransferShape {
     const char* name;
     int width, height;
 };
+void PrintTo(const TransferShape& shape, std::ostream* out) { *out << shape.name; }
 class VisualTransferScreen : public VisualPlayScreens, public ::testing::WithParamInterface<TransferShape> {};
 
 std::string ReadQrWithZbar(const std::string& png) {
