@@ -119,6 +119,8 @@ public:
     void ConfirmClear();
     void CancelClear();
     bool asking() const;
+    // Whether it has bound its buttons and kept its authored texts (the frame after it is made).
+    bool started() const { return _started; }
     // The note's text now: empty unless a change waits for the next round.
     std::string PendingNote() const;
 
@@ -154,7 +156,9 @@ private:
     std::size_t _codePage = 0;
     engine::Ref<engine::GameObject> _qr;
     // The clearing question's lines as the screen was made with them, for when it asks again.
+    // The clear-data question's texts as authored, shown in the language of the moment.
     std::string _clearQuestion, _clearWarning, _clearYes;
+    bool _started = false;
 };
 
 }  // namespace game

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "e2e/Boards.h"
@@ -157,8 +159,10 @@ protected:
     void SetUp() override { engine::Random::Shared().Seed(7); }
 
     std::filesystem::path Folder(const Screen& screen) {
-        const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
-                                             ("wobbly-layout-" + std::string(GetParam().name) + "-" + screen.name);
+        // The process id keeps the same test of another checkout on this machine out of it.
+        const std::filesystem::path folder =
+            std::filesystem::path(::testing::TempDir()) /
+            ("wobbly-layout-" + std::string(GetParam().name) + "-" + screen.name + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         if (!screen.board.empty()) {
