@@ -588,6 +588,8 @@ void ClearConfirmation(GameObject& card, SettingsPanel& panel) {
     panel.confirmation = engine::Ref<GameObject>(question);
     panel.confirmButton = yes;
     panel.cancelButton = no;
+    // A popup just made asks nothing until a press does.
+    question.SetActive(false);
 }
 
 // What "transfer progress" shows over the rows: the code as a QR code, its text a page at a
@@ -610,6 +612,7 @@ void TransferNotice(GameObject& card, SettingsPanel& panel) {
     done.cancel = true;
     panel.transfer = engine::Ref<GameObject>(notice);
     panel.transferDone = done;
+    notice.SetActive(false);
     panel.transferNext = next;
 }
 
