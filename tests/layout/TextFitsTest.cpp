@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "e2e/Boards.h"
 #include "engine/core/Random.h"
@@ -157,8 +158,10 @@ protected:
     void SetUp() override { engine::Random::Shared().Seed(7); }
 
     std::filesystem::path Folder(const Screen& screen) {
-        const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
-                                             ("wobbly-layout-" + std::string(GetParam().name) + "-" + screen.name);
+        // Named after the process too: another checkout's suite may run this same test at once.
+        const std::filesystem::path folder =
+            std::filesystem::path(::testing::TempDir()) / ("wobbly-layout-" + std::string(GetParam().name) + "-" +
+                                                           screen.name + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         if (!screen.board.empty()) {
