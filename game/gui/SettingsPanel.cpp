@@ -13,6 +13,7 @@
 #include "game/gui/GUIManager.h"
 #include "game/settings/SettingsManager.h"
 #include "game/locale/Localization.h"
+#include "game/locale/LocalizedText.h"
 
 namespace game {
 
@@ -61,6 +62,14 @@ std::string Wrapped(const std::string& text, std::size_t width) {
     return out;
 }
 
+// The text a label was made with: its table entry where it has one, else what it shows.
+std::string AuthoredText(const engine::Ref<engine::TextLabel>& label) {
+    const engine::TextLabel* shown = label.get();
+    if (!shown) return {};
+    if (const auto* localized = shown->gameObject().GetComponent<LocalizedText>()) return localized->msgid();
+    return shown->text;
+}
+
 }  // namespace
 
 void SettingsPanel::Start() {
@@ -72,13 +81,14 @@ void SettingsPanel::Start() {
     Bind(confirmButton, "Confirm", *this, [](SettingsPanel& p) { p.ConfirmClear(); });
     Bind(cancelButton, "Cancel", *this, [](SettingsPanel& p) { p.CancelClear(); });
     Bind(transferDone, "TransferDone", *this, [](SettingsPanel& p) { p.CloseTransfer(); });
-    if (const engine::TextLabel* label = questionText.get()) _clearQuestion = label->text;
-    if (const engine::TextLabel* label = warningText.get()) _clearWarning = label->text;
-    if (const engine::TextLabel* label = confirmCaption.get()) _clearYes = label->text;
+    _clearQuestion = AuthoredText(questionText);
+    _clearWarning = AuthoredText(warningText);
+    _clearYes = AuthoredText(confirmCaption);
     if (engine::GameObject* question = confirmation.get()) question->SetActive(false);
     if (engine::GameObject* shown = transfer.get()) shown->SetActive(false);
     ArrangeRows();
     ShowChoices();
+    _started = true;
 }
 
 // Choices can also change from outside the popup (clearing all data resets them all), and the
@@ -170,7 +180,7 @@ void SettingsPanel::Press(const std::string& name) {
         return;
     }
     if (entry->kind == SettingEntry::Kind::Action) {
-        Ask(_clearQuestion, _clearWarning, _clearYes);
+        Ask(Tr(_clearQuestion), Tr(_clearWarning), Tr(_clearYes));
         return;
     }
     SettingsManager::instance().Cycle(name);

@@ -103,6 +103,8 @@ public:
     void ConfirmClear();
     void CancelClear();
     bool asking() const;
+    // Whether it has bound its buttons and kept its authored texts (the frame after it is made).
+    bool started() const { return _started; }
     // The note's text now: empty unless a change waits for the next round.
     std::string PendingNote() const;
 
@@ -130,7 +132,9 @@ private:
     std::optional<TransferredProgress> _pending;
     std::string _shownCode;
     // The clearing question's lines as the screen was made with them, for when it asks again.
+    // The clear-data question's texts as authored, shown in the language of the moment.
     std::string _clearQuestion, _clearWarning, _clearYes;
+    bool _started = false;
 };
 
 }  // namespace game

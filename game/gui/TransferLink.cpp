@@ -11,6 +11,11 @@
 
 namespace game {
 
+namespace {
+// A popup that has not started in this many frames never will: the link is dropped.
+constexpr int kFramesToWait = 600;
+}  // namespace
+
 void TransferLink::Start() {
     if (!code.empty()) engine::StartTask(*this, OfferWhenStarted(), "transfer link");
 }
@@ -18,9 +23,14 @@ void TransferLink::Start() {
 engine::Task TransferLink::OfferWhenStarted() {
     while (GameManager::instance().GameState() != game::GameState::Gameplay) co_await engine::NextFrame{};
     GUIManager::instance().GetGUIScreen(GUIScreenType::Settings, true);
-    // The popup binds its buttons as it starts, in the next frame.
-    co_await engine::NextFrame{};
-    if (SettingsPanel* panel = scene().FindObjectOfType<SettingsPanel>()) panel->EnterCode(code);
+    // The popup binds its buttons and hides its question as it starts: the code waits for that.
+    SettingsPanel* panel = nullptr;
+    for (int frame = 0; frame < kFramesToWait; ++frame) {
+        co_await engine::NextFrame{};
+        panel = scene().FindObjectOfType<SettingsPanel>();
+        if (panel && panel->started()) break;
+    }
+    if (panel && panel->started()) panel->EnterCode(code);
     code.clear();
 }
 

@@ -13,8 +13,9 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
 #include <unistd.h>
+
+#include <nlohmann/json.hpp>
 
 #include "e2e/Boards.h"
 #include "engine/core/Random.h"
@@ -158,10 +159,10 @@ protected:
     void SetUp() override { engine::Random::Shared().Seed(7); }
 
     std::filesystem::path Folder(const Screen& screen) {
-        // Named after the process too: another checkout's suite may run this same test at once.
+        // The process id keeps the same test of another checkout on this machine out of it.
         const std::filesystem::path folder =
-            std::filesystem::path(::testing::TempDir()) / ("wobbly-layout-" + std::string(GetParam().name) + "-" +
-                                                           screen.name + "-" + std::to_string(::getpid()));
+            std::filesystem::path(::testing::TempDir()) /
+            ("wobbly-layout-" + std::string(GetParam().name) + "-" + screen.name + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         if (!screen.board.empty()) {

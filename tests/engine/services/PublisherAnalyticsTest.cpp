@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/services/PublisherAnalytics.h"
@@ -31,7 +32,8 @@ struct Analytics : ::testing::Test {
     void SetUp() override {
         analytics.Reset();
         folder = fs::temp_directory_path() /
-                 ("wobbly-analytics-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("wobbly-analytics-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                  std::to_string(::getpid()));
         fs::remove_all(folder);
     }
     void TearDown() override {

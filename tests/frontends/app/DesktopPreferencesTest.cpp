@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 namespace {
 
@@ -45,7 +46,8 @@ class DesktopPreferencesFiles : public ::testing::Test {
 protected:
     void SetUp() override {
         home = std::filesystem::temp_directory_path() /
-               ("wobbly-desktop-prefs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("wobbly-desktop-prefs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                  std::to_string(::getpid()));
         std::filesystem::remove_all(home);
     }
     void TearDown() override { std::filesystem::remove_all(home); }
