@@ -24,3 +24,9 @@ target_include_directories(wobbly_stb SYSTEM INTERFACE "${WOBBLY_WEB_HEADERS}/st
 # WebAssembly form is smaller than the JavaScript one.
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
+
+# Whole-program optimisation at link time drops and merges code no single file could: about
+# 7 KB of the page's compressed program. The rules and bots keep their -O2 (CMakeLists.txt),
+# as their functions carry no size attribute into the link.
+add_compile_options(-flto)
+add_link_options(-flto)
