@@ -1,6 +1,7 @@
 // Driving the main scene from a script, and reading its state back.
 #include "frontends/headless/GameSession.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -28,6 +29,7 @@
 #include "game/board/TapAim.h"
 #include "game/board/Tile.h"
 #include "game/board/TileScreenPoint.h"
+#include "game/connections/Link.h"
 #include "game/connections/LinkManager.h"
 #include "game/flow/DailyBoard.h"
 #include "game/flow/GameManager.h"
@@ -103,6 +105,47 @@ engine::Button* DayRowButton(game::DailyArchivePanel& archive, std::size_t row, 
 }
 
 // What the open daily screen shows: its page and each row's day and result.
+// A point in the board's world to a thousandth, short enough for a state line every frame.
+nlohmann::ordered_json Point(engine::Vec3 p) {
+    auto round = [](float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; };
+    return {round(p.x), round(p.y), round(p.z)};
+}
+
+const char* MotionName(game::Link::Motion motion) {
+    switch (motion) {
+        case game::Link::Motion::Slide: return "slide";
+        case game::Link::Motion::Sink: return "sink";
+        case game::Link::Motion::Still: break;
+    }
+    return "still";
+}
+
+// Every link on show, whether or not the link manager still stores it: its two ends (the
+// bridge's mesh spans half a unit each way along its local x), the value it shows, its motion.
+nlohmann::ordered_json LinkViewJson(engine::Scene& scene, const game::LinkManager* links) {
+    std::vector<const game::Link*> kept;
+    if (links)
+        for (const game::Connection& c : links->StoredConnections()) kept.push_back(links->GetLink(c));
+    nlohmann::ordered_json view = nlohmann::ordered_json::array();
+    for (game::Link* link : scene.FindObjectsOfType<game::Link>()) {
+        const bool stored = std::find(kept.begin(), kept.end(), link) != kept.end();
+        const engine::Transform& t = link->transform();
+        view.push_back({{"ends", {Point(t.TransformPoint({-0.5f, 0.0f, 0.0f})), Point(t.TransformPoint({0.5f, 0.0f, 0.0f}))}},
+                        {"value", link->shownValue()},
+                        {"motion", MotionName(link->motion())},
+                        {"stored", stored}});
+    }
+    return view;
+}
+
+// Every block on show, on a tile or on its way into one.
+nlohmann::ordered_json BlockViewJson(engine::Scene& scene) {
+    nlohmann::ordered_json view = nlohmann::ordered_json::array();
+    for (game::Block* block : scene.FindObjectsOfType<game::Block>())
+        view.push_back({{"at", Point(block->transform().position())}, {"value", block->value}, {"moving", block->IsInMotion()}});
+    return view;
+}
+
 nlohmann::ordered_json ArchiveJson(game::GUIManager& gui) {
     game::DailyArchivePanel* archive = OpenArchive(gui);
     if (!archive) return nullptr;
@@ -537,6 +580,8 @@ std::string GameStateJson(engine::Scene& scene, const game::MainSceneParts& part
     j["empty"] = empty;
     game::LinkManager* links = parts.linkManager.get();
     j["links"] = links ? links->connectionCount() : 0;
+    j["linkView"] = LinkViewJson(scene, links);
+    j["blockView"] = BlockViewJson(scene);
     j["hud"] = parts.guiManager ? HudJson(*parts.guiManager) : nlohmann::ordered_json(nullptr);
     j["result"] = parts.guiManager ? ResultJson(*parts.guiManager) : nlohmann::ordered_json(nullptr);
     j["statsScreen"] = parts.guiManager ? StatisticsScreenJson(*parts.guiManager) : nlohmann::ordered_json(nullptr);
