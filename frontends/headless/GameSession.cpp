@@ -504,6 +504,11 @@ std::string GameSession::Press(engine::Button& target, const std::string& what) 
 
 void GameSession::Pause(bool paused) { scene_.SetPaused(paused); }
 
+std::string GameSession::Resize(int width, int height) {
+    scene_.display().SetSize(width, height);
+    return {};
+}
+
 void GameSession::Quit() { scene_.Quit(); }
 
 std::string GameSession::StateJson() { return GameStateJson(scene_, parts_); }

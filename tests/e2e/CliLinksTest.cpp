@@ -1,6 +1,6 @@
 // Links seen through wobbly-cli frame by frame: on every path a player can take (merges and both
 // refills at both speeds, clearing the data or starting again while blocks move, a pause, a
-// reload, undo, the guided round, the daily) every link drawn joins two present, equal,
+// reload, a turned screen, undo, the guided round, the daily) every link drawn joins two present, equal,
 // neighbouring blocks where its ends are, and a still link's blocks are at rest.
 #include <cmath>
 #include <sstream>
@@ -170,6 +170,10 @@ INSTANTIATE_TEST_SUITE_P(
                  kPlaying + std::string("tap 2 4\nsettle\nclick next\n") + Watch(10) + kClear + Watch(200)},
         LinkPath{"RetryWhileLinksAreRebuilt", OneLastMerge(), Args({"--gravity", "two-sided"}),
                  kPlaying + std::string("tap 2 4\nsettle\nclick next\n") + Watch(150)},
+        LinkPath{"RotationsMidTurn", kGroup, Args({}),
+                 kTapGroup + "frames 8\nscreen 1920x1080\n" + Watch(20) + "screen 1080x1920\n" + Watch(120)},
+        LinkPath{"RotationsAfterClearingTheData", kGroup, Args({"--gravity", "two-sided"}),
+                 kTapGroup + "frames 30\n" + kClear + Watch(60) + "screen 1920x1080\n" + Watch(30) + "screen 1080x1920\n" + Watch(150)},
         LinkPath{"PauseMidRefill", kGroup, Args({}), kTapGroup + "frames 20\npause\nresume\n" + Watch(150)},
         LinkPath{"UndoAfterAMerge", kGroup, Args({"--undo", "on"}), kTapGroup + "settle\nclick undo\n" + Watch(100)},
         LinkPath{"GuidedRound", {}, {"--seed", "7", "--first-round", "on"},
