@@ -214,6 +214,8 @@ void SettingsPanel::ShowChoices() {
         }
         if (engine::Image* face = row.face.get(); face && entry->kind == SettingEntry::Kind::Switch)
             face->color = index != 0 ? onColor : offColor;
+        if (engine::GameObject* hollow = row.hollow.get(); hollow && hollow->activeSelf() != (index == 0))
+            hollow->SetActive(index == 0);
     }
     ShowNote();
 }

@@ -126,6 +126,20 @@ std::vector<Screen> Screens() {
         {"guided-last", {}, 0, 0, true, [](GameSession& s) { GuideTo(s, 2); }},
         {"hud", e2e::RowOfOnes(), 48250, 61300, false, click({"start"})},
         {"settings", e2e::RowOfOnes(), 0, 0, false, click({"start", "settings"})},
+        // The note a difficulty chosen during a round shows, and the HUD of a round on hard.
+        {"settings-difficulty-waits", e2e::RowOfOnes(), 0, 0, false,
+         [](GameSession& s) {
+             Do(s, s.Click("start"));
+             Do(s, s.Click("settings"));
+             Do(s, s.Toggle("difficulty"));
+         }},
+        {"hud-hard", e2e::RowOfOnes(), 48250, 61300, false,
+         [](GameSession& s) {
+             Do(s, s.Click("settings"));
+             Do(s, s.Toggle("difficulty"));
+             Do(s, s.Click("close"));
+             Do(s, s.Click("start"));
+         }},
         {"clear-question", e2e::RowOfOnes(), 0, 0, false,
          [](GameSession& s) {
              Do(s, s.Click("start"));
