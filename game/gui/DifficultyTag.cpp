@@ -32,7 +32,11 @@ std::string DifficultyTag::TagFor(Difficulty difficulty) {
 void DifficultyTag::Update() {
     const GameManager& gm = GameManager::instance();
     const bool own = gm.isGameplayStarted && !gm.isDailyRound() && !gm.watching();
-    const std::string text = own ? TagFor(gm.roundDifficulty()) : std::string();
+    const std::optional<Difficulty> shown = own ? std::optional<Difficulty>(gm.roundDifficulty()) : std::nullopt;
+    // The first call always writes: the watch says the language changed.
+    if (!_language.Changed() && shown == _shown) return;
+    _shown = shown;
+    const std::string text = shown ? TagFor(*shown) : std::string();
     if (engine::TextLabel* tag = tagTMP.get(); tag && tag->text != text) tag->SetText(text);
 }
 

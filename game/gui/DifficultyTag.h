@@ -2,6 +2,7 @@
 // that the BEST beside it is that difficulty's own.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -22,6 +23,12 @@ public:
 
 protected:
     void Update() override;
+
+private:
+    // What the line was written for: the difficulty shown (none while nothing is), so that a
+    // frame that changes neither it nor the language writes nothing.
+    std::optional<Difficulty> _shown;
+    LanguageWatch _language;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/services/Clipboard.h"
 #include "engine/ui/UIEvent.h"
+#include "game/board/Grid.h"
 #include "game/config/GUIScreenType.h"
 #include "game/flow/Difficulty.h"
 #include "game/flow/GameManager.h"
@@ -220,10 +221,14 @@ void SettingsPanel::ShowChoices() {
     ShowNote();
 }
 
-// The round on the board keeps the range it was dealt and the best it counts towards.
+// The round on the board keeps the range it was dealt and the best it counts towards. The start
+// screen stands over a round already dealt, which TAP TO START plays: a choice made there waits
+// too.
 std::string SettingsPanel::PendingNote() const {
     const GameManager* gm = scene().FindObjectOfType<GameManager>();
-    if (!gm || !gm->isGameplayStarted || ChosenDifficulty() == gm->roundDifficulty()) return {};
+    if (!gm) return {};
+    const bool dealt = gm->isGameplayStarted || (gm->GameState() == GameState::Gameplay && scene().FindObjectOfType<Grid>());
+    if (!dealt || ChosenDifficulty() == gm->roundDifficulty()) return {};
     if (gm->isDailyRound()) return Tr("The daily board plays NORMAL");
     return Tr("From the next round, own BEST");
 }

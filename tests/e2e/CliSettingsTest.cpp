@@ -228,5 +228,19 @@ TEST_F(E2eSettings, ADifficultyChosenDuringARoundSaysItWaitsAndTheNextRoundNames
     }
 }
 
+// Behind the start screen a round is already dealt, and TAP TO START plays it: a difficulty
+// chosen there says it waits too, and the round played is the one dealt.
+TEST_F(E2eSettings, ADifficultyChosenOnTheStartScreenSaysItWaitsForTheNextRound) {
+    WriteSaved(PairOfNines(), 0);
+    const CliRun run = Run("settle\nclick settings\nsettle\ntoggle difficulty\nstate\nclick close\nsettle\nclick start\nsettle\nstate\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.states.size(), 2u);
+    const std::string note = run.states[0]["transfer"]["note"].get<std::string>();
+    EXPECT_NE(note.find("next round"), std::string::npos) << note;
+    EXPECT_EQ(run.states[1]["settings"]["difficulty"], "hard");
+    EXPECT_EQ(run.states[1]["difficulty"], "normal") << "the round dealt before the choice";
+    EXPECT_EQ(run.states[1]["hud"]["difficulty"], "");
+}
+
 }  // namespace
 }  // namespace e2e

@@ -133,12 +133,15 @@ std::vector<Screen> Screens() {
              Do(s, s.Click("settings"));
              Do(s, s.Toggle("difficulty"));
          }},
-        {"hud-hard", e2e::RowOfOnes(), 48250, 61300, false,
+        // The round dealt behind the start screen keeps its difficulty: the one after it plays hard.
+        {"hud-hard", e2e::WinningPair(), 48250, 1000, false,
          [](GameSession& s) {
              Do(s, s.Click("settings"));
              Do(s, s.Toggle("difficulty"));
              Do(s, s.Click("close"));
              Do(s, s.Click("start"));
+             Do(s, s.Tap(2, 2));
+             Do(s, s.Click("next"));
          }},
         {"clear-question", e2e::RowOfOnes(), 0, 0, false,
          [](GameSession& s) {
