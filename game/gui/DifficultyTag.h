@@ -17,7 +17,7 @@ class DifficultyTag : public engine::Component {
 public:
     engine::Ref<engine::TextLabel> tagTMP;
 
-    static constexpr const char* kTag = "{difficulty}: BEST of {difficulty} rounds";
+    static constexpr const char* kTag = "BEST on {difficulty}";
     // Empty on normal, which every player starts on and the daily board always plays.
     static std::string TagFor(Difficulty difficulty);
 

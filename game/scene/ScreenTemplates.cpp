@@ -479,10 +479,11 @@ void BuildGameplay(GameObject& root) {
                                            FromTopRight(kEdge + kGearSize + kGap, kEdge, {kUndoWidth, kGearSize}),
                                            screen_text::kMainGame, 52.0f);
     daily.mainGameButton->gameObject().SetActive(false);
-    // The main round's difficulty takes the same line, which the daily board leaves empty.
+    // The main round's difficulty takes the same line, which the daily board leaves empty, as
+    // wide as the bar over it: further right it would touch the undo button's foot.
     auto& difficulty = column.AddComponent<DifficultyTag>();
-    engine::TextLabel& named = Label(column, "DifficultyTag", FromTopLeft(kBeside, kEdge + kBadge, {kReferenceLayout.x - kBeside - kEdge, 38.0f}),
-                                     "", 36.0f, kAccent);
+    engine::TextLabel& named =
+        Label(column, "DifficultyTag", FromTopLeft(kBeside, kEdge + kBadge, {kRowWidth, 38.0f}), "", 36.0f, kAccent);
     named.alignment = engine::TextLabel::Alignment::Left;
     difficulty.tagTMP = named;
 

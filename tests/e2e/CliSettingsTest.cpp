@@ -195,8 +195,8 @@ TEST_F(E2eSettings, ADifficultyChosenDuringARoundSaysItWaitsAndTheNextRoundNames
         const char* tag;
     };
     const Case cases[] = {
-        {1, "hard", "HARD: BEST of HARD rounds"},
-        {2, "easy", "EASY: BEST of EASY rounds"},
+        {1, "hard", "BEST on HARD"},
+        {2, "easy", "BEST on EASY"},
         {3, "normal", ""},
     };
     for (const Case& c : cases) {
