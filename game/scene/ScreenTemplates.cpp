@@ -75,7 +75,7 @@ const Color kQuiet{0.17f, 0.18f, 0.3f, 1.0f};
 // An outlined button's rim and inside: the inside is the card's own colour, so the face reads
 // as empty.
 const Color kOffRim{0.6f, 0.63f, 0.76f, 1.0f};
-const Color kHollowInside{0.12f, 0.13f, 0.24f, 1.0f};
+const Color kHollowInside = kCard;
 
 // A child rectangle stretched between two anchor points of its parent, with no offsets.
 RectTransform& Area(GameObject& object, Vec2 anchorMin, Vec2 anchorMax) {
