@@ -129,6 +129,11 @@ std::optional<Command> ParseCommand(const std::string& line, std::string& error)
         if (w.size() > 2) return error = "paste takes one text without blanks (or none)", std::nullopt;
         c.button = w.size() == 2 ? w[1] : std::string();
         c.kind = Command::Kind::Paste;
+    } else if (verb == "clipboard") {
+        if (!arity(1)) return std::nullopt;
+        if (w[1] != "refuse" && w[1] != "allow") return error = "clipboard takes refuse or allow", std::nullopt;
+        c.button = w[1];
+        c.kind = Command::Kind::Clipboard;
     } else if (verb == "toggle") {
         if (!arity(1)) return std::nullopt;
         c.button = w[1];

@@ -65,6 +65,8 @@ std::string Execute(Session& s, const Command& c, std::ostream& out, bool& quit)
             return s.Watch(c.button);
         case K::Paste:
             return s.Paste(c.button);
+        case K::Clipboard:
+            return s.RefuseCopies(c.button == "refuse");
         case K::Pause:
             s.Pause(true);
             return {};

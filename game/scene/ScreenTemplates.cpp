@@ -707,6 +707,12 @@ void BuildResult(GameObject& root, GUIScreenType type, const char* title, const 
     panel.shareButton = CaptionedButton(column, screen_text::kShareName, {{0.5f, 0.0f}, {235.0f, 80.0f}, {440.0f, kButtonHeight}},
                                         GameOverPanel::kShareCaption, 72.0f);
     panel.shareButton->gameObject().SetActive(false);
+    // Between the card and the buttons, on a strip of its own so that it reads as news.
+    engine::Image& note = Panel(column, screen_text::kCopyNoteName, FromBottom(300.0f, {960.0f, 90.0f}), kCard);
+    note.raycastTarget = false;
+    panel.copyNoteTMP = Label(note.gameObject(), "Caption", {0.03f, 0.0f}, {0.97f, 1.0f}, "", 44.0f, kAccent);
+    panel.copyNote = engine::Ref<GameObject>(note.gameObject());
+    note.gameObject().SetActive(false);
 }
 
 }  // namespace
