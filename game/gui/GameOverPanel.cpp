@@ -131,6 +131,7 @@ void GameOverPanel::ShowCopy(CopyOutcome outcome) {
     if (engine::GameObject* note = copyNote.get()) note->SetActive(outcome != CopyOutcome::None);
     engine::TextLabel* label = copyNoteTMP.get();
     if (!label) return;
+    label->color = outcome == CopyOutcome::Refused ? refusedColor : copiedColor;
     if (outcome == CopyOutcome::Copied) label->SetText(Tr(kCopiedNote));
     else if (outcome == CopyOutcome::Refused) label->SetText(Tr(kNotCopiedNote, {{"share", Tr(kShareCaption)}}));
     else label->SetText(std::string());

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
@@ -35,6 +36,9 @@ public:
     // alone went unread, and it kept saying "Copied" where the browser had refused.
     engine::Ref<engine::GameObject> copyNote;
     engine::Ref<engine::TextLabel> copyNoteTMP;
+    // A refusal must not read at a glance like the confirmation it replaces.
+    engine::Color copiedColor{1.0f, 1.0f, 1.0f, 1.0f};
+    engine::Color refusedColor{1.0f, 0.5f, 0.5f, 1.0f};
 
     // The gold badge over the card when the round beat the best there was; hidden otherwise.
     engine::Ref<engine::GameObject> newBestBadge;

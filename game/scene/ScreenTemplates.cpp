@@ -70,6 +70,8 @@ const Color kCard{0.12f, 0.13f, 0.24f, 0.97f};
 const Color kChoice{0.3f, 0.34f, 0.52f, 1.0f};
 const Color kDanger{0.86f, 0.27f, 0.3f, 1.0f};
 const Color kQuiet{0.17f, 0.18f, 0.3f, 1.0f};
+// Lighter than the danger red, to be read as text on the dark card.
+const Color kRefused{1.0f, 0.52f, 0.5f, 1.0f};
 
 // A child rectangle stretched between two anchor points of its parent, with no offsets.
 RectTransform& Area(GameObject& object, Vec2 anchorMin, Vec2 anchorMax) {
@@ -711,6 +713,8 @@ void BuildResult(GameObject& root, GUIScreenType type, const char* title, const 
     engine::Image& note = Panel(column, screen_text::kCopyNoteName, FromBottom(300.0f, {960.0f, 90.0f}), kCard);
     note.raycastTarget = false;
     panel.copyNoteTMP = Label(note.gameObject(), "Caption", {0.03f, 0.0f}, {0.97f, 1.0f}, "", 44.0f, kAccent);
+    panel.copiedColor = kAccent;
+    panel.refusedColor = kRefused;
     panel.copyNote = engine::Ref<GameObject>(note.gameObject());
     note.gameObject().SetActive(false);
 }
