@@ -131,7 +131,8 @@ std::optional<Command> ParseCommand(const std::string& line, std::string& error)
         c.kind = Command::Kind::Paste;
     } else if (verb == "clipboard") {
         if (!arity(1)) return std::nullopt;
-        if (w[1] != "refuse" && w[1] != "allow") return error = "clipboard takes refuse or allow", std::nullopt;
+        if (w[1] != "refuse" && w[1] != "allow" && w[1] != "refuse-last")
+            return error = "clipboard takes refuse, allow or refuse-last", std::nullopt;
         c.button = w[1];
         c.kind = Command::Kind::Clipboard;
     } else if (verb == "toggle") {

@@ -14,7 +14,7 @@ struct Command {
     long count = 0;        // frames
     double seconds = 0.0;  // wait
     int column = 0, row = 0;
-    std::string button;  // click: the button's word; toggle: the setting's name; date: the day; replay: the code; watch: the control; paste: the text; clipboard: refuse or allow
+    std::string button;  // click: the button's word; toggle: the setting's name; date: the day; replay: the code; watch: the control; paste: the text; clipboard: refuse, allow or refuse-last
     engine::Key key = engine::Key::Enter;
 };
 

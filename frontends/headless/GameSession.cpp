@@ -417,6 +417,11 @@ std::string GameSession::RefuseCopies(bool refused) {
     return {};
 }
 
+std::string GameSession::RefuseLastCopy() {
+    engine::Clipboard::instance().ReportCopyFailed();
+    return {};
+}
+
 std::string GameSession::Pick(const std::string& date) {
     game::GUIManager* gui = parts_.guiManager.get();
     game::DailyArchivePanel* archive = gui ? OpenArchive(*gui) : nullptr;

@@ -40,6 +40,7 @@ public:
     std::string Watch(const std::string& control) override;
     std::string Paste(const std::string& text) override;
     std::string RefuseCopies(bool refused) override;
+    std::string RefuseLastCopy() override;
     void Pause(bool paused) override;
     void Quit() override;
     std::string StateJson() override;

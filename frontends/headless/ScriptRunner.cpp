@@ -66,6 +66,7 @@ std::string Execute(Session& s, const Command& c, std::ostream& out, bool& quit)
         case K::Paste:
             return s.Paste(c.button);
         case K::Clipboard:
+            if (c.button == "refuse-last") return s.RefuseLastCopy();
             return s.RefuseCopies(c.button == "refuse");
         case K::Pause:
             s.Pause(true);

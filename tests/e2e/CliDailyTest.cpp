@@ -185,6 +185,18 @@ TEST_F(E2eDaily, TheResultSaysWhetherTheLineReachedTheClipboard) {
     }
 }
 
+// A browser answers a copy a moment later: a result that said "Copied" stops saying it.
+TEST_F(E2eDaily, ARefusalThatComesLateTakesBackTheCopied) {
+    const CliRun run = OnDay("settle\nclick daily\nsettle\nclick today\nsettle\n" + PlayToTheEnd() +
+                             "state\nclipboard refuse-last\nframes 1\nstate\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.states.size(), 2u);
+    ASSERT_TRUE(OnResult(run.states[0])) << run.states[0].dump();
+    EXPECT_EQ(run.states[0]["result"]["share"], "Copied");
+    EXPECT_EQ(run.states[1]["result"]["share"], "SHARE");
+    EXPECT_EQ(run.states[1]["result"]["copy"], "Not copied: press SHARE to try again");
+}
+
 TEST_F(E2eDaily, TheMainGamesResultHasNoCopyStrip) {
     WriteSaved(OneLastMerge(), 100);
     const CliRun run = OnDay(std::string(kPlaying) + "tap 2 4\nsettle\nwait 1\nstate\n");

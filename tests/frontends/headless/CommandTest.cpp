@@ -47,6 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Table, GoodLines,
                                            GoodLine{"click next", K::Click, 0, 0.0, 0, 0, "next"},
                                            GoodLine{"clipboard refuse", K::Clipboard, 0, 0.0, 0, 0, "refuse"},
                                            GoodLine{"clipboard allow", K::Clipboard, 0, 0.0, 0, 0, "allow"},
+                                           GoodLine{"clipboard refuse-last", K::Clipboard, 0, 0.0, 0, 0, "refuse-last"},
                                            // A script written on another system ends its lines in CR LF.
                                            GoodLine{"state\r", K::State}, GoodLine{"", K::Blank},
                                            GoodLine{"   ", K::Blank}, GoodLine{"# a comment", K::Blank}));
