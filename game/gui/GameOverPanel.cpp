@@ -80,6 +80,11 @@ void GameOverPanel::ShowShareLine() {
 // A browser answers a copy some frames later, and may refuse it then.
 void GameOverPanel::Update() {
     if (_copy == CopyOutcome::Copied && LastCopyOutcome() == CopyOutcome::Refused) ShowCopy(CopyOutcome::Refused);
+    // So does a share sheet that closes without sharing: the button offers it again.
+    if (_sharing && engine::ShareSheet::instance().notShared()) {
+        _sharing = false;
+        SetShareCaption(kShareCaption);
+    }
 }
 
 GameOverPanel::CopyOutcome GameOverPanel::LastCopyOutcome() {
@@ -116,6 +121,7 @@ void GameOverPanel::Share() {
     if (engine::ShareSheet::instance().Share(line)) {
         ShowCopy(CopyOutcome::None);
         SetShareCaption(kSharedCaption);
+        _sharing = true;
         return;
     }
     // The share sheet takes the page's address beside the line; a copy carries the replay link.
@@ -127,6 +133,7 @@ void GameOverPanel::Share() {
 // would not copy at the round's end lets copy.
 void GameOverPanel::ShowCopy(CopyOutcome outcome) {
     _copy = outcome;
+    _sharing = false;
     SetShareCaption(outcome == CopyOutcome::Copied ? kCopiedCaption : kShareCaption);
     if (engine::GameObject* note = copyNote.get()) note->SetActive(outcome != CopyOutcome::None);
     engine::TextLabel* label = copyNoteTMP.get();

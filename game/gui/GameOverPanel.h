@@ -77,6 +77,8 @@ private:
     // The game manager the next button was bound to, so the same binding is removed.
     engine::Ref<GameManager> _boundTo;
     CopyOutcome _copy = CopyOutcome::None;
+    // The share sheet has the line and has not said it closed unshared.
+    bool _sharing = false;
 };
 
 }  // namespace game

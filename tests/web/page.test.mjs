@@ -453,9 +453,10 @@ test('a first visit starts with the guided round, and a touch on the pointed blo
 
 // A browser that will not copy outside a gesture (the round ends a moment after the last
 // touch) turns the line down, both ways the page tries, and says so only later: the result must
-// not go on saying "Copied", and a press on SHARE, a gesture, copies it. On the way a reload in
+// not go on saying "Copied", and a press on SHARE, a gesture, copies it; nor does a share sheet
+// closed unshared leave it saying "Shared". On the way a reload in
 // the middle of the daily round comes back to it, not to the main game.
-test('a daily round comes back after a reload, and a share line the browser refused is not said to be copied', { timeout: 240000 }, async () => {
+test('a daily round comes back after a reload, and a share line the browser refused to copy or share is not said to be copied or shared', { timeout: 240000 }, async () => {
   const server = await startServer(SITE);
   const phone = await launchPhone();
   try {
@@ -512,6 +513,20 @@ test('a daily round comes back after a reload, and a share line the browser refu
     assert.equal(copied.result.copy, 'Copied to your clipboard');
     assert.deepEqual(await page.evaluate(() => window.wobblyCopied), [over.share + '\n' + onDate(server.url) + '#replay=' + over.replay]);
     await shot(page, 'daily-result-copied-on-press');
+
+    // A share sheet the player closes without sharing leaves the button offering it again.
+    await page.evaluate(() => {
+      window.wobblyShareTries = 0;
+      Object.defineProperty(navigator, 'share', { configurable: true, value: () => {
+        window.wobblyShareTries += 1;
+        return Promise.reject(new DOMException('closed', 'AbortError'));
+      } });
+    });
+    await page.touchscreen.tap(share[0], share[1]);
+    await settle(page);
+    assert.equal(await page.evaluate(() => window.wobblyShareTries), 1);
+    const closed = await state(page);
+    assert.equal(closed.result.share, 'SHARE', 'a sheet closed unshared is not said to have shared');
     assert.deepEqual(page.problems, []);
   } finally {
     await phone.close();
