@@ -141,6 +141,12 @@ std::optional<Command> ParseCommand(const std::string& line, std::string& error)
         c.column = width;
         c.row = height;
         c.kind = Command::Kind::Screen;
+    } else if (verb == "clipboard") {
+        if (!arity(1)) return std::nullopt;
+        if (w[1] != "refuse" && w[1] != "allow" && w[1] != "refuse-last")
+            return error = "clipboard takes refuse, allow or refuse-last", std::nullopt;
+        c.button = w[1];
+        c.kind = Command::Kind::Clipboard;
     } else if (verb == "toggle") {
         if (!arity(1)) return std::nullopt;
         c.button = w[1];

@@ -338,6 +338,8 @@ nlohmann::ordered_json ResultJson(game::GUIManager& gui) {
         const engine::TextLabel* caption =
             share && share->gameObject().activeInHierarchy() ? share->gameObject().GetComponentInChildren<engine::TextLabel>() : nullptr;
         result["share"] = caption ? nlohmann::ordered_json(caption->text) : nlohmann::ordered_json(nullptr);
+        const engine::GameObject* note = panel->copyNote.get();
+        result["copy"] = note && note->activeInHierarchy() && panel->copyNoteTMP ? panel->copyNoteTMP->text : std::string();
         return result;
     }
     return nullptr;
@@ -365,6 +367,10 @@ GameSession::GameSession(double dt, int screenWidth, int screenHeight, const gam
     : dt_(dt) {
     scene_.display().SetSize(screenWidth, screenHeight);
     parts_ = game::BuildMainScene(scene_, settings);
+}
+
+GameSession::~GameSession() {
+    if (refusingCopies_) engine::Clipboard::instance().SetHook({});
 }
 
 void GameSession::Frame() { scene_.Step(dt_); }
@@ -446,6 +452,20 @@ std::string GameSession::Click(const std::string& button) {
 
 std::string GameSession::Paste(const std::string& text) {
     engine::Clipboard::instance().SetPasteHook([text] { return text; });
+    return {};
+}
+
+// The refusal comes with the copy itself, as a browser's older copy command gives it.
+std::string GameSession::RefuseCopies(bool refused) {
+    refusingCopies_ = refused;
+    engine::Clipboard::instance().SetHook(
+        refused ? engine::Clipboard::Hook([](const std::string&) { engine::Clipboard::instance().ReportCopyFailed(); })
+                : engine::Clipboard::Hook());
+    return {};
+}
+
+std::string GameSession::RefuseLastCopy() {
+    engine::Clipboard::instance().ReportCopyFailed();
     return {};
 }
 

@@ -67,6 +67,9 @@ std::string Execute(Session& s, const Command& c, std::ostream& out, bool& quit)
             return s.Paste(c.button);
         case K::Screen:
             return s.Resize(c.column, c.row);
+        case K::Clipboard:
+            if (c.button == "refuse-last") return s.RefuseLastCopy();
+            return s.RefuseCopies(c.button == "refuse");
         case K::Pause:
             s.Pause(true);
             return {};

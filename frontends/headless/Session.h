@@ -41,6 +41,10 @@ public:
     virtual std::string Watch(const std::string& control) { return "watch " + control + ": not supported here"; }
     // Puts the text on the clipboard as another program would, for the game to paste.
     virtual std::string Paste(const std::string& text) { return "paste " + text.substr(0, 16) + ": not supported here"; }
+    // Whether the clipboard turns down what the game copies from now on, as a browser may.
+    virtual std::string RefuseCopies(bool) { return "clipboard: not supported here"; }
+    // The clipboard answers only now that it turned the last copy down, as a browser does later.
+    virtual std::string RefuseLastCopy() { return "clipboard refuse-last: not supported here"; }
     virtual void Quit() = 0;
     virtual std::string StateJson() = 0;
     // What a screen reader is told now (the board's cells, the buttons, the last line said).

@@ -72,6 +72,8 @@ const Color kCard{0.12f, 0.13f, 0.24f, 1.0f};
 const Color kChoice{0.3f, 0.34f, 0.52f, 1.0f};
 const Color kDanger{0.86f, 0.27f, 0.3f, 1.0f};
 const Color kQuiet{0.17f, 0.18f, 0.3f, 1.0f};
+// Lighter than the danger red, to be read as text on the dark card.
+const Color kRefused{1.0f, 0.52f, 0.5f, 1.0f};
 // An outlined button's rim and inside: the inside is the card's own colour, so the face reads
 // as empty.
 const Color kOffRim{0.6f, 0.63f, 0.76f, 1.0f};
@@ -746,6 +748,14 @@ void BuildResult(GameObject& root, GUIScreenType type, const char* title, const 
     panel.shareButton = CaptionedButton(column, screen_text::kShareName, {{0.5f, 0.0f}, {235.0f, 80.0f}, {440.0f, kButtonHeight}},
                                         GameOverPanel::kShareCaption, 72.0f);
     panel.shareButton->gameObject().SetActive(false);
+    // Between the card and the buttons, on a strip of its own so that it reads as news.
+    engine::Image& note = Panel(column, screen_text::kCopyNoteName, FromBottom(300.0f, {960.0f, 90.0f}), kCard);
+    note.raycastTarget = false;
+    panel.copyNoteTMP = Label(note.gameObject(), "Caption", {0.03f, 0.0f}, {0.97f, 1.0f}, "", 44.0f, kAccent);
+    panel.copiedColor = kAccent;
+    panel.refusedColor = kRefused;
+    panel.copyNote = engine::Ref<GameObject>(note.gameObject());
+    note.gameObject().SetActive(false);
 }
 
 }  // namespace

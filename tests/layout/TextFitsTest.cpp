@@ -168,6 +168,13 @@ std::vector<Screen> Screens() {
              Do(s, s.Click("today"));
              PlayToTheEnd(s);
          }},
+        {"result-daily-not-copied", {}, 0, 0, false,
+         [](GameSession& s) {
+             Do(s, s.RefuseCopies(true));
+             Do(s, s.Click("daily"));
+             Do(s, s.Click("today"));
+             PlayToTheEnd(s);
+         }},
     };
 }
 
