@@ -1,6 +1,8 @@
 // Forwarding play requests to the installed device, stamped with the scene's real time.
 #include "engine/audio/AudioOutput.h"
 
+#include <algorithm>
+
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -12,9 +14,9 @@ void AudioOutput::SetDevice(std::shared_ptr<AudioDevice> device) {
         // A button clicks as the finger goes down, and the web page may open its sound only as
         // the finger lifts: the effects of that moment still play, a little late.
         if (recorder_) {
-            const double now = scene_.time().unscaledTime();
+            const double from = CatchUpFrom(scene_.time().unscaledTime());
             for (const PlayRequest& request : recorder_->played())
-                if (now - request.time <= kCatchUpSeconds) device->Play(request);
+                if (request.time >= from) device->Play(request);
         }
         recorder_.reset();
         device_ = std::move(device);
@@ -24,6 +26,14 @@ void AudioOutput::SetDevice(std::shared_ptr<AudioDevice> device) {
     }
     // The web page's device comes at the first touch, long after the music was asked for.
     if (loop_.clip) device_->SetLoop(loop_);
+}
+
+// A finger resting on a button, or a slow phone's frames, can hold the touch's end back well
+// past the catch-up time; the click of that press is still the one the player waits to hear.
+double AudioOutput::CatchUpFrom(double now) const {
+    const double recent = now - kCatchUpSeconds;
+    const bool pressStillCounts = pressStartedAt_ >= 0.0 && now - pressStartedAt_ <= kLongestPressSeconds;
+    return pressStillCounts ? std::min(recent, pressStartedAt_) : recent;
 }
 
 void AudioOutput::SetLoop(LoopRequest request) {
@@ -37,6 +47,9 @@ void AudioOutput::Play(AudioClipPtr clip, float volume, float pitch) {
     device_->Play(PlayRequest{std::move(clip), volume, pitch, scene_.time().unscaledTime()});
 }
 
-void AudioOutput::Tick(Scene&) { device_->Update(); }
+void AudioOutput::Tick(Scene& scene) {
+    if (scene.input().GetPointerDown()) pressStartedAt_ = scene.time().unscaledTime();
+    device_->Update();
+}
 
 }  // namespace engine

@@ -20,8 +20,10 @@ public:
     explicit AudioOutput(Scene& scene);
 
     // Effects asked for this many real seconds before a device replaces the recorder are
-    // played on it as it comes.
+    // played on it as it comes, and so are those of the press the device comes with, however
+    // long the finger rested, up to kLongestPressSeconds.
     static constexpr double kCatchUpSeconds = 0.5;
+    static constexpr double kLongestPressSeconds = 5.0;
 
     // Replaces the device; none puts the recording device back.
     void SetDevice(std::shared_ptr<AudioDevice> device);
@@ -37,10 +39,15 @@ public:
     void Tick(Scene& scene) override;
 
 private:
+    // The real time from which the recorder's effects are caught up on a new device.
+    double CatchUpFrom(double now) const;
+
     Scene& scene_;
     std::shared_ptr<AudioDevice> device_;
     std::shared_ptr<RecordingAudioDevice> recorder_;
     LoopRequest loop_;
+    // When the latest pointer press began, in the scene's real time; below zero, none yet.
+    double pressStartedAt_ = -1.0;
 };
 
 }  // namespace engine

@@ -109,18 +109,18 @@ describe('the page on a phone', { timeout: 240000 + 120000 * (dailyDates.length 
 
   // A test's tap lifts before the next frame; a phone's finger rests a moment, in which the
   // button under it clicks, before the touch's end opens the sound.
+  // A finger resting past the sound's half-second catch-up still hears its click.
+  const heldFor = (ms) => async (page, [x, y]) => {
+    const cdp = await phone.context.newCDPSession(page);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+    await page.waitForTimeout(ms);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await cdp.detach();
+  };
   const FINGERS = [
     { name: 'a quick tap', press: (page, [x, y]) => page.touchscreen.tap(x, y) },
-    {
-      name: 'a finger held 250 ms',
-      press: async (page, [x, y]) => {
-        const cdp = await phone.context.newCDPSession(page);
-        await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
-        await page.waitForTimeout(250);
-        await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-        await cdp.detach();
-      },
-    },
+    { name: 'a finger held 250 ms', press: heldFor(250) },
+    { name: 'a finger held 1.5 s', press: heldFor(1500) },
   ];
 
   for (const finger of FINGERS) test(`sound: its files come after the first frame, its context at the first touch, and that touch (${finger.name}) clicks`, async () => {

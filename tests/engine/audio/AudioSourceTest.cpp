@@ -90,6 +90,39 @@ TEST_F(AudioSourceTest, ADeviceInstalledLatePlaysOnlyTheEffectsOfTheMomentBefore
     EXPECT_TRUE(next->played().empty());
 }
 
+// A finger that rests on the button, or a slow phone's frames, can hold the touch's end back
+// past the catch-up time: the click of that press still plays, and nothing older than the
+// catch-up time from before it does; a press begun too long ago catches nothing up.
+TEST_F(AudioSourceTest, ADeviceInstalledAtTheEndOfALongPressPlaysThatPressesClick) {
+    struct Case {
+        const char* name;
+        int heldTenths;
+        bool clickPlays;
+    };
+    const Case cases[] = {
+        {"a quick press", 1, true},
+        {"a press held two seconds", 20, true},
+        {"a press held past the longest", 55, false},
+    };
+    for (const Case& c : cases) {
+        engine::Scene fresh;
+        auto& sfx = fresh.CreateObject("sfx").AddComponent<engine::AudioSource>();
+        fresh.Step(0.1);
+        sfx.PlayOneShot(Clip("before"));
+        for (int i = 0; i < 10; ++i) fresh.Step(0.1);
+        fresh.input().SetPointer(true, engine::Vec2{0.0f});
+        fresh.Step(0.1);
+        sfx.PlayOneShot(Clip("click"));
+        for (int i = 0; i < c.heldTenths; ++i) fresh.Step(0.1);
+        fresh.input().SetPointer(false, engine::Vec2{0.0f});
+        auto device = std::make_shared<engine::RecordingAudioDevice>();
+        fresh.System<engine::AudioOutput>().SetDevice(device);
+        std::vector<std::string> heard;
+        for (const engine::PlayRequest& request : device->played()) heard.push_back(request.clip->name());
+        EXPECT_EQ(heard, c.clickPlays ? std::vector<std::string>{"click"} : std::vector<std::string>{}) << c.name;
+    }
+}
+
 // The looping channel: pause keeps the clip (the device resumes it), stop and disabling let it
 // go, and a device installed later, as the web page's at the first touch, takes up the loop.
 TEST_F(AudioSourceTest, ALoopPausesResumesStopsAndReachesADeviceInstalledLater) {
