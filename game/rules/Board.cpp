@@ -210,14 +210,29 @@ int Board::GroupSize(Cell tap) const {
     return size;
 }
 
-MergeResult Board::Merge(Cell tap) {
-    MergeResult result;
-    if (!Contains(tap) || !IsMergable(tap)) return result;
+int Board::EmptyGroup(Cell tap) {
+    if (Inline()) {
+        const int index = CellIndex(size_, tap);
+        const std::uint64_t tapped = std::uint64_t{1} << index;
+        const std::uint64_t group = Links().Group(tapped);
+        std::uint8_t* empty = Empty();
+        for (std::uint64_t rest = group & ~tapped; rest != 0; rest &= rest - 1) empty[std::countr_zero(rest)] = 1;
+        return LinkBits::Count(group);
+    }
+    if (!IsMergable(tap)) return 1;
     int size = 0;
     Flood(tap, [&](const int* order, int at, int) {
         ++size;
         if (at > 0) Empty()[order[at]] = 1;
     });
+    return size;
+}
+
+MergeResult Board::Merge(Cell tap) {
+    MergeResult result;
+    if (!Contains(tap)) return result;
+    const int size = EmptyGroup(tap);
+    if (size < 2) return result;
     const int v = value(tap);
     result.merged = true;
     result.size = size;
