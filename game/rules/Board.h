@@ -183,10 +183,7 @@ private:
 
     int NewValue(SpawnDraw& draw) const;
     // A small board's links (at most kInlineCells cells, which a word holds).
-    LinkBits Links() const { return LinkBits::Of(size_, Values()); }
-    // The merge's group: its cells other than the tapped one become empty. Returns the group's
-    // size, 1 when no neighbour matches (and nothing changes).
-    int EmptyGroup(Cell tap);
+    LinkBits Links() const;
     // The rules' one group search on this board: reach(order, position, parentPosition) hears of
     // each member as it joins, order[position] being its cell index.
     template <class Reach>
