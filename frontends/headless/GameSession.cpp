@@ -35,6 +35,7 @@
 #include "game/flow/Statistics.h"
 #include "game/gui/DailyArchivePanel.h"
 #include "game/gui/DailyHudPanel.h"
+#include "game/gui/DifficultyTag.h"
 #include "game/gui/GUIManager.h"
 #include "game/gui/GameOverPanel.h"
 #include "game/gui/GameplayPanel.h"
@@ -129,6 +130,7 @@ nlohmann::ordered_json TransferJson(game::GUIManager& gui) {
                        {"text", text(panel->transferText)},
                        {"code", panel->shownCode().empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(panel->shownCode())}};
     j["question"] = panel->asking() ? nlohmann::ordered_json(text(panel->questionText)) : nlohmann::ordered_json(nullptr);
+    j["note"] = panel->note ? panel->note->text : std::string();
     return j;
 }
 
@@ -266,6 +268,8 @@ nlohmann::ordered_json HudJson(game::GUIManager& gui) {
         hud["daily"] = daily && daily->tagTMP ? daily->tagTMP->text : std::string();
         const engine::Button* back = daily ? daily->mainGameButton.get() : nullptr;
         hud["mainGame"] = back && back->gameObject().activeInHierarchy();
+        const auto* difficulty = s->gameObject().GetComponentInChildren<game::DifficultyTag>(true);
+        hud["difficulty"] = difficulty && difficulty->tagTMP ? difficulty->tagTMP->text : std::string();
         return hud;
     }
     return nullptr;

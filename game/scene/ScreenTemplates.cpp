@@ -28,6 +28,7 @@
 #include "game/gui/GUIManager.h"
 #include "game/gui/DailyArchivePanel.h"
 #include "game/gui/DailyHudPanel.h"
+#include "game/gui/DifficultyTag.h"
 #include "game/gui/GUIScreen.h"
 #include "game/gui/GameOverPanel.h"
 #include "game/gui/GameplayPanel.h"
@@ -66,10 +67,15 @@ constexpr int kHudOrder = 100;
 constexpr int kResultOrder = 110;
 constexpr int kPopupOrder = 120;
 
-const Color kCard{0.12f, 0.13f, 0.24f, 0.97f};
+// Opaque: a card is what a screen's words stand on, and nothing behind may show through them.
+const Color kCard{0.12f, 0.13f, 0.24f, 1.0f};
 const Color kChoice{0.3f, 0.34f, 0.52f, 1.0f};
 const Color kDanger{0.86f, 0.27f, 0.3f, 1.0f};
 const Color kQuiet{0.17f, 0.18f, 0.3f, 1.0f};
+// An outlined button's rim and inside: the inside is the card's own colour, so the face reads
+// as empty.
+const Color kOffRim{0.6f, 0.63f, 0.76f, 1.0f};
+const Color kHollowInside = kCard;
 
 // A child rectangle stretched between two anchor points of its parent, with no offsets.
 RectTransform& Area(GameObject& object, Vec2 anchorMin, Vec2 anchorMax) {
@@ -287,7 +293,8 @@ void BuildStatistics(GameObject& root) {
 // left and the day's result at its right; at the foot the page buttons around close. Six rows
 // leave the foot clear on the shortest column a phone held sideways gives (1300 units).
 void BuildDaily(GameObject& root) {
-    GameObject& column = ScreenRoot(root, GUIScreenType::Daily, kPopupOrder, Color{0.05f, 0.05f, 0.12f, 0.94f});
+    // An opaque backdrop, as the statistics have: the start screen it opens from showed through.
+    GameObject& column = ScreenRoot(root, GUIScreenType::Daily, kPopupOrder, Color{0.05f, 0.05f, 0.12f, 1.0f});
     constexpr float kEdge = 80.0f, kWidth = kReferenceLayout.x - 2.0f * kEdge, kRow = 130.0f, kRowGap = 16.0f;
     Label(column, "Title", FromTopLeft(kEdge, 30.0f, {kWidth, 120.0f}), screen_text::kDaily, 90.0f, kAccent);
     auto& panel = column.AddComponent<DailyArchivePanel>();
@@ -474,8 +481,29 @@ void BuildGameplay(GameObject& root) {
                                            FromTopRight(kEdge + kGearSize + kGap, kEdge, {kUndoWidth, kGearSize}),
                                            screen_text::kMainGame, 52.0f);
     daily.mainGameButton->gameObject().SetActive(false);
+    // The main round's difficulty takes the same line, which the daily board leaves empty, as
+    // wide as the bar over it: further right it would touch the undo button's foot.
+    auto& difficulty = column.AddComponent<DifficultyTag>();
+    engine::TextLabel& named =
+        Label(column, "DifficultyTag", FromTopLeft(kBeside, kEdge + kBadge, {kRowWidth, 38.0f}), "", 36.0f, kAccent);
+    named.alignment = engine::TextLabel::Alignment::Left;
+    difficulty.tagTMP = named;
 
     ReplayBar(column);
+}
+
+// A button's face drawn as an outline: a rim of `rim` round an inside of `inside`, under the
+// caption. A switch's OFF shows so, against its filled ON, so that the two differ in shape and
+// not only in colour; the danger button is outlined for good.
+GameObject& Hollow(engine::Button& button, Color rim, Color inside) {
+    constexpr float kRim = 7.0f;
+    engine::Image& outer = Panel(button.gameObject(), "Hollow", {0.0f, 0.0f}, {1.0f, 1.0f}, rim);
+    outer.raycastTarget = false;
+    outer.transform().SetSiblingIndex(0);
+    engine::Image& middle = Panel(outer.gameObject(), "Inside", {0.0f, 0.0f}, {1.0f, 1.0f}, inside);
+    middle.raycastTarget = false;
+    middle.gameObject().GetComponent<RectTransform>()->sizeDelta = {-2.0f * kRim, -2.0f * kRim};
+    return outer.gameObject();
 }
 
 // One row of the settings popup, in a frame the panel places: the caption on the left and a
@@ -505,6 +533,7 @@ SettingsPanel::Row SettingsRow(GameObject& list, const SettingEntry& entry) {
         face->color = kChoice;
         row.face = *face;
     }
+    if (entry.kind == SettingEntry::Kind::Switch) row.hollow = engine::Ref<GameObject>(Hollow(button, kOffRim, kHollowInside));
     row.button = button;
     row.value = button.gameObject().GetComponentInChildren<engine::TextLabel>();
     return row;
@@ -528,16 +557,29 @@ std::array<SettingsPanel::Row, 2> ButtonPairRow(GameObject& list, const SettingE
     return rows;
 }
 
-// The action that clears data is the quiet one with a red caption.
+// The action that clears data is the quiet one: outlined in red with a smaller red caption,
+// narrower than its neighbour and a gap away from it, so that it is not pressed on the way past.
+// The question it asks has the loud red button.
 std::array<SettingsPanel::Row, 2> ActionPairRow(GameObject& list, const SettingEntry& left, const SettingEntry& right) {
     std::array<SettingsPanel::Row, 2> rows = ButtonPairRow(list, left, right, 46.0f);
     for (std::size_t i = 0; i < 2; ++i) {
         engine::Button* button = rows[i].button.get();
         if (button == nullptr) continue;
-        const bool clears = rows[i].name == setting::kClearData;
-        if (auto* face = button->gameObject().GetComponent<engine::Image>()) face->color = clears ? kQuiet : kChoice;
-        if (clears)
-            if (auto* caption = button->gameObject().GetComponentInChildren<engine::TextLabel>()) caption->color = kDanger;
+        auto* face = button->gameObject().GetComponent<engine::Image>();
+        if (rows[i].name != setting::kClearData) {
+            if (face) face->color = kChoice;
+            continue;
+        }
+        if (face) face->color = kQuiet;
+        Hollow(*button, kDanger, kHollowInside);
+        if (auto* caption = button->gameObject().GetComponentInChildren<engine::TextLabel>()) {
+            caption->color = kDanger;
+            caption->fontSize = 36.0f;
+        }
+        if (auto* rect = button->gameObject().GetComponent<RectTransform>()) {
+            rect->anchorMin.x = i == 0 ? 0.0f : 0.62f;
+            rect->anchorMax.x = i == 0 ? 0.38f : 1.0f;
+        }
     }
     return rows;
 }
@@ -552,6 +594,7 @@ std::array<SettingsPanel::Row, 2> SwitchPairRow(GameObject& list, const SettingE
             face->color = kChoice;
             rows[i].face = *face;
         }
+        rows[i].hollow = engine::Ref<GameObject>(Hollow(*button, kOffRim, kHollowInside));
         rows[i].value = button->gameObject().GetComponentInChildren<engine::TextLabel>();
         rows[i].namesSetting = true;
     }
@@ -568,9 +611,7 @@ engine::TextLabel& DifficultyNote(RectTransform& row) {
 
 // The question "clear all data" asks, over the rows, around the card's middle.
 void ClearConfirmation(GameObject& card, SettingsPanel& panel) {
-    Color opaque = kCard;
-    opaque.a = 1.0f;
-    engine::Image& cover = Panel(card, "ClearConfirmation", {0.0f, 0.0f}, {1.0f, 1.0f}, opaque);
+    engine::Image& cover = Panel(card, "ClearConfirmation", {0.0f, 0.0f}, {1.0f, 1.0f}, kCard);
     cover.raycastTarget = true;
     GameObject& question = cover.gameObject();
     panel.questionText =
@@ -595,9 +636,7 @@ void ClearConfirmation(GameObject& card, SettingsPanel& panel) {
 // What "transfer progress" shows over the rows: the code as a QR code, its text a page at a
 // time in lines to copy by hand where the clipboard fails, and what came of a code entered.
 void TransferNotice(GameObject& card, SettingsPanel& panel) {
-    Color opaque = kCard;
-    opaque.a = 1.0f;
-    engine::Image& cover = Panel(card, "TransferNotice", {0.0f, 0.0f}, {1.0f, 1.0f}, opaque);
+    engine::Image& cover = Panel(card, "TransferNotice", {0.0f, 0.0f}, {1.0f, 1.0f}, kCard);
     cover.raycastTarget = true;
     GameObject& notice = cover.gameObject();
     panel.transferTitle = Label(notice, "Title", FromMiddle(560.0f, {960.0f, 110.0f}), "", 60.0f, kAccent);
@@ -689,7 +728,7 @@ void BuildResult(GameObject& root, GUIScreenType type, const char* title, const 
     // The figures stand on a card of their own: read off the dimmed board they were lost in it.
     engine::Image& card = Panel(column, "ResultCard", FromMiddle(150.0f, {980.0f, 1000.0f}), kCard);
     card.raycastTarget = false;
-    Label(column, "Title", FromMiddle(520.0f, {1000.0f, 160.0f}), title, 120.0f, kAccent);
+    Label(column, "Title", FromMiddle(520.0f, {940.0f, 160.0f}), title, 120.0f, kAccent);
     auto& panel = column.AddComponent<GameOverPanel>();
     panel.levelCaptionTMP = Label(column, "LevelCaption", FromMiddle(385.0f, {600.0f, 60.0f}), screen_text::kLevelCaption, 52.0f);
     panel.scoreTMP = Label(column, "Score", FromMiddle(270.0f, {600.0f, 160.0f}), "", 140.0f);
@@ -697,9 +736,9 @@ void BuildResult(GameObject& root, GUIScreenType type, const char* title, const 
     panel.roundScoreTMP = Label(column, "RoundScore", FromMiddle(70.0f, {800.0f, 100.0f}), "", 90.0f);
     Label(column, "BestCaption", FromMiddle(-30.0f, {600.0f, 56.0f}), screen_text::kBestCaption, 48.0f, kAccent);
     panel.bestScoreTMP = Label(column, "BestScore", FromMiddle(-100.0f, {800.0f, 84.0f}), "", 76.0f, kAccent);
-    panel.shareTitleTMP = Label(column, "ShareTitle", FromMiddle(-185.0f, {1000.0f, 50.0f}), "", 42.0f, kAccent);
-    panel.shareResultTMP = Label(column, "ShareResult", FromMiddle(-240.0f, {1000.0f, 50.0f}), "", 42.0f);
-    panel.streakTMP = Label(column, "DailyStreak", FromMiddle(-300.0f, {1000.0f, 50.0f}), "", 38.0f, kAccent);
+    panel.shareTitleTMP = Label(column, "ShareTitle", FromMiddle(-185.0f, {940.0f, 50.0f}), "", 42.0f, kAccent);
+    panel.shareResultTMP = Label(column, "ShareResult", FromMiddle(-240.0f, {940.0f, 50.0f}), "", 42.0f);
+    panel.streakTMP = Label(column, "DailyStreak", FromMiddle(-300.0f, {940.0f, 50.0f}), "", 38.0f, kAccent);
     // Where a daily round's share line would stand: the main game has none.
     panel.resetNoteTMP = Label(column, "ResetNote", FromMiddle(-210.0f, {940.0f, 60.0f}), "", 44.0f);
     NewBestBadge(column, panel);

@@ -27,7 +27,7 @@ TEST_F(E2eScript, TheStateLineHasItsMembersInOrder) {
                                               "clipboard", "shared", "undo", "hint", "stats", "best", "cursor", "focus", "guided", "start", "replay", "replayMessage", "watching", "feedback"}));
     std::vector<std::string> hud;
     for (const auto& [key, value] : line["hud"].items()) hud.push_back(key);
-    EXPECT_EQ(hud, (std::vector<std::string>{"level", "progress", "predicted", "score", "best", "daily", "mainGame"}));
+    EXPECT_EQ(hud, (std::vector<std::string>{"level", "progress", "predicted", "score", "best", "daily", "mainGame", "difficulty"}));
     EXPECT_TRUE(line["frame"].is_number_integer());
     EXPECT_TRUE(line["time"].is_number_float());
     EXPECT_TRUE(line["hud"]["level"].is_string());

@@ -378,4 +378,150 @@ TEST_P(VisualResultCards, TheFiguresStandOnACardAndANewBestShinesInGold) {
 INSTANTIATE_TEST_SUITE_P(Shapes, VisualResultCards, ::testing::Values(std::pair{540, 960}, std::pair{1280, 720}),
                          [](const auto& shape) { return std::to_string(shape.param.first) + "x" + std::to_string(shape.param.second); });
 
+// A board saved dead loses at the next start, before the player presses anything. Its result
+// takes the start screen's place: no ghost of the start screen's title shows around the card,
+// and after RETRY the HUD's band is drawn as it is after TAP TO START, without the start
+// screen's title lying over it (it once did, and taps on the board did not count).
+class VisualDeadSave : public VisualPlayScreens, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    engine::Rect RectIn(game::GUIScreenType type, const std::string& object) {
+        game::GUIScreen* screen = parts_.guiManager->GetGUIScreen(type, false);
+        EXPECT_NE(screen, nullptr) << object;
+        if (!screen) return {};
+        for (auto* rt : screen->gameObject().GetComponentsInChildren<engine::RectTransform>())
+            if (rt->gameObject().name() == object) return rt->screenRect();
+        ADD_FAILURE() << "no " << object;
+        return {};
+    }
+};
+
+constexpr ResultBoard kNoMoves = DeadBoardWith(5, 0, 0, 0, 0);
+
+TEST_P(VisualDeadSave, ItsResultTakesTheStartScreensPlaceAndRetryLeadsIntoPlay) {
+    const auto [width, height] = GetParam();
+    BuildHeadless("", width, height);
+    const engine::Rect title = RectIn(game::GUIScreenType::Tutorial, "Title");
+    const Vec2 start = Centre("TapToStart");
+    ASSERT_TRUE(parts_.camera->drawArea().has_value());
+    const float bandBottom = parts_.camera->drawArea()->y + parts_.camera->drawArea()->height;
+    parts_.guiManager->GetGUIScreen(game::GUIScreenType::GameoverLose, true);
+    Steps(30);
+    const engine::Rect lossTitle = RectIn(game::GUIScreenType::GameoverLose, "Title");
+    const Vec2 retry = RectIn(game::GUIScreenType::GameoverLose, "Next").center();
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    auto options = [&](const std::string& name, const int (&board)[kSize][kSize]) {
+        return "--size " + size + " --data '" + DataFolder(name, "", board, 0).string() + "' ";
+    };
+
+    const std::string lossName = "dead-save-loss-" + size;
+    const std::optional<Picture> loss = visual::Screenshot(lossName, 200, options(lossName, kNoMoves.values));
+    ASSERT_TRUE(loss.has_value()) << "the program did not render";
+    // The start title's gold, dimmed under the shade, on the rows the result's own title leaves.
+    int ghost = 0;
+    for (float y = title.y; y < title.y + title.height; y += 1.0f) {
+        if (y >= lossTitle.y && y < lossTitle.y + lossTitle.height) continue;
+        for (float x = title.x; x < title.x + title.width; x += 1.0f) {
+            const Color p = loss->Around({x, y}, 0);
+            ghost += p.r > 0.2f && p.r - p.b > 0.1f;
+        }
+    }
+    EXPECT_EQ(ghost, 0) << "pixels of the start screen's title show around the result";
+
+    // The same moment of play, entered by RETRY on the dead save and by TAP TO START on a live one.
+    const std::string retried = "dead-save-retried-" + size, started = "dead-save-started-" + size;
+    const std::optional<Picture> afterRetry =
+        visual::Screenshot(retried, 360, options(retried, kNoMoves.values) + visual::PressAt(retry, 200, 6));
+    const std::optional<Picture> afterStart =
+        visual::Screenshot(started, 360, options(started, kBoard) + visual::PressAt(start, 200, 6));
+    ASSERT_TRUE(afterRetry.has_value() && afterStart.has_value()) << "the program did not render";
+    int differing = 0, seen = 0;
+    for (float x = 0.0f; x < float(width); x += 1.0f)
+        for (float y = bandBottom + 1.0f; y < float(height); y += 1.0f, ++seen) {
+            const Vec3 a(afterRetry->Around({x, y}, 0)), b(afterStart->Around({x, y}, 0));
+            differing += glm::length(a - b) > 0.1f;
+        }
+    ASSERT_GT(seen, 1000);
+    EXPECT_LT(differing, seen / 200) << differing << " of " << seen << " pixels of the HUD's band differ";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, VisualDeadSave,
+                         ::testing::Values(std::pair{540, 960}, std::pair{768, 1024}, std::pair{1280, 720}),
+                         [](const auto& shape) { return std::to_string(shape.param.first) + "x" + std::to_string(shape.param.second); });
+
+}  // namespace
+
+namespace {
+
+// The settings popup opened from the HUD during a round, at a phone's, a landscape window's and a
+// tablet's shape, after a press on the difficulty.
+class VisualSettingsShapes : public VisualPlayScreens, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(VisualSettingsShapes, ADifficultyChosenDuringARoundSaysItWaits) {
+    const auto [width, height] = GetParam();
+    BuildHeadless("", width, height);
+    const Vec2 start = Centre("TapToStart");
+    parts_.gameManager->StartGame();
+    Steps(120);
+    const Vec2 gear = Centre(game::screen_text::kSettingsButtonName);
+    ASSERT_NE(parts_.guiManager->GetGUIScreen(game::GUIScreenType::Settings, true), nullptr);
+    Steps(30);
+    const std::string prefix = game::screen_text::kSettingPrefix;
+    const Vec2 difficulty = Centre(prefix + game::setting::kDifficulty);
+    const engine::Rect off = RectOf(prefix + game::setting::kUndo), on = RectOf(prefix + game::setting::kSoundEffects);
+    const engine::Rect clear = RectOf(prefix + game::setting::kClearData);
+    const engine::Rect note = scene_.FindObjectOfType<game::SettingsPanel>()->note->gameObject().GetComponent<engine::RectTransform>()->screenRect();
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    const std::string name = "settings-round-" + size;
+    const std::optional<Picture> picture = visual::Screenshot(
+        name, 260,
+        "--size " + size + " --data '" + DataFolder(name, "").string() + "' " + visual::PressAt(start, 30, 6) + " " +
+            visual::PressAt(gear, 160, 4) + " " + visual::PressAt(difficulty, 210, 4));
+    ASSERT_TRUE(picture.has_value()) << "the program did not render";
+    const auto lightness = [](Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+    // Just inside a button's top edge, over its middle: the rim of an outline, or the fill.
+    const auto rim = [&](const engine::Rect& r) { return picture->Around(Vec2(r.center().x, r.y + r.height - 0.025f * r.height), 0); };
+    const auto middle = [&](const engine::Rect& r) { return picture->Around(Vec2(r.center().x, r.y + 0.8f * r.height)); };
+    EXPECT_GT(lightness(rim(off)), lightness(middle(off)) + 0.25f) << "OFF is not an outline";
+    EXPECT_LT(std::abs(lightness(rim(on)) - lightness(middle(on))), 0.1f) << "ON is not filled";
+    EXPECT_GT(lightness(middle(on)), lightness(middle(off)) + 0.25f);
+    const Color red = rim(clear);
+    EXPECT_GT(red.r, red.g + 0.3f) << "CLEAR ALL DATA is not outlined in red";
+    EXPECT_LT(lightness(middle(clear)), 0.2f);
+    // The note under the difficulty's caption is drawn: gold letters on the card.
+    int gold = 0;
+    for (float x = note.x; x < note.x + note.width; x += 1.0f)
+        for (float y = note.y; y < note.y + note.height; y += 1.0f) {
+            const Color c = picture->Around(Vec2(x, y), 0);
+            gold += c.r > 0.7f && c.g > 0.5f && c.b < 0.4f;
+        }
+    EXPECT_GT(gold, 30) << "no note says the difficulty waits";
+}
+
+// A main round on hard names its difficulty under the bar, beside the best it shows.
+TEST_P(VisualSettingsShapes, ARoundOnHardNamesItsDifficultyUnderTheBar) {
+    const auto [width, height] = GetParam();
+    const std::string hard = R"("settings.difficulty": "hard")";
+    BuildHeadless(hard, width, height);
+    const Vec2 start = Centre("TapToStart");
+    ASSERT_NE(parts_.guiManager->GetGUIScreen(game::GUIScreenType::Gameplay, true), nullptr);
+    Steps(30);
+    const engine::Rect tag = RectOf("DifficultyTag");
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    const std::string name = "hud-hard-" + size;
+    const std::optional<Picture> picture = visual::Screenshot(
+        name, 160, "--size " + size + " --data '" + DataFolder(name, hard).string() + "' " + visual::PressAt(start, 30, 6));
+    ASSERT_TRUE(picture.has_value()) << "the program did not render";
+    int gold = 0;
+    for (float x = tag.x; x < tag.x + tag.width; x += 1.0f)
+        for (float y = tag.y; y < tag.y + tag.height; y += 1.0f) {
+            const Color c = picture->Around(Vec2(x, y), 0);
+            gold += c.r > 0.7f && c.g > 0.5f && c.b < 0.4f;
+        }
+    EXPECT_GT(gold, 30) << "the HUD does not say the round is hard";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, VisualSettingsShapes,
+                         ::testing::Values(std::pair{540, 960}, std::pair{1280, 720}, std::pair{768, 1024}),
+                         [](const auto& shape) { return std::to_string(shape.param.first) + "x" + std::to_string(shape.param.second); });
+
 }  // namespace
