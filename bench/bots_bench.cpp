@@ -1,9 +1,10 @@
 // The bots: a whole round per iteration on 5 x 5 at the configured spawn range (rounds per
-// second on one core are 1 / the time), and the strong bot's choice of one move, which the hint
-// makes on a phone.
+// second on one core are 1 / the time), the greedy bot's choice alone, and the strong bot's
+// choice of one move, which the hint makes on a phone.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/io/Resources.h"
 #include "game/bots/Bots.h"
@@ -41,6 +42,28 @@ void BM_Round(benchmark::State& state) {
 }
 BENCHMARK(BM_Round)->ArgName("bot")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Round)->ArgName("bot")->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+// The greedy choice on the boards of greedy rounds: on 5 x 5, on 8 x 8 (the largest board whose
+// cells fit a word) and on 9 x 9, which the rules search cell by cell.
+void BM_GreedyTap(benchmark::State& state) {
+    game::bots::RoundSetup setup = Setup(BotKind::Greedy);
+    setup.gridSize = static_cast<int>(state.range(0));
+    BotRandom world(9);
+    game::rules::Board board(setup.gridSize, setup.spawn, setup.scoreModifier);
+    board.Refill(setup.gravity, world);
+    std::vector<game::rules::Board> boards;
+    while (boards.size() < 512) {
+        boards.push_back(board);
+        const game::rules::TurnResult t = board.Turn(game::bots::GreedyTap(board), setup.gravity, world);
+        if (t.outcome != game::rules::Outcome::Playing || !t.merge.merged) {
+            board = game::rules::Board(setup.gridSize, setup.spawn, setup.scoreModifier);
+            board.Refill(setup.gravity, world);
+        }
+    }
+    std::size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(game::bots::GreedyTap(boards[i++ % boards.size()]));
+}
+BENCHMARK(BM_GreedyTap)->ArgName("size")->Arg(5)->Arg(8)->Arg(9);
 
 // Boards from the middle of strong play: the strong bot plays a round and each of its moves is
 // timed.

@@ -39,18 +39,19 @@ Cell RandomTap(const Board& board, BotRandom& random) {
     return kNoTap;
 }
 
-// The first cell, column by column, of the largest group (the higher value on a tie): the
-// group's first cell is the one a scan of every cell would keep, since its fellows tie with it.
+// The largest group, the higher value on a tie, then the group whose first cell comes first
+// column by column, tapped on that cell: what a scan of every cell in that order would keep.
 Cell GreedyTap(const Board& board) {
     Cell best = kNoTap;
-    int bestSize = 1, bestValue = 0;
-    board.ForEachGroup([&](Cell first, int size, int value) {
-        if (size < 2) return;
-        if (size > bestSize || (size == bestSize && value > bestValue)) {
-            best = first;
-            bestSize = size;
-            bestValue = value;
-        }
+    int bestSize = 1, bestValue = 0, bestIndex = 0;
+    board.ForEachMergeGroup([&](Cell first, int size, int value) {
+        const int index = rules::CellIndex(board.size(), first);
+        const bool better = size != bestSize ? size > bestSize : value != bestValue ? value > bestValue : index < bestIndex;
+        if (!better) return;
+        best = first;
+        bestSize = size;
+        bestValue = value;
+        bestIndex = index;
     });
     return best;
 }

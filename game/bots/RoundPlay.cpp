@@ -12,16 +12,16 @@ RoundResult PlayRound(const RoundSetup& setup, BotRandom& world, BotRandom& gues
     board.Refill(setup.gravity, world);
     RoundResult result;
     result.highest = board.highest();
-    while (result.merges < setup.maxMerges && board.HasMerge()) {
+    // A turn that merged already asked whether the board it left has a move: its outcome says.
+    bool playing = board.HasMerge();
+    while (playing && result.merges < setup.maxMerges) {
         const rules::Cell tap = ChooseTap(setup.bot, board, setup.gravity, guesses);
         const rules::TurnResult turn = board.Turn(tap, setup.gravity, world);
         if (!turn.merge.merged) break;
         ++result.merges;
         result.highest = std::max(result.highest, turn.merge.value);
-        if (turn.outcome == rules::Outcome::Won) {
-            result.won = true;
-            break;
-        }
+        result.won = turn.outcome == rules::Outcome::Won;
+        playing = turn.outcome == rules::Outcome::Playing;
     }
     result.score = board.score();
     return result;

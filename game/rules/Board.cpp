@@ -156,40 +156,14 @@ bool Board::HasMerge() const {
     return false;
 }
 
-// Marks both cells of every equal pair, first along the columns, then across them: straight
-// runs over memory without branches, as a bot counts this for every board it looks at.
+LinkBits Board::Links() const { return LinkBits::Of(size_, Values()); }
+
+// A small board marks both cells of every equal pair in a word, without branches, as a bot
+// counts this for every board it looks at; a larger one asks cell by cell.
 int Board::CountMergable() const {
-    const std::int32_t* v = Values();
-    const int cells = cellCount();
-    if (Inline()) {
-        std::uint64_t marks = 0;
-        for (int c = 0; c < size_; ++c)
-            for (int i = c * size_; i + 1 < (c + 1) * size_; ++i)
-                marks |= static_cast<std::uint64_t>(v[i] == v[i + 1]) * (std::uint64_t{3} << i);
-        for (int i = 0; i + size_ < cells; ++i)
-            marks |= static_cast<std::uint64_t>(v[i] == v[i + size_]) *
-                     ((std::uint64_t{1} << i) | (std::uint64_t{1} << (i + size_)));
-        return std::popcount(marks);
-    }
-    std::array<std::uint8_t, kInlineCells> inlineMarks{};
-    std::vector<std::uint8_t> heapMarks;
-    if (!Inline()) heapMarks.assign(static_cast<std::size_t>(cells), 0);
-    std::uint8_t* marks = Inline() ? inlineMarks.data() : heapMarks.data();
-    for (int c = 0; c < size_; ++c) {
-        const int base = c * size_;
-        for (int r = 0; r + 1 < size_; ++r) {
-            const std::uint8_t equal = v[base + r] == v[base + r + 1];
-            marks[base + r] |= equal;
-            marks[base + r + 1] |= equal;
-        }
-    }
-    for (int i = 0; i + size_ < cells; ++i) {
-        const std::uint8_t equal = v[i] == v[i + size_];
-        marks[i] |= equal;
-        marks[i + size_] |= equal;
-    }
+    if (Inline()) return LinkBits::Count(Links().Linked());
     int count = 0;
-    for (int i = 0; i < cells; ++i) count += marks[i];
+    for (int i = 0; i < cellCount(); ++i) count += IsMergable(CellAt(size_, i)) ? 1 : 0;
     return count;
 }
 

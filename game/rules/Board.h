@@ -9,11 +9,13 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
 
+#include "game/rules/LinkBits.h"
 #include "game/rules/MergeTree.h"
 #include "game/rules/Neighbours.h"
 #include "game/rules/RefillPlan.h"
@@ -122,6 +124,11 @@ public:
     // its group's size floods each group once per member.
     template <class Visit>
     void ForEachGroup(Visit&& visit) const;
+    // Every group of two or more cells once: visit(first cell, size, value), its first cell
+    // being its lowest in column-major order. In no set order, so a caller that breaks ties
+    // compares first cells. A small board finds them a whole set of cells at a time.
+    template <class Visit>
+    void ForEachMergeGroup(Visit&& visit) const;
     // The merge proper (no refill): the group's other cells empty (keeping their values), the
     // tapped block one higher, the score raised by value x size x scoreModifier in wrapping
     // 32-bit arithmetic. A win turns every referenced block gold and sets the gold flag. Nothing
@@ -175,6 +182,8 @@ private:
     void CopyFrom(const Board& other);
 
     int NewValue(SpawnDraw& draw) const;
+    // A small board's links (at most kInlineCells cells, which a word holds).
+    LinkBits Links() const;
     // The rules' one group search on this board: reach(order, position, parentPosition) hears of
     // each member as it joins, order[position] being its cell index.
     template <class Reach>
@@ -207,6 +216,25 @@ void Board::Flood(Cell tap, Reach&& reach) const {
     const std::int32_t* v = Values();
     FloodGroup(size_, CellIndex(size_, tap), [v](int i) { return v[i]; }, Inline() ? inlineSeen.data() : heapSeen.data(),
                order, [&](int at, int parent) { reach(order, at, parent); });
+}
+
+template <class Visit>
+void Board::ForEachMergeGroup(Visit&& visit) const {
+    static_assert(kInlineCells <= LinkBits::kMaxCells);
+    if (!Inline()) {
+        ForEachGroup([&visit](Cell first, int count, int value) {
+            if (count >= 2) visit(first, count, value);
+        });
+        return;
+    }
+    const LinkBits links = Links();
+    // Each group's first cell is the lowest linked cell no earlier group took.
+    for (std::uint64_t left = links.Linked(); left != 0;) {
+        const int first = std::countr_zero(left);
+        const std::uint64_t group = links.Group(std::uint64_t{1} << first);
+        left &= ~group;
+        visit(CellAt(size_, first), LinkBits::Count(group), Values()[first]);
+    }
 }
 
 template <class Visit>

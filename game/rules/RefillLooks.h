@@ -8,21 +8,10 @@
 #include <span>
 
 #include "game/rules/Board.h"
+#include "game/rules/LinkBits.h"
 #include "game/rules/RuleTypes.h"
 
 namespace game::rules {
-
-namespace detail {
-
-// Counted by hand: without a popcount instruction in the target, std::popcount is a call.
-inline int BitCount(std::uint64_t x) {
-    x = x - ((x >> 1) & 0x5555555555555555ull);
-    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
-    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
-    return static_cast<int>((x * 0x0101010101010101ull) >> 56);
-}
-
-}  // namespace detail
 
 // Many refills of one compacted board, each counted for its tappable blocks (what a player
 // guessing at the new blocks looks at), counted fast on a board kept inline: the compacted board
@@ -78,7 +67,7 @@ public:
                          ((std::uint64_t{1} << hole.cell) | (std::uint64_t{1} << o));
             }
         }
-        return detail::BitCount(marks);
+        return LinkBits::Count(marks);
     }
 
 private:

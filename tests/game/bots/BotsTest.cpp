@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -41,8 +42,36 @@ TEST(BotsTest, GreedyTakesTheLargestGroupThenTheHigherValueThenTheFirstCell) {
         {"higher value", {"4423", "3131", "1313", "2231"}, Cell{0, 3}},
         // Two pairs of 3s: the first in column-major order, and its first cell.
         {"first found", {"1212", "2121", "1233", "3321"}, Cell{0, 0}},
+        // The 4s at the top of the first column and the bottom of the second follow each other
+        // in memory, yet are no neighbours: the 2s are the only pair.
+        {"no link round a column's end", {"4131", "3213", "1322", "3431"}, Cell{2, 1}},
     };
     for (const Case& c : cases) EXPECT_EQ(GreedyTap(Parse(c.rows)), c.tap) << c.name;
+}
+
+// What the greedy bot is: of every cell in column-major order that merges, the first of the
+// largest group, the higher value on a tie. Checked on boards small and large, and with few
+// values, where ties are many.
+TEST(BotsTest, GreedyTapsWhatAScanOfEveryCellWouldKeep) {
+    std::mt19937 pick(5);
+    for (int trial = 0; trial < 300; ++trial) {
+        const int n = 2 + trial % 9;
+        const int values = 2 + trial % 4;
+        Board b(n, {1, 5}, 5);
+        for (int c = 0; c < n; ++c)
+            for (int r = 0; r < n; ++r) b.Place(Cell{c, r}, 1 + static_cast<int>(pick() % static_cast<unsigned>(values)));
+        Cell expected = kNoTap;
+        int bestSize = 1, bestValue = 0;
+        for (int c = 0; c < n; ++c)
+            for (int r = 0; r < n; ++r) {
+                const int size = b.GroupSize(Cell{c, r}), value = b.value(Cell{c, r});
+                if (size < 2 || size < bestSize || (size == bestSize && value <= bestValue)) continue;
+                expected = Cell{c, r};
+                bestSize = size;
+                bestValue = value;
+            }
+        ASSERT_EQ(GreedyTap(b), expected) << "trial " << trial << ", " << n << " x " << n;
+    }
 }
 
 TEST(BotsTest, EveryBotTapsAGroupAndNoneTapsADeadBoard) {
@@ -210,6 +239,42 @@ TEST(BotsTest, RoundsEndWithTheirOutcomeAndTheSameSeedPlaysTheSameRound) {
         EXPECT_EQ(a.merges, b.merges);
         EXPECT_EQ(a.won, a.highest == 10);
         EXPECT_GT(a.merges, 0);
+    }
+}
+
+// Rounds played as the simulator's table has always shown them: a change to the rules or to a
+// bot that plays a round differently shows here, where a faster board must not.
+TEST(BotsTest, SeededRoundsPlayAsTheyAlwaysHave) {
+    struct Case {
+        BotKind bot;
+        int gridSize;
+        Gravity gravity;
+        rules::SpawnRange spawn;
+        std::uint64_t seed;
+        RoundResult expected;
+    };
+    const std::vector<Case> cases{
+        {BotKind::Greedy, 5, Gravity::Column, {1, 5}, 1, {false, 1935, 49, 7}},
+        {BotKind::Greedy, 5, Gravity::Column, {1, 3}, 2, {false, 77765, 1587, 9}},
+        {BotKind::Greedy, 6, Gravity::TwoSided, {1, 5}, 3, {false, 4810, 103, 8}},
+        {BotKind::Greedy, 9, Gravity::Column, {1, 4}, 4, {false, 75660, 1300, 8}},
+        {BotKind::Random, 5, Gravity::Column, {1, 5}, 5, {false, 735, 17, 5}},
+        {BotKind::Human, 5, Gravity::Column, {1, 4}, 6, {true, 34170, 749, 10}},
+        {BotKind::Human, 4, Gravity::TwoSided, {1, 4}, 7, {false, 19045, 438, 9}},
+    };
+    for (const Case& c : cases) {
+        RoundSetup setup;
+        setup.bot = c.bot;
+        setup.gridSize = c.gridSize;
+        setup.gravity = c.gravity;
+        setup.spawn = c.spawn;
+        BotRandom world(BotRandom::StreamSeed(c.seed, 0)), guesses(BotRandom::StreamSeed(c.seed, 1));
+        const RoundResult r = PlayRound(setup, world, guesses);
+        const std::string name = std::string(BotName(c.bot)) + " " + std::to_string(c.gridSize) + ", seed " + std::to_string(c.seed);
+        EXPECT_EQ(r.score, c.expected.score) << name;
+        EXPECT_EQ(r.merges, c.expected.merges) << name;
+        EXPECT_EQ(r.highest, c.expected.highest) << name;
+        EXPECT_EQ(r.won, c.expected.won) << name;
     }
 }
 

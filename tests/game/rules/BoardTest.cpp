@@ -1,8 +1,11 @@
-// The rules on the board value: the merge tree's order, the merge's result, both refills move by
-// move with their draws, the end-of-round test, and copies that stay apart.
+// The rules on the board value: the merge tree's order, the merge's result, the groups a bot
+// looks at, both refills move by move with their draws, the end-of-round test, and copies that
+// stay apart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -273,6 +276,85 @@ TEST(RulesBoardTest, RefillsWithAndWithoutTheirMoveListEndAlike) {
             ASSERT_EQ(listed, quick) << "trial " << trial;
             ASSERT_EQ(a.next, q.next);
             ASSERT_TRUE(quick.full());
+        }
+}
+
+}  // namespace
+}  // namespace game::rules
+
+namespace game::rules {
+namespace {
+
+struct FoundGroup {
+    int first;
+    int size;
+    int value;
+    auto operator<=>(const FoundGroup&) const = default;
+};
+
+// The groups of two or more as the merge tree's cell-by-cell search finds them.
+std::set<FoundGroup> GroupsByTree(const Board& b) {
+    std::set<FoundGroup> groups;
+    for (int i = 0; i < b.cellCount(); ++i) {
+        const MergeTree tree = b.MergeGroup(CellAt(b.size(), i));
+        int first = i;
+        for (const MergeNode& n : tree) first = std::min(first, CellIndex(b.size(), n.cell));
+        if (tree.Size() >= 2) groups.insert({first, tree.Size(), b.values()[static_cast<std::size_t>(i)]});
+    }
+    return groups;
+}
+
+// Boards of every size, those a word of cells holds (up to 8 x 8) and larger ones, with few
+// values (large groups, long shapes) and with values no round has (no block, 0, negative,
+// huge), against the merge tree's search: a link across the end of a column or off the board,
+// a group that spills into another value, or a merge that empties a cell outside its group
+// shows here.
+TEST(RulesBoardTest, GroupsAndMergesAgreeWithTheMergeTreeOnEveryBoardSize) {
+    struct Palette {
+        const char* name;
+        std::vector<int> values;
+    };
+    const std::vector<Palette> palettes{
+        {"two values", {1, 2}},
+        {"game values", {1, 2, 3, 4, 5, 6, 7, 8}},
+        {"odd values", {Board::kNoBlock, 0, 1, -7, 1000000, 15, 16}},
+    };
+    std::mt19937 pick(11);
+    for (const Palette& palette : palettes)
+        for (int trial = 0; trial < 90; ++trial) {
+            const int n = 1 + trial % 10;
+            Board b(n, {1, 5}, 5);
+            for (int i = 0; i < n * n; ++i) {
+                const int v = palette.values[pick() % palette.values.size()];
+                if (v == Board::kNoBlock)
+                    b.Remove(CellAt(n, i));
+                else
+                    b.Place(CellAt(n, i), v);
+            }
+            const std::set<FoundGroup> expected = GroupsByTree(b);
+            std::vector<FoundGroup> found;
+            b.ForEachMergeGroup([&](Cell first, int size, int value) { found.push_back({CellIndex(n, first), size, value}); });
+            ASSERT_EQ(std::set<FoundGroup>(found.begin(), found.end()), expected) << palette.name << ", trial " << trial;
+            ASSERT_EQ(found.size(), expected.size()) << "a group visited twice: " << palette.name << ", trial " << trial;
+
+            const Cell tap = CellAt(n, static_cast<int>(pick() % static_cast<unsigned>(n * n)));
+            const MergeTree tree = b.MergeGroup(tap);
+            Board merged = b;
+            const MergeResult m = merged.Merge(tap);
+            const int v = b.value(tap);
+            ASSERT_EQ(m.merged, tree.Size() >= 2) << palette.name << ", trial " << trial;
+            if (!m.merged) {
+                ASSERT_EQ(merged, b);
+                continue;
+            }
+            EXPECT_EQ(m.size, tree.Size());
+            EXPECT_EQ(m.value, v + 1);
+            for (int i = 0; i < n * n; ++i) {
+                const Cell cell = CellAt(n, i);
+                const bool departed = tree.Contains(cell) && cell != tap;
+                ASSERT_EQ(merged.empty(cell), b.empty(cell) || departed) << palette.name << ", trial " << trial << ", cell " << i;
+                ASSERT_EQ(merged.value(cell), cell == tap ? v + 1 : b.value(cell)) << palette.name << ", trial " << trial;
+            }
         }
 }
 
