@@ -36,6 +36,7 @@ public:
     std::string Watch(const std::string& control) override;
     std::string Paste(const std::string& text) override;
     void Pause(bool paused) override;
+    std::string Resize(int width, int height) override;
     void Quit() override;
     std::string StateJson() override;
     std::string ReaderJson() override;

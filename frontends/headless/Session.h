@@ -30,6 +30,10 @@ public:
     // A press on the daily screen's row of that day.
     virtual std::string Pick(const std::string& date) { return "pick " + date + ": not supported here"; }
     virtual void Pause(bool paused) = 0;
+    // The screen takes a new size, as when a phone turns or a window is resized.
+    virtual std::string Resize(int width, int height) {
+        return "screen " + std::to_string(width) + "x" + std::to_string(height) + ": not supported here";
+    }
     // Watches the round a replay code holds; a code that cannot be watched leaves the game as
     // it was and returns nothing, its message going to the state line.
     virtual std::string Replay(const std::string& code) { return "replay " + code + ": not supported here"; }
