@@ -121,30 +121,44 @@ async function inTurn(jobs) {
   return results;
 }
 
+// inTurn() over groups of jobs, the results grouped as the jobs were.
+async function inGroups(groups) {
+  const results = await inTurn(groups.flat());
+  let next = 0;
+  return groups.map((group) => results.slice(next, (next += group.length)));
+}
+
 test('500 seeded rounds taken down as replay codes play back to the same end in both drivers, byte for byte', { timeout: 900000 }, async () => {
   const rounds = 500;
   const ends = (await inTurn(Array.from({ length: rounds }, (_, i) => () => runAsync(NATIVE, sweeps(), 5000 + i)))).map((played) => {
     assert.equal(played.status, 0, played.err);
     return JSON.parse(played.out);
   });
-  const script = 'settle\n' + ends.map((end) => `replay ${end.replay}\nsettle\nstate\n`).join('');
-  // A few of the rounds recorded by the WebAssembly driver too: the same codes.
-  const [native, wasm, ...recorded] = await inTurn([
-    () => runAsync(NATIVE, script, 1),
-    () => runAsync(WASM, script, 1),
-    ...Array.from({ length: 5 }, (_, i) => () => runAsync(WASM, sweeps(), 5000 + i)),
+  const replays = (from, to) => 'settle\n' + ends.slice(from, to).map((end) => `replay ${end.replay}\nsettle\nstate\n`).join('');
+  // The WebAssembly driver, many times slower, replays the codes in two halves side by side,
+  // each half in one driver after the other; the native one replays all of them in one driver,
+  // and the same halves, which the WebAssembly driver's print byte for byte (a state line counts
+  // the frames since its driver began). A few rounds recorded by the WebAssembly driver too:
+  // the same codes.
+  const halves = [[0, rounds / 2], [rounds / 2, rounds]];
+  const [wasmHalves, nativeHalves, [native], recorded] = await inGroups([
+    halves.map(([from, to]) => () => runAsync(WASM, replays(from, to), 1)),
+    halves.map(([from, to]) => () => runAsync(NATIVE, replays(from, to), 1)),
+    [() => runAsync(NATIVE, replays(0, rounds), 1)],
+    Array.from({ length: 5 }, (_, i) => () => runAsync(WASM, sweeps(), 5000 + i)),
   ]);
   recorded.forEach((played, i) => {
     assert.equal(played.status, 0, played.err);
     assert.equal(JSON.parse(played.out).replay, ends[i].replay);
   });
-  assert.equal(native.status, 0, native.err);
-  assert.equal(wasm.status, 0, wasm.err);
-  assert.equal(wasm.out, native.out);
-  const watched = native.out.trim().split('\n').map((line) => JSON.parse(line));
-  assert.equal(watched.length, rounds);
-  watched.forEach((end, i) => {
-    assert.equal(end.replayMessage, null, `round ${i}`);
-    assert.deepEqual([end.board, end.score, end.replay], [ends[i].board, ends[i].score, ends[i].replay], `round ${i}`);
-  });
+  for (const run of [native, ...nativeHalves, ...wasmHalves]) assert.equal(run.status, 0, run.err);
+  wasmHalves.forEach((wasm, half) => assert.equal(wasm.out, nativeHalves[half].out, `half ${half}`));
+  const lines = (...runs) => runs.flatMap((run) => run.out.trim().split('\n').map((line) => JSON.parse(line)));
+  for (const [name, watched] of [['in one driver', lines(native)], ['in halves', lines(...nativeHalves)]]) {
+    assert.equal(watched.length, rounds, name);
+    watched.forEach((end, i) => {
+      assert.equal(end.replayMessage, null, `${name}, round ${i}`);
+      assert.deepEqual([end.board, end.score, end.replay], [ends[i].board, ends[i].score, ends[i].replay], `${name}, round ${i}`);
+    });
+  }
 });
