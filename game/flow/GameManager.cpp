@@ -162,6 +162,9 @@ engine::Task GameManager::StartGameEnumerator() {
 }
 
 engine::Task GameManager::StartLevelCoroutine() {
+    // The result of a saved board that came back dead is left by its button straight into
+    // play: the start screen it replaced is not coming back.
+    isGameplayStarted = true;
     RemoveGUIScreen(GUIScreenType::GameoverWin);
     RemoveGUIScreen(GUIScreenType::GameoverLose);
     if (_dailyRoundOver) LeaveDaily();
@@ -200,6 +203,9 @@ engine::Task GameManager::LevelDoneCoroutine(bool win) {
         if (_roundsBegun != roundsBegun) co_return;
     }
     OnPostGameplay();
+    // A saved board that comes back dead loses under the start screen: the result takes its
+    // place rather than lying over it, with its buttons showing through the shade.
+    RemoveGUIScreen(GUIScreenType::Tutorial);
     if (win) {
         SetGameState(game::GameState::GameOverWin);
         GetGUIScreen(GUIScreenType::GameoverWin);

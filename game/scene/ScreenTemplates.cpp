@@ -66,7 +66,8 @@ constexpr int kHudOrder = 100;
 constexpr int kResultOrder = 110;
 constexpr int kPopupOrder = 120;
 
-const Color kCard{0.12f, 0.13f, 0.24f, 0.97f};
+// Opaque: a card is what a screen's words stand on, and nothing behind may show through them.
+const Color kCard{0.12f, 0.13f, 0.24f, 1.0f};
 const Color kChoice{0.3f, 0.34f, 0.52f, 1.0f};
 const Color kDanger{0.86f, 0.27f, 0.3f, 1.0f};
 const Color kQuiet{0.17f, 0.18f, 0.3f, 1.0f};
@@ -287,7 +288,8 @@ void BuildStatistics(GameObject& root) {
 // left and the day's result at its right; at the foot the page buttons around close. Six rows
 // leave the foot clear on the shortest column a phone held sideways gives (1300 units).
 void BuildDaily(GameObject& root) {
-    GameObject& column = ScreenRoot(root, GUIScreenType::Daily, kPopupOrder, Color{0.05f, 0.05f, 0.12f, 0.94f});
+    // An opaque backdrop, as the statistics have: the start screen it opens from showed through.
+    GameObject& column = ScreenRoot(root, GUIScreenType::Daily, kPopupOrder, Color{0.05f, 0.05f, 0.12f, 1.0f});
     constexpr float kEdge = 80.0f, kWidth = kReferenceLayout.x - 2.0f * kEdge, kRow = 130.0f, kRowGap = 16.0f;
     Label(column, "Title", FromTopLeft(kEdge, 30.0f, {kWidth, 120.0f}), screen_text::kDaily, 90.0f, kAccent);
     auto& panel = column.AddComponent<DailyArchivePanel>();
@@ -568,9 +570,7 @@ engine::TextLabel& DifficultyNote(RectTransform& row) {
 
 // The question "clear all data" asks, over the rows, around the card's middle.
 void ClearConfirmation(GameObject& card, SettingsPanel& panel) {
-    Color opaque = kCard;
-    opaque.a = 1.0f;
-    engine::Image& cover = Panel(card, "ClearConfirmation", {0.0f, 0.0f}, {1.0f, 1.0f}, opaque);
+    engine::Image& cover = Panel(card, "ClearConfirmation", {0.0f, 0.0f}, {1.0f, 1.0f}, kCard);
     cover.raycastTarget = true;
     GameObject& question = cover.gameObject();
     panel.questionText =
@@ -595,9 +595,7 @@ void ClearConfirmation(GameObject& card, SettingsPanel& panel) {
 // What "transfer progress" shows over the rows: the code as a QR code, its text a page at a
 // time in lines to copy by hand where the clipboard fails, and what came of a code entered.
 void TransferNotice(GameObject& card, SettingsPanel& panel) {
-    Color opaque = kCard;
-    opaque.a = 1.0f;
-    engine::Image& cover = Panel(card, "TransferNotice", {0.0f, 0.0f}, {1.0f, 1.0f}, opaque);
+    engine::Image& cover = Panel(card, "TransferNotice", {0.0f, 0.0f}, {1.0f, 1.0f}, kCard);
     cover.raycastTarget = true;
     GameObject& notice = cover.gameObject();
     panel.transferTitle = Label(notice, "Title", FromMiddle(560.0f, {960.0f, 110.0f}), "", 60.0f, kAccent);
@@ -689,7 +687,7 @@ void BuildResult(GameObject& root, GUIScreenType type, const char* title, const 
     // The figures stand on a card of their own: read off the dimmed board they were lost in it.
     engine::Image& card = Panel(column, "ResultCard", FromMiddle(150.0f, {980.0f, 1000.0f}), kCard);
     card.raycastTarget = false;
-    Label(column, "Title", FromMiddle(520.0f, {1000.0f, 160.0f}), title, 120.0f, kAccent);
+    Label(column, "Title", FromMiddle(520.0f, {940.0f, 160.0f}), title, 120.0f, kAccent);
     auto& panel = column.AddComponent<GameOverPanel>();
     panel.levelCaptionTMP = Label(column, "LevelCaption", FromMiddle(385.0f, {600.0f, 60.0f}), screen_text::kLevelCaption, 52.0f);
     panel.scoreTMP = Label(column, "Score", FromMiddle(270.0f, {600.0f, 160.0f}), "", 140.0f);
@@ -697,9 +695,9 @@ void BuildResult(GameObject& root, GUIScreenType type, const char* title, const 
     panel.roundScoreTMP = Label(column, "RoundScore", FromMiddle(70.0f, {800.0f, 100.0f}), "", 90.0f);
     Label(column, "BestCaption", FromMiddle(-30.0f, {600.0f, 56.0f}), screen_text::kBestCaption, 48.0f, kAccent);
     panel.bestScoreTMP = Label(column, "BestScore", FromMiddle(-100.0f, {800.0f, 84.0f}), "", 76.0f, kAccent);
-    panel.shareTitleTMP = Label(column, "ShareTitle", FromMiddle(-185.0f, {1000.0f, 50.0f}), "", 42.0f, kAccent);
-    panel.shareResultTMP = Label(column, "ShareResult", FromMiddle(-240.0f, {1000.0f, 50.0f}), "", 42.0f);
-    panel.streakTMP = Label(column, "DailyStreak", FromMiddle(-300.0f, {1000.0f, 50.0f}), "", 38.0f, kAccent);
+    panel.shareTitleTMP = Label(column, "ShareTitle", FromMiddle(-185.0f, {940.0f, 50.0f}), "", 42.0f, kAccent);
+    panel.shareResultTMP = Label(column, "ShareResult", FromMiddle(-240.0f, {940.0f, 50.0f}), "", 42.0f);
+    panel.streakTMP = Label(column, "DailyStreak", FromMiddle(-300.0f, {940.0f, 50.0f}), "", 38.0f, kAccent);
     // Where a daily round's share line would stand: the main game has none.
     panel.resetNoteTMP = Label(column, "ResetNote", FromMiddle(-210.0f, {940.0f, 60.0f}), "", 44.0f);
     NewBestBadge(column, panel);

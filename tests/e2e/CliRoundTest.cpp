@@ -312,29 +312,32 @@ TEST_F(E2eRound, QuitSavesAndEndsTheDriver) {
 }
 
 // A board saved in the middle of a last refill can come back dead: the round is lost before the
-// player has pressed start, and the game must still lead back into play.
+// player has pressed start, and the game must still lead back into play. The result takes the
+// start screen's place (once it lay over it, and after RETRY the HUD lay over the start screen's
+// title and buttons while taps on the board did not count).
 TEST_F(E2eRound, ADeadSavedBoardLosesAtOnceAndPlayGoesOn) {
     WriteSaved(DeadHighBoard(), 70);
-    const CliRun run = Run("settle\nstate\nclick next\nsettle\nstate\nclick start\nsettle\nstate\nquit\n");
+    const CliRun run = Run("settle\nstate\nclick next\nsettle\nstate\nreader\nquit\n");
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.states.size(), 3u);
     EXPECT_EQ(run.states[0]["state"], "GameOverLose") << "the start must not run on into Gameplay";
-    EXPECT_EQ(run.states[0]["screens"], Json::array({"Tutorial", "GameoverLose"}));
+    EXPECT_EQ(run.states[0]["screens"], Json::array({"GameoverLose"}));
     EXPECT_EQ(run.states[0]["levelScore"], 0);
     EXPECT_EQ(run.states[1]["state"], "Gameplay");
     EXPECT_EQ(run.states[1]["score"], 0);
-    EXPECT_FALSE(HasScreen(run.states[1], "GameoverLose"));
-    EXPECT_EQ(run.states[2]["screens"], Json::array({"Gameplay"}));
-    EXPECT_TRUE(run.states[2]["hud"].is_object());
+    EXPECT_EQ(run.states[1]["screens"], Json::array({"Gameplay"}));
+    EXPECT_TRUE(run.states[1]["start"].is_null()) << "the start screen lies under the HUD";
+    EXPECT_TRUE(run.states[1]["hud"].is_object());
+    EXPECT_FALSE(run.states[2]["board"].is_null()) << "taps on the board do not count";
     EXPECT_EQ(Saved().globalLevelDoneCount, 2) << "the lost round counts as begun";
 }
 
 TEST_F(E2eRound, AClickOnACoveredButtonIsAnError) {
-    WriteSaved(DeadHighBoard(), 70);
-    // The lose screen lies over the tutorial's start button: a finger could not press it.
-    const CliRun run = Run("settle\nclick start\nstate\n");
+    WriteSaved(RowOfOnes(), 70);
+    // The settings lie over the start screen's start button: a finger could not press it.
+    const CliRun run = Run("settle\nclick settings\nsettle\nclick start\nstate\n");
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err.rfind("error: line 2: click start: another element covers the button", 0), 0u) << run.err;
+    EXPECT_EQ(run.err.rfind("error: line 4: click start: another element covers the button", 0), 0u) << run.err;
     EXPECT_TRUE(run.states.empty());
 }
 

@@ -150,6 +150,17 @@ TEST_F(VisualDailyScreens, TheDailyScreenListsTheDaysWithTheirResults) {
         const engine::Rect right{r.x + 0.55f * r.width, r.y, 0.41f * r.width, r.height};
         EXPECT_GT(Count(*picture, right, kAccent), 100) << "row " << i;
     }
+    // Nothing of the start screen it opened from shows through: where the start button lies,
+    // between the rows and the page buttons, the backdrop alone is drawn.
+    const engine::Rect start = RectOf("TapToStart");
+    const engine::Rect inner{start.x + 0.1f * start.width, start.y + 0.2f * start.height, 0.8f * start.width, 0.6f * start.height};
+    const Color backdrop{0.05f, 0.05f, 0.12f, 1.0f};
+    int ghost = 0, seen = 0;
+    for (float x = inner.x; x < inner.x + inner.width; x += 1.0f)
+        for (float y = inner.y; y < inner.y + inner.height; y += 1.0f, ++seen)
+            ghost += !Near(picture->Around({x, y}, 0), backdrop, 0.02f);
+    ASSERT_GT(seen, 1000);
+    EXPECT_EQ(ghost, 0) << "of " << seen << " pixels where the start button lies";
 }
 
 }  // namespace

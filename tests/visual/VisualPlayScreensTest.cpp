@@ -378,4 +378,74 @@ TEST_P(VisualResultCards, TheFiguresStandOnACardAndANewBestShinesInGold) {
 INSTANTIATE_TEST_SUITE_P(Shapes, VisualResultCards, ::testing::Values(std::pair{540, 960}, std::pair{1280, 720}),
                          [](const auto& shape) { return std::to_string(shape.param.first) + "x" + std::to_string(shape.param.second); });
 
+// A board saved dead loses at the next start, before the player presses anything. Its result
+// takes the start screen's place: no ghost of the start screen's title shows around the card,
+// and after RETRY the HUD's band is drawn as it is after TAP TO START, without the start
+// screen's title lying over it (it once did, and taps on the board did not count).
+class VisualDeadSave : public VisualPlayScreens, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    engine::Rect RectIn(game::GUIScreenType type, const std::string& object) {
+        game::GUIScreen* screen = parts_.guiManager->GetGUIScreen(type, false);
+        EXPECT_NE(screen, nullptr) << object;
+        if (!screen) return {};
+        for (auto* rt : screen->gameObject().GetComponentsInChildren<engine::RectTransform>())
+            if (rt->gameObject().name() == object) return rt->screenRect();
+        ADD_FAILURE() << "no " << object;
+        return {};
+    }
+};
+
+constexpr ResultBoard kNoMoves = DeadBoardWith(5, 0, 0, 0, 0);
+
+TEST_P(VisualDeadSave, ItsResultTakesTheStartScreensPlaceAndRetryLeadsIntoPlay) {
+    const auto [width, height] = GetParam();
+    BuildHeadless("", width, height);
+    const engine::Rect title = RectIn(game::GUIScreenType::Tutorial, "Title");
+    const Vec2 start = Centre("TapToStart");
+    ASSERT_TRUE(parts_.camera->drawArea().has_value());
+    const float bandBottom = parts_.camera->drawArea()->y + parts_.camera->drawArea()->height;
+    parts_.guiManager->GetGUIScreen(game::GUIScreenType::GameoverLose, true);
+    Steps(30);
+    const engine::Rect lossTitle = RectIn(game::GUIScreenType::GameoverLose, "Title");
+    const Vec2 retry = RectIn(game::GUIScreenType::GameoverLose, "Next").center();
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    auto options = [&](const std::string& name, const int (&board)[kSize][kSize]) {
+        return "--size " + size + " --data '" + DataFolder(name, "", board, 0).string() + "' ";
+    };
+
+    const std::string lossName = "dead-save-loss-" + size;
+    const std::optional<Picture> loss = visual::Screenshot(lossName, 200, options(lossName, kNoMoves.values));
+    ASSERT_TRUE(loss.has_value()) << "the program did not render";
+    // The start title's gold, dimmed under the shade, on the rows the result's own title leaves.
+    int ghost = 0;
+    for (float y = title.y; y < title.y + title.height; y += 1.0f) {
+        if (y >= lossTitle.y && y < lossTitle.y + lossTitle.height) continue;
+        for (float x = title.x; x < title.x + title.width; x += 1.0f) {
+            const Color p = loss->Around({x, y}, 0);
+            ghost += p.r > 0.2f && p.r - p.b > 0.1f;
+        }
+    }
+    EXPECT_EQ(ghost, 0) << "pixels of the start screen's title show around the result";
+
+    // The same moment of play, entered by RETRY on the dead save and by TAP TO START on a live one.
+    const std::string retried = "dead-save-retried-" + size, started = "dead-save-started-" + size;
+    const std::optional<Picture> afterRetry =
+        visual::Screenshot(retried, 360, options(retried, kNoMoves.values) + visual::PressAt(retry, 200, 6));
+    const std::optional<Picture> afterStart =
+        visual::Screenshot(started, 360, options(started, kBoard) + visual::PressAt(start, 200, 6));
+    ASSERT_TRUE(afterRetry.has_value() && afterStart.has_value()) << "the program did not render";
+    int differing = 0, seen = 0;
+    for (float x = 0.0f; x < float(width); x += 1.0f)
+        for (float y = bandBottom + 1.0f; y < float(height); y += 1.0f, ++seen) {
+            const Vec3 a(afterRetry->Around({x, y}, 0)), b(afterStart->Around({x, y}, 0));
+            differing += glm::length(a - b) > 0.1f;
+        }
+    ASSERT_GT(seen, 1000);
+    EXPECT_LT(differing, seen / 200) << differing << " of " << seen << " pixels of the HUD's band differ";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, VisualDeadSave,
+                         ::testing::Values(std::pair{540, 960}, std::pair{768, 1024}, std::pair{1280, 720}),
+                         [](const auto& shape) { return std::to_string(shape.param.first) + "x" + std::to_string(shape.param.second); });
+
 }  // namespace
