@@ -9,6 +9,7 @@ ShareSheet& ShareSheet::instance() {
 }
 
 bool ShareSheet::Share(const std::string& text) {
+    notShared_ = false;
     if (!hook_ || !hook_(text)) return false;
     last_ = text;
     return true;
@@ -16,6 +17,7 @@ bool ShareSheet::Share(const std::string& text) {
 
 void ShareSheet::Reset() {
     last_.clear();
+    notShared_ = false;
     hook_ = nullptr;
 }
 

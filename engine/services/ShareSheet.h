@@ -18,6 +18,10 @@ public:
     bool Share(const std::string& text);
     // The last text a share sheet took in this run; empty before.
     const std::string& lastShared() const { return last_; }
+    // A front end whose sheet closed without sharing says so, a while after it opened (the
+    // player closed it, or the browser turned it down); the next share starts hopeful again.
+    void ReportNotShared() { notShared_ = true; }
+    bool notShared() const { return notShared_; }
 
     void SetHook(Hook hook) { hook_ = std::move(hook); }
     bool hooked() const { return static_cast<bool>(hook_); }
@@ -27,6 +31,7 @@ private:
     ShareSheet() = default;
 
     std::string last_;
+    bool notShared_ = false;
     Hook hook_;
 };
 

@@ -21,6 +21,11 @@ public:
         const auto n = node_.lock();
         return n && !n->dead;
     }
+    // Running and past its delay: what it moves has left its start.
+    bool IsPlaying() const {
+        const auto n = node_.lock();
+        return n && !n->dead && n->started;
+    }
     // Seconds before it starts moving; its start value is read when the delay is over.
     Self& SetDelay(float seconds) { return Edit([&](detail::TweenNode& n) { n.delay = seconds > 0 ? seconds : 0; }); }
     // A short name of what it shows ("block move"), listed while it is pending.

@@ -83,7 +83,11 @@ MeshData BuildRoundedBox(const RoundedBoxShape& input) {
 
 namespace {
 
-RoundedBoxShape JellyBlockShape() {
+// Two steps round an edge instead of three: about a pixel further from the true curve while a
+// rounding spans under some 25 pixels, the light detail's range.
+void Lighten(RoundedBoxShape& s) { s.cornerSegments = glm::min(s.cornerSegments, glm::ivec3(2)); }
+
+RoundedBoxShape JellyBlockShape(MeshDetail detail) {
     RoundedBoxShape s;
     const float halfHeight = (kBlockTop - kBlockBottom) * 0.5f;
     s.center = {0.0f, kBlockBottom + halfHeight, 0.0f};
@@ -95,33 +99,40 @@ RoundedBoxShape JellyBlockShape() {
     // Three steps round each edge of so small a radius stray from the true curve by under a
     // pixel at the board's size, and smooth normals hide the facets.
     s.cornerSegments = {3, 3, 3};
+    if (detail == MeshDetail::Light) {
+        // A bend spread over ten rings still reads as a curve on a small block.
+        s.flatSegments.y = 10;
+        Lighten(s);
+    }
     return s;
 }
 
 }  // namespace
 
-MeshData BuildJellyBlock() { return BuildRoundedBox(JellyBlockShape()); }
+MeshData BuildJellyBlock(MeshDetail detail) { return BuildRoundedBox(JellyBlockShape(detail)); }
 
-MeshData BuildJellyBlockAtRest() {
-    RoundedBoxShape s = JellyBlockShape();
+MeshData BuildJellyBlockAtRest(MeshDetail detail) {
+    RoundedBoxShape s = JellyBlockShape(detail);
     s.flatSegments = {1, 1, 1};
     return BuildRoundedBox(s);
 }
 
-MeshData BuildTile() {
+MeshData BuildTile(MeshDetail detail) {
     RoundedBoxShape s;
     s.center = {0.0f, -0.07f, 0.0f};
     s.halfExtents = {0.47f, 0.07f, 0.47f};
     s.radius = {0.14f, 0.05f, 0.14f};
     // The shallow lip round the top takes two steps, the round corners seen from above three.
     s.cornerSegments = {3, 2, 3};
+    // The blocks hide most of a tile, and its hidden triangles cost nearly what shown ones do.
+    if (detail == MeshDetail::Light) s.cornerSegments = {2, 1, 2};
     s.openBottom = true;
     return BuildRoundedBox(s);
 }
 
 namespace {
 
-RoundedBoxShape LinkBridgeShape() {
+RoundedBoxShape LinkBridgeShape(MeshDetail detail) {
     RoundedBoxShape s;
     const float top = kBlockTop - 0.22f;
     const float halfHeight = (top - kBlockBottom) * 0.5f;
@@ -130,15 +141,19 @@ RoundedBoxShape LinkBridgeShape() {
     s.radius = {0.05f, 0.12f, 0.12f};
     s.flatSegments = {2, 12, 1};
     s.cornerSegments = {3, 3, 3};
+    if (detail == MeshDetail::Light) {
+        s.flatSegments.y = 8;
+        Lighten(s);
+    }
     return s;
 }
 
 }  // namespace
 
-MeshData BuildLinkBridge() { return BuildRoundedBox(LinkBridgeShape()); }
+MeshData BuildLinkBridge(MeshDetail detail) { return BuildRoundedBox(LinkBridgeShape(detail)); }
 
-MeshData BuildLinkBridgeAtRest() {
-    RoundedBoxShape s = LinkBridgeShape();
+MeshData BuildLinkBridgeAtRest(MeshDetail detail) {
+    RoundedBoxShape s = LinkBridgeShape(detail);
     s.flatSegments = {1, 1, 1};
     return BuildRoundedBox(s);
 }

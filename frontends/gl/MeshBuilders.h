@@ -22,27 +22,32 @@ struct RoundedBoxShape {
 
 MeshData BuildRoundedBox(const RoundedBoxShape& shape);
 
+// How finely the rounded edges and the bending column are cut. Light serves a board drawn small
+// on screen, where a finer cut differs by about a pixel yet costs a software renderer dearly:
+// it shades each stamp once for every thin triangle crossing it, hidden ones included.
+enum class MeshDetail { Fine, Light };
+
 // Block body: a soft rounded column whose top stands kBlockTop above the body's origin, so
 // that even a body lowered 2.25 still shows above the board, and whose bottom
 // sits under the board at the gold height.
 inline constexpr float kBlockTop = 2.55f;
 inline constexpr float kBlockBottom = -0.3f;
 inline constexpr float kBlockHalfWidth = 0.4f;
-MeshData BuildJellyBlock();
+MeshData BuildJellyBlock(MeshDetail detail = MeshDetail::Fine);
 // The same body for one standing still (no lean, no wave): the rings up its column only serve
 // the bend, so its flat sides take one segment each, a fraction of the triangles for the same
 // silhouette.
-MeshData BuildJellyBlockAtRest();
+MeshData BuildJellyBlockAtRest(MeshDetail detail = MeshDetail::Fine);
 
 // A flat cell with rounded corners whose top face lies at the tile's origin height; open below.
-MeshData BuildTile();
+MeshData BuildTile(MeshDetail detail = MeshDetail::Fine);
 
 // The bridge between two neighbouring blocks: along local x, one tile long at x scale 1 (it
 // joins the two centres), narrower and a little lower than the bodies it joins.
-MeshData BuildLinkBridge();
+MeshData BuildLinkBridge(MeshDetail detail = MeshDetail::Fine);
 // The same bridge while no jelly parameter bends it, which is always in the game (a link slides
 // and scales whole): the same silhouette at under half the triangles.
-MeshData BuildLinkBridgeAtRest();
+MeshData BuildLinkBridgeAtRest(MeshDetail detail = MeshDetail::Fine);
 
 // A wide low slab under the whole board, its top a little below its origin: as built it lies
 // under a 5 x 5 board of unit tiles with a margin; other boards scale it. Open below.

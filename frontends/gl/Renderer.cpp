@@ -78,6 +78,11 @@ struct ParticleVertex {
     float r, g, b, a;
 };
 
+// A rounding of the block's radius spanning fewer pixels than this at the board's centre is cut
+// light: two steps then stray from the curve by under two pixels.
+constexpr float kLightBelowRoundingPixels = 25.0f;
+constexpr float kBlockRounding = 0.17f;
+
 // Colours come as display values; the clear colour has no shading to undo.
 void Clear(engine::Color background) {
     glClearColor(background.r, background.g, background.b, 1.0f);
@@ -114,6 +119,11 @@ bool Renderer::Init(const std::string& assetsDir, std::string& error) {
     meshes_.emplace(kMeshTile, GlMesh(BuildTile()));
     meshes_.emplace(kMeshLink, GlMesh(BuildLinkBridge()));
     atRest_.emplace(kMeshLink, GlMesh(BuildLinkBridgeAtRest()));
+    lightMeshes_.emplace(kMeshJellyBlock, GlMesh(BuildJellyBlock(MeshDetail::Light)));
+    lightAtRest_.emplace(kMeshJellyBlock, GlMesh(BuildJellyBlockAtRest(MeshDetail::Light)));
+    lightMeshes_.emplace(kMeshTile, GlMesh(BuildTile(MeshDetail::Light)));
+    lightMeshes_.emplace(kMeshLink, GlMesh(BuildLinkBridge(MeshDetail::Light)));
+    lightAtRest_.emplace(kMeshLink, GlMesh(BuildLinkBridgeAtRest(MeshDetail::Light)));
     meshes_.emplace(kMeshBoard, GlMesh(BuildBoardPlate()));
     meshes_.emplace(kMeshCube, GlMesh(BuildRoundedBox({{0, 0, 0}, {0.5f, 0.5f, 0.5f}, {0.06f, 0.06f, 0.06f}})));
     shadowQuad_ = GlMesh(FlatQuad());
@@ -157,6 +167,16 @@ bool Renderer::Init(const std::string& assetsDir, std::string& error) {
     return true;
 }
 
+// Judged once a frame at the world's origin, the board's middle: the blocks differ little in
+// size on screen, and one cut for all keeps neighbours alike.
+MeshDetail Renderer::DetailFor(const CameraView& camera, int height) {
+    const float scale = camera.projection[1][1] * 0.5f * float(height);
+    const float depth = -(camera.view * engine::Vec4(0.0f, 0.0f, 0.0f, 1.0f)).z;
+    const bool perspective = camera.projection[3][3] < 0.5f;
+    const float pixelsPerUnit = perspective ? (depth > 1e-4f ? scale / depth : 0.0f) : scale;
+    return kBlockRounding * std::abs(pixelsPerUnit) < kLightBelowRoundingPixels ? MeshDetail::Light : MeshDetail::Fine;
+}
+
 const GlMesh* Renderer::FindMesh(const std::string& name) const {
     auto it = meshes_.find(name);
     return it == meshes_.end() ? nullptr : &it->second;
@@ -181,6 +201,7 @@ void Renderer::Submit(const RenderFrame& frame, int width, int height) {
     Clear(frame.camera.background);
     if (frame.hasCamera) {
         viewProj_ = frame.camera.projection * frame.camera.view;
+        detail_ = DetailFor(frame.camera, height);
         ClipToDrawArea(frame);
         DrawMeshes(frame);
         DrawShadows(frame);
@@ -285,6 +306,9 @@ void Renderer::DrawMeshes(const RenderFrame& frame) {
 void Renderer::DrawMesh(const MeshItem& item) {
     const GlMesh* mesh = FindMesh(item.mesh);
     if (mesh == nullptr) return;
+    const bool light = detail_ == MeshDetail::Light;
+    const auto& moving = light ? lightMeshes_ : meshes_;
+    const auto& still = light ? lightAtRest_ : atRest_;
     lit_.Set("uModel", item.model);
     lit_.Set("uNormalMatrix", glm::inverseTranspose(glm::mat3(item.model)));
     lit_.Set("uColor", item.color);
@@ -304,8 +328,9 @@ void Renderer::DrawMesh(const MeshItem& item) {
     lit_.Set("_Angle", item.params.angle);
     lit_.Set("_RotationAxis", item.params.rotationAxis);
     lit_.Set("_Offset", item.params.offset);
-    const auto rest = deforms ? atRest_.end() : atRest_.find(item.mesh);
-    (rest != atRest_.end() ? rest->second : *mesh).Draw();
+    const auto rest = deforms ? still.end() : still.find(item.mesh);
+    const auto cut = moving.find(item.mesh);
+    (rest != still.end() ? rest->second : cut != moving.end() ? cut->second : *mesh).Draw();
 }
 
 void Renderer::DrawShadows(const RenderFrame& frame) {

@@ -13,6 +13,7 @@
 #include "frontends/gl/Font.h"
 #include "frontends/gl/GlMesh.h"
 #include "frontends/gl/GlProgram.h"
+#include "frontends/gl/MeshBuilders.h"
 #include "frontends/gl/RenderFrame.h"
 #include "frontends/gl/UiBatch.h"
 
@@ -59,6 +60,9 @@ public:
     bool scriptFontMissing() const { return scriptFontMissing_; }
     const std::string& language() const { return language_; }
 
+    // How finely the board's meshes are cut for a camera drawing into that many pixels' height.
+    static MeshDetail DetailFor(const CameraView& camera, int height);
+
     const Font& font() const { return font_; }
     // Mesh bounds in their own space, or nullptr for a name the renderer does not know.
     const GlMesh* FindMesh(const std::string& name) const;
@@ -80,6 +84,9 @@ private:
     // What a mesh of meshes_ draws while the jelly does not bend it, by the same name: the same
     // shape with far fewer triangles (the block body, the link).
     std::map<std::string, GlMesh, std::less<>> atRest_;
+    // The same two sets cut lighter, for a board drawn small (the frame's detail_ picks).
+    std::map<std::string, GlMesh, std::less<>> lightMeshes_, lightAtRest_;
+    MeshDetail detail_ = MeshDetail::Fine;
     GlMesh shadowQuad_;
     GLuint particleVao_ = 0, particleBuffer_ = 0;
     GLuint emptyVao_ = 0;

@@ -26,6 +26,9 @@ bool Whole(const std::string& text, T& out) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
+// A screen side in pixels, as the desktop and the web page accept one.
+bool ParseSize(const std::string& text, int& out) { return Whole(text, out) && out >= 1 && out <= 16384; }
+
 // A script line can be anything: the error quotes at most a short part of it, with bytes that
 // a terminal would act on (escape codes, control characters, broken UTF-8) spelled as \xNN.
 constexpr std::size_t kExcerptBytes = 40;
@@ -129,6 +132,21 @@ std::optional<Command> ParseCommand(const std::string& line, std::string& error)
         if (w.size() > 2) return error = "paste takes one text without blanks (or none)", std::nullopt;
         c.button = w.size() == 2 ? w[1] : std::string();
         c.kind = Command::Kind::Paste;
+    } else if (verb == "screen") {
+        // The window or the phone turned: a new size in pixels, WIDTHxHEIGHT.
+        const auto x = w.size() == 2 ? w[1].find('x') : std::string::npos;
+        int width = 0, height = 0;
+        const bool parsed = x != std::string::npos && ParseSize(w[1].substr(0, x), width) && ParseSize(w[1].substr(x + 1), height);
+        if (!parsed) return error = "screen takes WIDTHxHEIGHT in pixels from 1 to 16384, e.g. screen 1920x1080", std::nullopt;
+        c.column = width;
+        c.row = height;
+        c.kind = Command::Kind::Screen;
+    } else if (verb == "clipboard") {
+        if (!arity(1)) return std::nullopt;
+        if (w[1] != "refuse" && w[1] != "allow" && w[1] != "refuse-last")
+            return error = "clipboard takes refuse, allow or refuse-last", std::nullopt;
+        c.button = w[1];
+        c.kind = Command::Kind::Clipboard;
     } else if (verb == "toggle") {
         if (!arity(1)) return std::nullopt;
         c.button = w[1];

@@ -58,7 +58,7 @@ const char* DriverUsage() {
            "Reads commands from standard input, one per line:\n"
            "  frames N | wait S | settle | tap C R | click start|next|daily|stats|close|undo|skip\n"
            "  click today|older|newer|main|share | pick YYYY-MM-DD | date YYYY-MM-DD\n"
-           "  pause | resume | quit | state | reader\n";
+           "  screen WxH | pause | resume | quit | state | reader\n";
 }
 
 std::optional<DriverOptions> ParseDriverOptions(const std::vector<std::string>& args, std::string& error) {

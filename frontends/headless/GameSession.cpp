@@ -1,6 +1,7 @@
 // Driving the main scene from a script, and reading its state back.
 #include "frontends/headless/GameSession.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -28,6 +29,7 @@
 #include "game/board/TapAim.h"
 #include "game/board/Tile.h"
 #include "game/board/TileScreenPoint.h"
+#include "game/connections/Link.h"
 #include "game/connections/LinkManager.h"
 #include "game/flow/DailyBoard.h"
 #include "game/flow/GameManager.h"
@@ -35,6 +37,7 @@
 #include "game/flow/Statistics.h"
 #include "game/gui/DailyArchivePanel.h"
 #include "game/gui/DailyHudPanel.h"
+#include "game/gui/DifficultyTag.h"
 #include "game/gui/GUIManager.h"
 #include "game/gui/GameOverPanel.h"
 #include "game/gui/GameplayPanel.h"
@@ -103,6 +106,47 @@ engine::Button* DayRowButton(game::DailyArchivePanel& archive, std::size_t row, 
 }
 
 // What the open daily screen shows: its page and each row's day and result.
+// A point in the board's world to a thousandth, short enough for a state line every frame.
+nlohmann::ordered_json Point(engine::Vec3 p) {
+    auto round = [](float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; };
+    return {round(p.x), round(p.y), round(p.z)};
+}
+
+const char* MotionName(game::Link::Motion motion) {
+    switch (motion) {
+        case game::Link::Motion::Slide: return "slide";
+        case game::Link::Motion::Sink: return "sink";
+        case game::Link::Motion::Still: break;
+    }
+    return "still";
+}
+
+// Every link on show, whether or not the link manager still stores it: its two ends (the
+// bridge's mesh spans half a unit each way along its local x), the value it shows, its motion.
+nlohmann::ordered_json LinkViewJson(engine::Scene& scene, const game::LinkManager* links) {
+    std::vector<const game::Link*> kept;
+    if (links)
+        for (const game::Connection& c : links->StoredConnections()) kept.push_back(links->GetLink(c));
+    nlohmann::ordered_json view = nlohmann::ordered_json::array();
+    for (game::Link* link : scene.FindObjectsOfType<game::Link>()) {
+        const bool stored = std::find(kept.begin(), kept.end(), link) != kept.end();
+        const engine::Transform& t = link->transform();
+        view.push_back({{"ends", {Point(t.TransformPoint({-0.5f, 0.0f, 0.0f})), Point(t.TransformPoint({0.5f, 0.0f, 0.0f}))}},
+                        {"value", link->shownValue()},
+                        {"motion", MotionName(link->motion())},
+                        {"stored", stored}});
+    }
+    return view;
+}
+
+// Every block on show, on a tile or on its way into one.
+nlohmann::ordered_json BlockViewJson(engine::Scene& scene) {
+    nlohmann::ordered_json view = nlohmann::ordered_json::array();
+    for (game::Block* block : scene.FindObjectsOfType<game::Block>())
+        view.push_back({{"at", Point(block->transform().position())}, {"value", block->value}, {"moving", block->IsInMotion()}});
+    return view;
+}
+
 nlohmann::ordered_json ArchiveJson(game::GUIManager& gui) {
     game::DailyArchivePanel* archive = OpenArchive(gui);
     if (!archive) return nullptr;
@@ -129,6 +173,7 @@ nlohmann::ordered_json TransferJson(game::GUIManager& gui) {
                        {"text", text(panel->transferText)},
                        {"code", panel->shownCode().empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(panel->shownCode())}};
     j["question"] = panel->asking() ? nlohmann::ordered_json(text(panel->questionText)) : nlohmann::ordered_json(nullptr);
+    j["note"] = panel->note ? panel->note->text : std::string();
     return j;
 }
 
@@ -266,6 +311,8 @@ nlohmann::ordered_json HudJson(game::GUIManager& gui) {
         hud["daily"] = daily && daily->tagTMP ? daily->tagTMP->text : std::string();
         const engine::Button* back = daily ? daily->mainGameButton.get() : nullptr;
         hud["mainGame"] = back && back->gameObject().activeInHierarchy();
+        const auto* difficulty = s->gameObject().GetComponentInChildren<game::DifficultyTag>(true);
+        hud["difficulty"] = difficulty && difficulty->tagTMP ? difficulty->tagTMP->text : std::string();
         return hud;
     }
     return nullptr;
@@ -291,6 +338,8 @@ nlohmann::ordered_json ResultJson(game::GUIManager& gui) {
         const engine::TextLabel* caption =
             share && share->gameObject().activeInHierarchy() ? share->gameObject().GetComponentInChildren<engine::TextLabel>() : nullptr;
         result["share"] = caption ? nlohmann::ordered_json(caption->text) : nlohmann::ordered_json(nullptr);
+        const engine::GameObject* note = panel->copyNote.get();
+        result["copy"] = note && note->activeInHierarchy() && panel->copyNoteTMP ? panel->copyNoteTMP->text : std::string();
         return result;
     }
     return nullptr;
@@ -318,6 +367,10 @@ GameSession::GameSession(double dt, int screenWidth, int screenHeight, const gam
     : dt_(dt) {
     scene_.display().SetSize(screenWidth, screenHeight);
     parts_ = game::BuildMainScene(scene_, settings);
+}
+
+GameSession::~GameSession() {
+    if (refusingCopies_) engine::Clipboard::instance().SetHook({});
 }
 
 void GameSession::Frame() { scene_.Step(dt_); }
@@ -402,6 +455,20 @@ std::string GameSession::Paste(const std::string& text) {
     return {};
 }
 
+// The refusal comes with the copy itself, as a browser's older copy command gives it.
+std::string GameSession::RefuseCopies(bool refused) {
+    refusingCopies_ = refused;
+    engine::Clipboard::instance().SetHook(
+        refused ? engine::Clipboard::Hook([](const std::string&) { engine::Clipboard::instance().ReportCopyFailed(); })
+                : engine::Clipboard::Hook());
+    return {};
+}
+
+std::string GameSession::RefuseLastCopy() {
+    engine::Clipboard::instance().ReportCopyFailed();
+    return {};
+}
+
 std::string GameSession::Pick(const std::string& date) {
     game::GUIManager* gui = parts_.guiManager.get();
     game::DailyArchivePanel* archive = gui ? OpenArchive(*gui) : nullptr;
@@ -460,6 +527,11 @@ std::string GameSession::Press(engine::Button& target, const std::string& what) 
 }
 
 void GameSession::Pause(bool paused) { scene_.SetPaused(paused); }
+
+std::string GameSession::Resize(int width, int height) {
+    scene_.display().SetSize(width, height);
+    return {};
+}
 
 void GameSession::Quit() { scene_.Quit(); }
 
@@ -537,6 +609,8 @@ std::string GameStateJson(engine::Scene& scene, const game::MainSceneParts& part
     j["empty"] = empty;
     game::LinkManager* links = parts.linkManager.get();
     j["links"] = links ? links->connectionCount() : 0;
+    j["linkView"] = LinkViewJson(scene, links);
+    j["blockView"] = BlockViewJson(scene);
     j["hud"] = parts.guiManager ? HudJson(*parts.guiManager) : nlohmann::ordered_json(nullptr);
     j["result"] = parts.guiManager ? ResultJson(*parts.guiManager) : nlohmann::ordered_json(nullptr);
     j["statsScreen"] = parts.guiManager ? StatisticsScreenJson(*parts.guiManager) : nlohmann::ordered_json(nullptr);

@@ -18,6 +18,10 @@ namespace frontends::headless {
 class GameSession final : public Session {
 public:
     GameSession(double dt, int screenWidth, int screenHeight, const game::MainSceneSettings& settings);
+    // The clipboard is the process's: a refusal set here does not outlive the session.
+    ~GameSession() override;
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
 
     void Frame() override;
     double gameTime() const override { return scene_.time().time(); }
@@ -35,7 +39,10 @@ public:
     std::string Replay(const std::string& code) override;
     std::string Watch(const std::string& control) override;
     std::string Paste(const std::string& text) override;
+    std::string RefuseCopies(bool refused) override;
+    std::string RefuseLastCopy() override;
     void Pause(bool paused) override;
+    std::string Resize(int width, int height) override;
     void Quit() override;
     std::string StateJson() override;
     std::string ReaderJson() override;
@@ -50,6 +57,7 @@ private:
     engine::Scene scene_;
     double dt_;
     game::MainSceneParts parts_;
+    bool refusingCopies_ = false;
 };
 
 // The state line of any front end that runs the main scene (the web page's tests read it too).

@@ -65,6 +65,11 @@ std::string Execute(Session& s, const Command& c, std::ostream& out, bool& quit)
             return s.Watch(c.button);
         case K::Paste:
             return s.Paste(c.button);
+        case K::Screen:
+            return s.Resize(c.column, c.row);
+        case K::Clipboard:
+            if (c.button == "refuse-last") return s.RefuseLastCopy();
+            return s.RefuseCopies(c.button == "refuse");
         case K::Pause:
             s.Pause(true);
             return {};

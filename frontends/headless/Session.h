@@ -30,6 +30,10 @@ public:
     // A press on the daily screen's row of that day.
     virtual std::string Pick(const std::string& date) { return "pick " + date + ": not supported here"; }
     virtual void Pause(bool paused) = 0;
+    // The screen takes a new size, as when a phone turns or a window is resized.
+    virtual std::string Resize(int width, int height) {
+        return "screen " + std::to_string(width) + "x" + std::to_string(height) + ": not supported here";
+    }
     // Watches the round a replay code holds; a code that cannot be watched leaves the game as
     // it was and returns nothing, its message going to the state line.
     virtual std::string Replay(const std::string& code) { return "replay " + code + ": not supported here"; }
@@ -37,6 +41,10 @@ public:
     virtual std::string Watch(const std::string& control) { return "watch " + control + ": not supported here"; }
     // Puts the text on the clipboard as another program would, for the game to paste.
     virtual std::string Paste(const std::string& text) { return "paste " + text.substr(0, 16) + ": not supported here"; }
+    // Whether the clipboard turns down what the game copies from now on, as a browser may.
+    virtual std::string RefuseCopies(bool) { return "clipboard: not supported here"; }
+    // The clipboard answers only now that it turned the last copy down, as a browser does later.
+    virtual std::string RefuseLastCopy() { return "clipboard refuse-last: not supported here"; }
     virtual void Quit() = 0;
     virtual std::string StateJson() = 0;
     // What a screen reader is told now (the board's cells, the buttons, the last line said).

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/services/Clipboard.h"
+#include "engine/services/ShareSheet.h"
 #include "frontends/web/WebApp.h"
 #include "frontends/web/WebPage.h"
 #include "game/flow/DailyBoard.h"
@@ -69,6 +70,9 @@ EMSCRIPTEN_KEEPALIVE void wobbly_font_arrived() {
 
 // From the page: the browser refused the last copy to the clipboard, both ways it was tried.
 EMSCRIPTEN_KEEPALIVE void wobbly_copy_failed() { engine::Clipboard::instance().ReportCopyFailed(); }
+
+// From the page: the share sheet closed without sharing.
+EMSCRIPTEN_KEEPALIVE void wobbly_share_failed() { engine::ShareSheet::instance().ReportNotShared(); }
 
 EMSCRIPTEN_KEEPALIVE int wobbly_sounds_ready() { return App() && App()->soundsReady() ? 1 : 0; }
 

@@ -92,7 +92,9 @@ mergeInto(LibraryManager.library, {
     var url = location.origin + location.pathname + location.search;
     try {
       navigator.share({ text: value, url: url }).catch(function () {
-        // The player closed the sheet, or the browser refused it: nothing is lost.
+        // The player closed the sheet, or the browser refused it: nothing is lost, but the game
+        // must stop saying it was shared.
+        if (!Module.wobblyLeaving && Module._wobbly_share_failed) Module._wobbly_share_failed();
       });
       return 1;
     } catch (e) {

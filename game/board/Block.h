@@ -77,6 +77,8 @@ public:
     void MoveWithDelay(engine::Vec3 tilePosition, float delay, Action onMovementStart, Action onMovementComplete);
     // A move is scheduled or under way: the block is not yet where its tile holds it.
     bool IsMoving() const { return _lastMove.IsActive(); }
+    // A move has set off and not yet arrived: the block is between tiles now.
+    bool IsInMotion() const { return _lastMove.IsPlaying(); }
 
     engine::Ref<JellyController> jellyController;
     engine::Ref<engine::Transform> blockVisualsTR;

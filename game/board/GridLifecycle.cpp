@@ -84,18 +84,16 @@ engine::Task Grid::Refill() {
 
 engine::Task Grid::UpdateColumnsGravityEnumerator() {
     // The columns fill side by side, each its own planned moves after the other columns'.
-    float seconds = 0.0f;
     if (plannedRefill_) {
         const std::span<const rules::RefillMove> moves = plannedRefill_->moves;
         std::size_t at = 0;
         for (int c = 0; c < Count(); ++c) {
             const auto steps = static_cast<std::size_t>(plannedRefill_->columnSteps[static_cast<std::size_t>(c)]);
-            seconds = std::max(seconds, ShowColumn(c, moves.subspan(at, steps)));
+            ShowColumn(c, moves.subspan(at, steps));
             at += steps;
         }
         plannedRefill_.reset();
     }
-    if (seconds > 0.0f) co_await engine::WaitSeconds(seconds);
     co_await engine::RunTask(LinksAtRest(), "links at rest");
 }
 
@@ -108,14 +106,14 @@ engine::Task Grid::UpdateTilesGravityEnumerator() {
     const auto compactionMoves = planned ? static_cast<std::size_t>(planned->compactionSteps) : std::size_t{0};
     const float compaction = ShowMoves(moves.first(compactionMoves), nullptr);
     if (compaction > 0.0f) co_await engine::WaitSeconds(compaction);
-    const float entry = ShowEntries(moves.subspan(compactionMoves));
-    co_await engine::WaitSeconds(entry + MovementTime());
+    ShowEntries(moves.subspan(compactionMoves));
     co_await engine::RunTask(LinksAtRest(), "links at rest");
 }
 
 engine::Task Grid::LinksAtRest() {
-    // Tweens advance after tasks in a frame, so a refill's wait can end a frame before the last
-    // block lands; links built then would stand off their blocks for good.
+    // No wait of a fixed length: the moves' own timing decides (a slower frame, a speed change
+    // or a tween that lags a frame behind the tasks would leave a timed rebuild's links standing
+    // where the blocks were still on their way).
     engine::WaitUntil landed([this] { return BlocksAtRest(); });
     co_await landed;
     UpdateConnections();

@@ -26,6 +26,7 @@ void Link::RefreshLook() { SetColor(Block::ColorForValue(shownValue_)); }
 void Link::MoveAndScaleWithDelay(engine::Vec3 desiredPosition, float time, float delay, Action onMovementComplete) {
     engine::Transform& t = transform();
     Stop();
+    motionKind_ = Motion::Slide;
     motion_ = engine::TweensOf(scene())
         .MakeSequence()
         .Append(engine::MoveX(t, desiredPosition.x, time))
@@ -41,6 +42,7 @@ void Link::MoveAndScaleWithDelay(engine::Vec3 desiredPosition, float time, float
 void Link::MoveAndScale(engine::Vec3 desiredPosition, float time, Action onMovementComplete) {
     engine::Transform& t = transform();
     Stop();
+    motionKind_ = Motion::Slide;
     motion_ = engine::TweensOf(scene())
         .MakeSequence()
         .Append(engine::Move(t, desiredPosition, time))
@@ -53,6 +55,7 @@ void Link::MoveAndScale(engine::Vec3 desiredPosition, float time, Action onMovem
 
 void Link::Sink(float height, float time, Action onSunk) {
     Stop();
+    motionKind_ = Motion::Sink;
     motion_ = engine::MoveY(transform(), height, time).SetName("link sink").OnComplete(std::move(onSunk));
 }
 

@@ -35,6 +35,12 @@ public:
     // Ends the running slide or sink where it stands, without its completion.
     void Stop();
 
+    // What the link is doing now: standing between its blocks, sliding into a merging block, or
+    // sinking away; and the value whose colour and height it shows.
+    enum class Motion { Still, Slide, Sink };
+    Motion motion() const { return motion_.IsActive() ? motionKind_ : Motion::Still; }
+    int shownValue() const { return shownValue_; }
+
     engine::Ref<engine::MeshRenderer> renderer;
     // Kept on the template; no animation samples it.
     engine::AnimationCurve boundCurve;
@@ -45,6 +51,7 @@ private:
     // The slide or sink under way. A pooled link keeps its life token, so a motion left running
     // would carry on moving the link in its next use.
     engine::Tween motion_;
+    Motion motionKind_ = Motion::Still;
 };
 
 }  // namespace game

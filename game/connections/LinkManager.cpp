@@ -97,18 +97,21 @@ void LinkManager::RemoveConnection(const Connection& connection) {
     auto it = _actualConnections.find(connection);
     if (it == _actualConnections.end()) return;
     Link* link = it->second.link.get();
+    const Connection removed = it->second.connection;
     Erase(it);
-    if (link) Sink(*link);
+    if (link) Sink(removed, *link);
 }
 
 void LinkManager::RemoveAllConnectionsForBlock(Block* block) {
     for (const Connection& c : ConnectionsOf(block)) Withdraw(c);
+    if (block) DropSinking(block);
 }
 
 void LinkManager::RemoveConnectionExceptOne(Block* from, const Connection& connection) {
     const ConnectionComparer same;
     for (const Connection& c : ConnectionsOf(from))
         if (!same.Equals(c, connection)) Withdraw(c);
+    if (from) DropSinking(from);
 }
 
 // At fast speed a block is gone before a sink would end.
@@ -130,6 +133,7 @@ void LinkManager::RemoveAllConnections() {
     _actualConnections.clear();
     byBlock_.clear();
     raised_.clear();
+    DropSinking(nullptr);
     for (const engine::Ref<Link>& link : links)
         if (Link* l = link.get()) {
             l->Stop();
@@ -202,11 +206,40 @@ std::vector<Connection> LinkManager::ConnectionsOf(const Block* block) const {
     return list;
 }
 
-void LinkManager::Sink(Link& link) {
+// A link made under a block sinks under the link manager instead, where it stands: the block
+// may set off before the sink ends, and would carry the link along.
+void LinkManager::Sink(const Connection& connection, Link& link) {
+    link.transform().SetParent(&transform(), true);
     engine::Ref<Link> sinking(link);
-    link.Sink(kSinkHeight, kSinkTime, [sinking] {
-        if (Link* l = sinking.get()) ReturnToPool(l->gameObject());
+    engine::Ref<LinkManager> self(*this);
+    sinking_.push_back({connection, sinking});
+    link.Sink(kSinkHeight, kSinkTime, [sinking, self] {
+        Link* l = sinking.get();
+        if (LinkManager* m = self.get()) m->Sunk(l);
+        if (l) ReturnToPool(l->gameObject());
     });
+}
+
+void LinkManager::Sunk(const Link* link) {
+    sinking_.erase(std::remove_if(sinking_.begin(), sinking_.end(),
+                                  [link](const SinkingLink& s) { return !s.link || s.link.get() == link; }),
+                   sinking_.end());
+}
+
+void LinkManager::DropSinking(const Block* block) {
+    std::vector<engine::Ref<Link>> dropped;
+    auto keep = std::remove_if(sinking_.begin(), sinking_.end(), [&](const SinkingLink& s) {
+        const bool ends = !block || s.connection.fromIdentity() == block || s.connection.toIdentity() == block;
+        if (ends || !s.link) dropped.push_back(s.link);
+        return ends || !s.link;
+    });
+    sinking_.erase(keep, sinking_.end());
+    // A link the pool took back some other way may already show another connection.
+    for (const engine::Ref<Link>& link : dropped)
+        if (Link* l = link.get(); l && l->motion() == Link::Motion::Sink) {
+            l->Stop();
+            ReturnToPool(l->gameObject());
+        }
 }
 
 }  // namespace game

@@ -1,6 +1,8 @@
 // The set of connections between adjacent equal blocks, each with the link that shows it.
 // Links come from the object pool when a connection is stored and sink back into it when the
-// connection is removed, or go back at once where a block moves away from its link.
+// connection is removed, or go back at once where a block moves away from its link. A sinking
+// link is still kept here, by its blocks, so that it too goes at once when one of them moves or
+// the board is cleared: otherwise it would stand on where the block was.
 #pragma once
 
 #include <cstddef>
@@ -39,12 +41,15 @@ public:
     // Removes the connection and sends its link back to the pool now, without the sink: for a
     // link whose block moves away from it, where a sinking link would be left standing alone.
     void Withdraw(const Connection& connection);
-    // The links of a block that starts to move go at once, without the sink.
+    // The links of a block that starts to move go at once, without the sink, sinking ones too.
     void RemoveAllConnectionsForBlock(Block* block);
-    // Removes every connection of `from` but the one equal to `connection`, at once.
+    // Removes every connection of `from` but the one equal to `connection`, at once, and sends
+    // back every sinking link of `from`.
     void RemoveConnectionExceptOne(Block* from, const Connection& connection);
-    // Every link back to the pool at once, without the sink.
+    // Every link back to the pool at once, without the sink, sinking ones too.
     void RemoveAllConnections();
+    // The links sinking away now, each with the connection it showed.
+    std::size_t sinkingCount() const { return sinking_.size(); }
 
     // Reading the set, for the driver and tests: the number stored, and the stored connections
     // in the order they were stored.
@@ -70,7 +75,10 @@ private:
     void Erase(Map::iterator it);
     // The stored connections that involve the block, in the order they were stored.
     std::vector<Connection> ConnectionsOf(const Block* block) const;
-    void Sink(Link& link);
+    void Sink(const Connection& connection, Link& link);
+    // Sends back at once the sinking links that involve the block (all of them for nullptr).
+    void DropSinking(const Block* block);
+    void Sunk(const Link* link);
     static void SortByOrder(std::vector<const Entry*>& entries);
     // Every stored entry, in the order the connections were stored.
     std::vector<const Entry*> EntriesInOrder() const;
@@ -82,6 +90,11 @@ private:
     // Connections whose lifetime was raised: the only ones that can be above 0.
     std::vector<Connection> raised_;
     std::uint64_t nextOrder_ = 0;
+    struct SinkingLink {
+        Connection connection;
+        engine::Ref<Link> link;
+    };
+    std::vector<SinkingLink> sinking_;
 };
 
 }  // namespace game

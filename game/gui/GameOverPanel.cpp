@@ -71,9 +71,24 @@ void GameOverPanel::ShowShareLine() {
     const daily::Streak streak = gm.DailyStreak();
     if (engine::TextLabel* label = streakTMP.get()) label->SetText(StreakLine(gm.isScoredTry(), streak.current, streak.best));
     ShowDailyButtons(!line.empty());
-    // The scored try's line went to the clipboard as the round ended.
-    // What the round's end copied: the line with its replay link where the front end gives one.
-    ShowCopied(!line.empty() && gm.isScoredTry() && engine::Clipboard::instance().lastCopied() == gm.ShareText());
+    // The scored try's line went to the clipboard as the round ended, with its replay link
+    // where the front end gives one; practice copies only on a press.
+    const bool copiedAtEnd = !line.empty() && gm.isScoredTry() && engine::Clipboard::instance().lastCopied() == gm.ShareText();
+    ShowCopy(copiedAtEnd ? LastCopyOutcome() : CopyOutcome::None);
+}
+
+// A browser answers a copy some frames later, and may refuse it then.
+void GameOverPanel::Update() {
+    if (_copy == CopyOutcome::Copied && LastCopyOutcome() == CopyOutcome::Refused) ShowCopy(CopyOutcome::Refused);
+    // So does a share sheet that closes without sharing: the button offers it again.
+    if (_sharing && engine::ShareSheet::instance().notShared()) {
+        _sharing = false;
+        SetShareCaption(kShareCaption);
+    }
+}
+
+GameOverPanel::CopyOutcome GameOverPanel::LastCopyOutcome() {
+    return engine::Clipboard::instance().copyFailed() ? CopyOutcome::Refused : CopyOutcome::Copied;
 }
 
 std::string GameOverPanel::StreakLine(bool scored, std::int32_t current, std::int32_t best) {
@@ -104,15 +119,30 @@ void GameOverPanel::Share() {
     const std::string& line = GameManager::instance().shareLine();
     if (line.empty()) return;
     if (engine::ShareSheet::instance().Share(line)) {
+        ShowCopy(CopyOutcome::None);
         SetShareCaption(kSharedCaption);
+        _sharing = true;
         return;
     }
     // The share sheet takes the page's address beside the line; a copy carries the replay link.
     engine::Clipboard::instance().Copy(GameManager::instance().ShareText());
-    ShowCopied(true);
+    ShowCopy(LastCopyOutcome());
 }
 
-void GameOverPanel::ShowCopied(bool copied) { SetShareCaption(copied ? kCopiedCaption : kShareCaption); }
+// A refused copy gives the button back its SHARE: a press is a gesture, which a browser that
+// would not copy at the round's end lets copy.
+void GameOverPanel::ShowCopy(CopyOutcome outcome) {
+    _copy = outcome;
+    _sharing = false;
+    SetShareCaption(outcome == CopyOutcome::Copied ? kCopiedCaption : kShareCaption);
+    if (engine::GameObject* note = copyNote.get()) note->SetActive(outcome != CopyOutcome::None);
+    engine::TextLabel* label = copyNoteTMP.get();
+    if (!label) return;
+    label->color = outcome == CopyOutcome::Refused ? refusedColor : copiedColor;
+    if (outcome == CopyOutcome::Copied) label->SetText(Tr(kCopiedNote));
+    else if (outcome == CopyOutcome::Refused) label->SetText(Tr(kNotCopiedNote, {{"share", Tr(kShareCaption)}}));
+    else label->SetText(std::string());
+}
 
 void GameOverPanel::SetShareCaption(const char* text) {
     if (engine::Button* button = shareButton.get())

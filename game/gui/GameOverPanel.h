@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
@@ -31,6 +32,13 @@ public:
     // Beside the next button on a daily result with a line to share; its caption says
     // "Copied" once the line is on the clipboard.
     engine::Ref<engine::Button> shareButton;
+    // Over the buttons, once the line was handed to the clipboard: whether it took it. A caption
+    // alone went unread, and it kept saying "Copied" where the browser had refused.
+    engine::Ref<engine::GameObject> copyNote;
+    engine::Ref<engine::TextLabel> copyNoteTMP;
+    // A refusal must not read at a glance like the confirmation it replaces.
+    engine::Color copiedColor{1.0f, 1.0f, 1.0f, 1.0f};
+    engine::Color refusedColor{1.0f, 0.5f, 0.5f, 1.0f};
 
     // The gold badge over the card when the round beat the best there was; hidden otherwise.
     engine::Ref<engine::GameObject> newBestBadge;
@@ -41,6 +49,8 @@ public:
     static constexpr const char* kScoreResetNote = "Your score starts again from 0";
     static constexpr const char* kCopiedCaption = "Copied";
     static constexpr const char* kSharedCaption = "Shared";
+    static constexpr const char* kCopiedNote = "Copied to your clipboard";
+    static constexpr const char* kNotCopiedNote = "Not copied: press {share} to try again";
 
     static std::string StreakLine(bool scored, std::int32_t current, std::int32_t best);
 
@@ -48,19 +58,27 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
+    void Update() override;
 
 private:
+    // What the last hand-over of the line to the clipboard came to, as far as is known yet.
+    enum class CopyOutcome { None, Copied, Refused };
+
     void SetResultLevel(std::int32_t level, bool next);
     void ShowNewBest(bool shown);
     void ShowResetNote(bool lost);
     void ShowShareLine();
     void ShowDailyButtons(bool share);
     void Share();
-    void ShowCopied(bool copied);
+    void ShowCopy(CopyOutcome outcome);
+    static CopyOutcome LastCopyOutcome();
     void SetShareCaption(const char* text);
 
     // The game manager the next button was bound to, so the same binding is removed.
     engine::Ref<GameManager> _boundTo;
+    CopyOutcome _copy = CopyOutcome::None;
+    // The share sheet has the line and has not said it closed unshared.
+    bool _sharing = false;
 };
 
 }  // namespace game

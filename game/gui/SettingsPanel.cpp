@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/services/Clipboard.h"
 #include "engine/ui/UIEvent.h"
+#include "game/board/Grid.h"
 #include "game/config/GUIScreenType.h"
 #include "game/flow/Difficulty.h"
 #include "game/flow/GameManager.h"
@@ -214,14 +215,20 @@ void SettingsPanel::ShowChoices() {
         }
         if (engine::Image* face = row.face.get(); face && entry->kind == SettingEntry::Kind::Switch)
             face->color = index != 0 ? onColor : offColor;
+        if (engine::GameObject* hollow = row.hollow.get(); hollow && hollow->activeSelf() != (index == 0))
+            hollow->SetActive(index == 0);
     }
     ShowNote();
 }
 
-// The round on the board keeps the range it was dealt and the best it counts towards.
+// The round on the board keeps the range it was dealt and the best it counts towards. The start
+// screen stands over a round already dealt, which TAP TO START plays: a choice made there waits
+// too.
 std::string SettingsPanel::PendingNote() const {
     const GameManager* gm = scene().FindObjectOfType<GameManager>();
-    if (!gm || !gm->isGameplayStarted || ChosenDifficulty() == gm->roundDifficulty()) return {};
+    if (!gm) return {};
+    const bool dealt = gm->isGameplayStarted || (gm->GameState() == GameState::Gameplay && scene().FindObjectOfType<Grid>());
+    if (!dealt || ChosenDifficulty() == gm->roundDifficulty()) return {};
     if (gm->isDailyRound()) return Tr("The daily board plays NORMAL");
     return Tr("From the next round, own BEST");
 }

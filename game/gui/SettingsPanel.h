@@ -31,6 +31,8 @@ public:
         engine::Ref<engine::RectTransform> frame;
         // The button's face: a switch's shows ON and OFF in colours of their own.
         engine::Ref<engine::Image> face;
+        // A switch's outline, shown over its face while it is OFF: filled ON, outlined OFF.
+        engine::Ref<engine::GameObject> hollow;
         // The button itself names the setting before its choice (a shared row).
         bool namesSetting = false;
     };

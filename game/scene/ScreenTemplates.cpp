@@ -28,6 +28,7 @@
 #include "game/gui/GUIManager.h"
 #include "game/gui/DailyArchivePanel.h"
 #include "game/gui/DailyHudPanel.h"
+#include "game/gui/DifficultyTag.h"
 #include "game/gui/GUIScreen.h"
 #include "game/gui/GameOverPanel.h"
 #include "game/gui/GameplayPanel.h"
@@ -71,6 +72,12 @@ const Color kCard{0.12f, 0.13f, 0.24f, 1.0f};
 const Color kChoice{0.3f, 0.34f, 0.52f, 1.0f};
 const Color kDanger{0.86f, 0.27f, 0.3f, 1.0f};
 const Color kQuiet{0.17f, 0.18f, 0.3f, 1.0f};
+// Lighter than the danger red, to be read as text on the dark card.
+const Color kRefused{1.0f, 0.52f, 0.5f, 1.0f};
+// An outlined button's rim and inside: the inside is the card's own colour, so the face reads
+// as empty.
+const Color kOffRim{0.6f, 0.63f, 0.76f, 1.0f};
+const Color kHollowInside = kCard;
 
 // A child rectangle stretched between two anchor points of its parent, with no offsets.
 RectTransform& Area(GameObject& object, Vec2 anchorMin, Vec2 anchorMax) {
@@ -476,8 +483,29 @@ void BuildGameplay(GameObject& root) {
                                            FromTopRight(kEdge + kGearSize + kGap, kEdge, {kUndoWidth, kGearSize}),
                                            screen_text::kMainGame, 52.0f);
     daily.mainGameButton->gameObject().SetActive(false);
+    // The main round's difficulty takes the same line, which the daily board leaves empty, as
+    // wide as the bar over it: further right it would touch the undo button's foot.
+    auto& difficulty = column.AddComponent<DifficultyTag>();
+    engine::TextLabel& named =
+        Label(column, "DifficultyTag", FromTopLeft(kBeside, kEdge + kBadge, {kRowWidth, 38.0f}), "", 36.0f, kAccent);
+    named.alignment = engine::TextLabel::Alignment::Left;
+    difficulty.tagTMP = named;
 
     ReplayBar(column);
+}
+
+// A button's face drawn as an outline: a rim of `rim` round an inside of `inside`, under the
+// caption. A switch's OFF shows so, against its filled ON, so that the two differ in shape and
+// not only in colour; the danger button is outlined for good.
+GameObject& Hollow(engine::Button& button, Color rim, Color inside) {
+    constexpr float kRim = 7.0f;
+    engine::Image& outer = Panel(button.gameObject(), "Hollow", {0.0f, 0.0f}, {1.0f, 1.0f}, rim);
+    outer.raycastTarget = false;
+    outer.transform().SetSiblingIndex(0);
+    engine::Image& middle = Panel(outer.gameObject(), "Inside", {0.0f, 0.0f}, {1.0f, 1.0f}, inside);
+    middle.raycastTarget = false;
+    middle.gameObject().GetComponent<RectTransform>()->sizeDelta = {-2.0f * kRim, -2.0f * kRim};
+    return outer.gameObject();
 }
 
 // One row of the settings popup, in a frame the panel places: the caption on the left and a
@@ -507,6 +535,7 @@ SettingsPanel::Row SettingsRow(GameObject& list, const SettingEntry& entry) {
         face->color = kChoice;
         row.face = *face;
     }
+    if (entry.kind == SettingEntry::Kind::Switch) row.hollow = engine::Ref<GameObject>(Hollow(button, kOffRim, kHollowInside));
     row.button = button;
     row.value = button.gameObject().GetComponentInChildren<engine::TextLabel>();
     return row;
@@ -530,16 +559,29 @@ std::array<SettingsPanel::Row, 2> ButtonPairRow(GameObject& list, const SettingE
     return rows;
 }
 
-// The action that clears data is the quiet one with a red caption.
+// The action that clears data is the quiet one: outlined in red with a smaller red caption,
+// narrower than its neighbour and a gap away from it, so that it is not pressed on the way past.
+// The question it asks has the loud red button.
 std::array<SettingsPanel::Row, 2> ActionPairRow(GameObject& list, const SettingEntry& left, const SettingEntry& right) {
     std::array<SettingsPanel::Row, 2> rows = ButtonPairRow(list, left, right, 46.0f);
     for (std::size_t i = 0; i < 2; ++i) {
         engine::Button* button = rows[i].button.get();
         if (button == nullptr) continue;
-        const bool clears = rows[i].name == setting::kClearData;
-        if (auto* face = button->gameObject().GetComponent<engine::Image>()) face->color = clears ? kQuiet : kChoice;
-        if (clears)
-            if (auto* caption = button->gameObject().GetComponentInChildren<engine::TextLabel>()) caption->color = kDanger;
+        auto* face = button->gameObject().GetComponent<engine::Image>();
+        if (rows[i].name != setting::kClearData) {
+            if (face) face->color = kChoice;
+            continue;
+        }
+        if (face) face->color = kQuiet;
+        Hollow(*button, kDanger, kHollowInside);
+        if (auto* caption = button->gameObject().GetComponentInChildren<engine::TextLabel>()) {
+            caption->color = kDanger;
+            caption->fontSize = 36.0f;
+        }
+        if (auto* rect = button->gameObject().GetComponent<RectTransform>()) {
+            rect->anchorMin.x = i == 0 ? 0.0f : 0.62f;
+            rect->anchorMax.x = i == 0 ? 0.38f : 1.0f;
+        }
     }
     return rows;
 }
@@ -554,6 +596,7 @@ std::array<SettingsPanel::Row, 2> SwitchPairRow(GameObject& list, const SettingE
             face->color = kChoice;
             rows[i].face = *face;
         }
+        rows[i].hollow = engine::Ref<GameObject>(Hollow(*button, kOffRim, kHollowInside));
         rows[i].value = button->gameObject().GetComponentInChildren<engine::TextLabel>();
         rows[i].namesSetting = true;
     }
@@ -705,6 +748,14 @@ void BuildResult(GameObject& root, GUIScreenType type, const char* title, const 
     panel.shareButton = CaptionedButton(column, screen_text::kShareName, {{0.5f, 0.0f}, {235.0f, 80.0f}, {440.0f, kButtonHeight}},
                                         GameOverPanel::kShareCaption, 72.0f);
     panel.shareButton->gameObject().SetActive(false);
+    // Between the card and the buttons, on a strip of its own so that it reads as news.
+    engine::Image& note = Panel(column, screen_text::kCopyNoteName, FromBottom(300.0f, {960.0f, 90.0f}), kCard);
+    note.raycastTarget = false;
+    panel.copyNoteTMP = Label(note.gameObject(), "Caption", {0.03f, 0.0f}, {0.97f, 1.0f}, "", 44.0f, kAccent);
+    panel.copiedColor = kAccent;
+    panel.refusedColor = kRefused;
+    panel.copyNote = engine::Ref<GameObject>(note.gameObject());
+    note.gameObject().SetActive(false);
 }
 
 }  // namespace

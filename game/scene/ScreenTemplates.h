@@ -81,6 +81,7 @@ inline constexpr const char* kUndo = "UNDO";
 inline constexpr const char* kMainGame = "MAIN";
 inline constexpr const char* kMainGameName = "DailyMainGame";
 inline constexpr const char* kShareName = "DailyShare";
+inline constexpr const char* kCopyNoteName = "DailyCopyNote";
 inline constexpr const char* kDayRowPrefix = "DayRow";
 inline constexpr const char* kNewer = "NEWER";
 inline constexpr const char* kOlder = "OLDER";

@@ -140,6 +140,71 @@ TEST_F(E2eDaily, TheShareLineSaysWhenItIsCopied) {
     EXPECT_EQ(main.states[0]["result"], nullptr);
 }
 
+// Whether the line reached the clipboard is said over the buttons, and a refusal (a browser
+// outside a gesture) is said as such, never as "Copied", with SHARE offered again.
+struct CopyCase {
+    const char* name;
+    bool practice;         // a second round of the day, which copies only on a press
+    bool refuseAtEnd;      // the clipboard turns down what the round's end copies
+    bool refuseOnPress;    // and what the SHARE press copies
+    const char* endShare;  // the button's caption, then the strip's text, as the result shows
+    const char* endNote;
+    const char* pressedShare;
+    const char* pressedNote;
+};
+
+TEST_F(E2eDaily, TheResultSaysWhetherTheLineReachedTheClipboard) {
+    const char* const copied = "Copied to your clipboard";
+    const char* const refused = "Not copied: press SHARE to try again";
+    const CopyCase cases[] = {
+        {"scored, copied", false, false, false, "Copied", copied, "Copied", copied},
+        {"scored, refused at the end, copied on a press", false, true, false, "SHARE", refused, "Copied", copied},
+        {"scored, refused every time", false, true, true, "SHARE", refused, "SHARE", refused},
+        {"practice, copied on a press", true, false, false, "SHARE", "", "Copied", copied},
+        {"practice, refused on a press", true, false, true, "SHARE", "", "SHARE", refused},
+    };
+    const std::string daily = "settle\nclick daily\nsettle\nclick today\nsettle\n";
+    for (const CopyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(data);
+        if (c.practice) {
+            ASSERT_EQ(OnDay(daily + PlayToTheEnd()).status, 0) << "the day's scored try";
+        }
+        const std::string atEnd = c.refuseAtEnd ? "clipboard refuse\n" : "clipboard allow\n";
+        const std::string onPress = c.refuseOnPress ? "clipboard refuse\n" : "clipboard allow\n";
+        const CliRun run = OnDay(atEnd + daily + PlayToTheEnd() + "state\n" + onPress + "click share\nsettle\nstate\n");
+        ASSERT_EQ(run.status, 0) << run.err;
+        ASSERT_EQ(run.states.size(), 2u);
+        const Json& end = run.states[0];
+        ASSERT_TRUE(OnResult(end)) << end.dump();
+        EXPECT_EQ(end["result"]["share"], c.endShare);
+        EXPECT_EQ(end["result"]["copy"], c.endNote);
+        EXPECT_EQ(run.states[1]["result"]["share"], c.pressedShare);
+        EXPECT_EQ(run.states[1]["result"]["copy"], c.pressedNote);
+        EXPECT_EQ(run.states[1]["clipboard"], end["share"]) << "the line was handed over each time";
+    }
+}
+
+// A browser answers a copy a moment later: a result that said "Copied" stops saying it.
+TEST_F(E2eDaily, ARefusalThatComesLateTakesBackTheCopied) {
+    const CliRun run = OnDay("settle\nclick daily\nsettle\nclick today\nsettle\n" + PlayToTheEnd() +
+                             "state\nclipboard refuse-last\nframes 1\nstate\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.states.size(), 2u);
+    ASSERT_TRUE(OnResult(run.states[0])) << run.states[0].dump();
+    EXPECT_EQ(run.states[0]["result"]["share"], "Copied");
+    EXPECT_EQ(run.states[1]["result"]["share"], "SHARE");
+    EXPECT_EQ(run.states[1]["result"]["copy"], "Not copied: press SHARE to try again");
+}
+
+TEST_F(E2eDaily, TheMainGamesResultHasNoCopyStrip) {
+    WriteSaved(OneLastMerge(), 100);
+    const CliRun run = OnDay(std::string(kPlaying) + "tap 2 4\nsettle\nwait 1\nstate\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_TRUE(OnResult(run.states[0])) << run.states[0].dump();
+    EXPECT_EQ(run.states[0]["result"]["copy"], "");
+}
+
 // ---- one scored try a day --------------------------------------------------------------------
 
 TEST_F(E2eDaily, TheSecondTryOfADayIsPracticeAndLeavesTheScoredResult) {

@@ -22,12 +22,12 @@ TEST_F(E2eScript, TheStateLineHasItsMembersInOrder) {
     std::vector<std::string> keys;
     for (const auto& [key, value] : line.items()) keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"frame", "time", "state", "screens", "blocked", "score", "level",
-                                              "levelScore", "bestScore", "board", "empty", "links", "hud", "result", "statsScreen", "archive",
+                                              "levelScore", "bestScore", "board", "empty", "links", "linkView", "blockView", "hud", "result", "statsScreen", "archive",
                                               "settings", "language", "transfer", "sounds", "music", "difficulty", "spawn", "daily", "dailyStreak", "share",
                                               "clipboard", "shared", "undo", "hint", "stats", "best", "cursor", "focus", "guided", "start", "replay", "replayMessage", "watching", "feedback"}));
     std::vector<std::string> hud;
     for (const auto& [key, value] : line["hud"].items()) hud.push_back(key);
-    EXPECT_EQ(hud, (std::vector<std::string>{"level", "progress", "predicted", "score", "best", "daily", "mainGame"}));
+    EXPECT_EQ(hud, (std::vector<std::string>{"level", "progress", "predicted", "score", "best", "daily", "mainGame", "difficulty"}));
     EXPECT_TRUE(line["frame"].is_number_integer());
     EXPECT_TRUE(line["time"].is_number_float());
     EXPECT_TRUE(line["hud"]["level"].is_string());

@@ -185,5 +185,62 @@ TEST_F(E2eSettings, FastAnimationSettlesAMergeSooner) {
     EXPECT_NEAR(calm, normal, 1.0 / 30.0) << "reduced motion keeps the game's timings";
 }
 
+// A difficulty chosen during a round says, while the popup shows it, that it waits for the next
+// round; the round on the board stays as it was dealt, and the next one names its difficulty
+// beside the best it shows, which is that difficulty's own.
+TEST_F(E2eSettings, ADifficultyChosenDuringARoundSaysItWaitsAndTheNextRoundNamesItsBest) {
+    struct Case {
+        int presses;  // from normal: hard, easy, normal again
+        const char* chosen;
+        const char* tag;
+    };
+    const Case cases[] = {
+        {1, "hard", "BEST on HARD"},
+        {2, "easy", "BEST on EASY"},
+        {3, "normal", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        std::filesystem::remove_all(data);
+        std::filesystem::create_directories(data);
+        game::PlayerProgress record = Record(PairOfNines(), 0);
+        record.bestScore = 5000;
+        WriteRecord(record);
+        std::string presses;
+        for (int i = 0; i < c.presses; ++i) presses += "toggle difficulty\n";
+        const CliRun run = Run(std::string(kPlaying) + "click settings\nsettle\n" + presses + "state\nclick close\nsettle\nstate\n" +
+                               "tap 0 0\nsettle\nclick next\nsettle\nstate\n");
+        ASSERT_EQ(run.status, 0) << run.err;
+        ASSERT_EQ(run.states.size(), 3u);
+        const std::string note = run.states[0]["transfer"]["note"].get<std::string>();
+        const bool changed = std::string(c.chosen) != "normal";
+        EXPECT_EQ(note.find("next round") != std::string::npos, changed) << note;
+        EXPECT_EQ(note.find("BEST") != std::string::npos, changed) << note;
+        for (std::size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(run.states[i]["hud"]["difficulty"], "") << "the round on the board is still normal";
+            EXPECT_EQ(run.states[i]["hud"]["best"], 5000);
+        }
+        const Json& next = run.states[2];
+        EXPECT_EQ(next["difficulty"], c.chosen);
+        EXPECT_EQ(next["hud"]["difficulty"], c.tag);
+        EXPECT_EQ(next["hud"]["best"], next["bestScore"]);
+        EXPECT_EQ(next["bestScore"].get<int>() == 5000, !changed) << "the best shown is the new difficulty's";
+    }
+}
+
+// Behind the start screen a round is already dealt, and TAP TO START plays it: a difficulty
+// chosen there says it waits too, and the round played is the one dealt.
+TEST_F(E2eSettings, ADifficultyChosenOnTheStartScreenSaysItWaitsForTheNextRound) {
+    WriteSaved(PairOfNines(), 0);
+    const CliRun run = Run("settle\nclick settings\nsettle\ntoggle difficulty\nstate\nclick close\nsettle\nclick start\nsettle\nstate\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.states.size(), 2u);
+    const std::string note = run.states[0]["transfer"]["note"].get<std::string>();
+    EXPECT_NE(note.find("next round"), std::string::npos) << note;
+    EXPECT_EQ(run.states[1]["settings"]["difficulty"], "hard");
+    EXPECT_EQ(run.states[1]["difficulty"], "normal") << "the round dealt before the choice";
+    EXPECT_EQ(run.states[1]["hud"]["difficulty"], "");
+}
+
 }  // namespace
 }  // namespace e2e

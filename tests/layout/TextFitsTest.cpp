@@ -126,6 +126,23 @@ std::vector<Screen> Screens() {
         {"guided-last", {}, 0, 0, true, [](GameSession& s) { GuideTo(s, 2); }},
         {"hud", e2e::RowOfOnes(), 48250, 61300, false, click({"start"})},
         {"settings", e2e::RowOfOnes(), 0, 0, false, click({"start", "settings"})},
+        // The note a difficulty chosen during a round shows, and the HUD of a round on hard.
+        {"settings-difficulty-waits", e2e::RowOfOnes(), 0, 0, false,
+         [](GameSession& s) {
+             Do(s, s.Click("start"));
+             Do(s, s.Click("settings"));
+             Do(s, s.Toggle("difficulty"));
+         }},
+        // The round dealt behind the start screen keeps its difficulty: the one after it plays hard.
+        {"hud-hard", e2e::WinningPair(), 48250, 1000, false,
+         [](GameSession& s) {
+             Do(s, s.Click("settings"));
+             Do(s, s.Toggle("difficulty"));
+             Do(s, s.Click("close"));
+             Do(s, s.Click("start"));
+             Do(s, s.Tap(2, 2));
+             Do(s, s.Click("next"));
+         }},
         {"clear-question", e2e::RowOfOnes(), 0, 0, false,
          [](GameSession& s) {
              Do(s, s.Click("start"));
@@ -147,6 +164,13 @@ std::vector<Screen> Screens() {
          }},
         {"result-daily", {}, 0, 0, false,
          [](GameSession& s) {
+             Do(s, s.Click("daily"));
+             Do(s, s.Click("today"));
+             PlayToTheEnd(s);
+         }},
+        {"result-daily-not-copied", {}, 0, 0, false,
+         [](GameSession& s) {
+             Do(s, s.RefuseCopies(true));
              Do(s, s.Click("daily"));
              Do(s, s.Click("today"));
              PlayToTheEnd(s);

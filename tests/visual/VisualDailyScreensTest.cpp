@@ -1,9 +1,10 @@
-// The daily board's screens in the real program, at a phone's shape: the HUD's daily tag and
-// its way back to the main game, the daily result with its streak and its share button that
-// says the line was copied, and the daily screen's list of days. Their screenshots stay in the
-// output folder as daily-*.png.
+// The daily board's screens in the real program: the HUD's daily tag and its way back to the
+// main game, and the daily result with its streak, its share button and the strip that say the
+// line was copied, at a phone's shape and a landscape window; the daily screen's list of days
+// at a phone's. Their screenshots stay in the output folder as daily-*.png.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -72,12 +73,12 @@ protected:
     }
 
     // The same scene headless on the same data, at the screenshot's size: where things lie.
-    void BuildHeadless(const std::filesystem::path& folder, int frames) {
+    void BuildHeadless(const std::filesystem::path& folder, int frames, int width = 540, int height = 960) {
         const std::filesystem::path copy = folder.string() + "-headless";
         std::filesystem::remove_all(copy);
         std::filesystem::copy(folder, copy, std::filesystem::copy_options::recursive);
         game::PrepareGame(WOBBLY_ASSETS_DIR, copy);
-        scene_.display().SetSize(540, 960);
+        scene_.display().SetSize(width, height);
         game::MainSceneSettings settings;
         settings.utcDate = [] { return std::string(kToday); };
         parts_ = game::BuildMainScene(scene_, settings);
@@ -100,33 +101,59 @@ protected:
     game::MainSceneParts parts_;
 };
 
-std::string Options(const std::filesystem::path& data) {
-    return "--size 540x960 --date " + std::string(kToday) + " --data '" + data.string() + "'";
+std::string Options(const std::filesystem::path& data, int width = 540, int height = 960) {
+    return "--size " + std::to_string(width) + "x" + std::to_string(height) + " --date " + std::string(kToday) + " --data '" +
+           data.string() + "'";
 }
 
-TEST_F(VisualDailyScreens, TheHudNamesTheDayAndOffersTheMainGame) {
-    const std::filesystem::path data = DataFolder("hud", &kLive);
-    BuildHeadless(data, 90);
+struct DailyShape {
+    const char* suffix;  // of the screenshots' names
+    int width, height;
+};
+
+class VisualDailyShapes : public VisualDailyScreens, public ::testing::WithParamInterface<DailyShape> {
+protected:
+    std::string Name(const std::string& screen) const { return screen + GetParam().suffix; }
+};
+
+TEST_P(VisualDailyShapes, TheHudNamesTheDayAndOffersTheMainGame) {
+    const DailyShape shape = GetParam();
+    const std::filesystem::path data = DataFolder(Name("hud"), &kLive);
+    BuildHeadless(data, 90, shape.width, shape.height);
     const engine::Rect tag = RectOf("DailyTag");
     const engine::Rect main = RectOf("DailyMainGame");
-    const std::optional<Picture> picture = visual::Screenshot("daily-hud", 90, Options(data));
+    const std::optional<Picture> picture = visual::Screenshot(Name("daily-hud"), 90, Options(data, shape.width, shape.height));
     ASSERT_TRUE(picture.has_value()) << "the program did not render";
-    EXPECT_GT(Count(*picture, tag, kAccent), 150) << "the tag's letters are drawn";
+    // The tag's letters, as many of them as the phone's 150 at its smaller scale.
+    const float scale = std::min(shape.width / 540.0f, shape.height / 960.0f);
+    EXPECT_GT(Count(*picture, tag, kAccent), int(150 * scale * scale)) << "the tag's letters are drawn";
     EXPECT_GT(Count(*picture, main, Color{0.22f, 0.62f, 0.95f, 1.0f}), int(0.5f * main.width * main.height))
         << "the MAIN button stands in the HUD";
 }
 
-TEST_F(VisualDailyScreens, TheDailyResultShowsTheStreakAndThatTheLineWasCopied) {
-    const std::filesystem::path data = DataFolder("result", &kDead);
-    BuildHeadless(data, 150);
+TEST_P(VisualDailyShapes, TheDailyResultShowsTheStreakAndThatTheLineWasCopied) {
+    const DailyShape shape = GetParam();
+    const std::filesystem::path data = DataFolder(Name("result"), &kDead);
+    BuildHeadless(data, 150, shape.width, shape.height);
     const engine::Rect streak = RectOf("DailyStreak");
     const engine::Rect share = RectOf("DailyShare");
-    const std::optional<Picture> picture = visual::Screenshot("daily-result", 150, Options(data));
+    const engine::Rect note = RectOf("DailyCopyNote");
+    const std::optional<Picture> picture = visual::Screenshot(Name("daily-result"), 150, Options(data, shape.width, shape.height));
     ASSERT_TRUE(picture.has_value()) << "the program did not render";
-    EXPECT_GT(Count(*picture, streak, kAccent), 300) << "DAILY STREAK 3 - BEST 3 is drawn";
+    const float scale = std::min(shape.width / 540.0f, shape.height / 960.0f);
+    EXPECT_GT(Count(*picture, streak, kAccent), int(300 * scale * scale)) << "DAILY STREAK 3 - BEST 3 is drawn";
     EXPECT_GT(Count(*picture, share, Color{0.22f, 0.62f, 0.95f, 1.0f}), int(0.4f * share.width * share.height));
-    EXPECT_GT(Count(*picture, share, Color{1.0f, 1.0f, 1.0f, 1.0f}), 100) << "its caption, Copied, is drawn";
+    EXPECT_GT(Count(*picture, share, Color{1.0f, 1.0f, 1.0f, 1.0f}), int(100 * scale * scale)) << "its caption, Copied, is drawn";
+    // Its own strip between the card and the buttons, clear of both.
+    EXPECT_GT(Count(*picture, note, kAccent), int(200 * scale * scale)) << "Copied to your clipboard is drawn";
+    EXPECT_LT(note.y + note.height, RectOf("ResultCard").y) << "the strip lies under the card";
+    EXPECT_GT(note.y, share.y + share.height) << "and over the buttons";
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, VisualDailyShapes, ::testing::Values(DailyShape{"", 540, 960}, DailyShape{"-landscape", 1280, 720}),
+                         [](const ::testing::TestParamInfo<DailyShape>& shown) {
+                             return shown.param.width > shown.param.height ? "Landscape" : "Portrait";
+                         });
 
 TEST_F(VisualDailyScreens, TheDailyScreenListsTheDaysWithTheirResults) {
     const std::filesystem::path data = DataFolder("archive", nullptr);

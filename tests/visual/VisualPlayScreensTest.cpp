@@ -449,3 +449,146 @@ INSTANTIATE_TEST_SUITE_P(Shapes, VisualDeadSave,
                          [](const auto& shape) { return std::to_string(shape.param.first) + "x" + std::to_string(shape.param.second); });
 
 }  // namespace
+
+namespace {
+
+// Links in the real program while blocks move and after the data is cleared in the middle of a
+// turn, at both speeds; the pictures are kept. Clearing the data restarts on a fresh board once
+// the turn is over: the board it leaves must look as one cleared at rest does, with no link left
+// standing where the old board's blocks were.
+// How many pixels differ clearly between two frames of one size.
+int Changed(const Picture& a, const Picture& b) {
+    int changed = 0;
+    for (std::size_t i = 0; i + 3 < a.rgba.size() && i + 3 < b.rgba.size(); i += 4) {
+        int d = 0;
+        for (std::size_t k = 0; k < 3; ++k) d += std::abs(int(a.rgba[i + k]) - int(b.rgba[i + k]));
+        changed += d > 60;
+    }
+    return changed;
+}
+
+class VisualLinks : public VisualPlayScreens, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(VisualLinks, ClearingTheDataInATurnLeavesNoLinkOfTheOldBoard) {
+    // Column 0 all 1s, merged from its far end over four generations, then refilled from the top:
+    // a long turn. Nothing else is equal.
+    int board[kSize][kSize];
+    for (int c = 0; c < kSize; ++c)
+        for (int r = 0; r < kSize; ++r) board[c][r] = c == 0 ? 1 : 2 + (c + 2 * r) % 4;
+    const std::string speed = GetParam();
+    const std::string preferences = "\"settings.speed\": \"" + speed + "\"";
+    BuildHeadless(preferences);
+    const Vec2 start = Centre("TapToStart");
+    parts_.gameManager->HideTutorial();
+    Steps(30);
+    const Vec2 gear = Centre(game::screen_text::kSettingsButtonName);
+    const Vec2 tap(parts_.camera->WorldToScreenPoint(parts_.grid->Tiles()[0][0]->TilePosition()));
+    ASSERT_NE(parts_.guiManager->GetGUIScreen(game::GUIScreenType::Settings, true), nullptr);
+    Steps(30);
+    const Vec2 clear = Centre(std::string(game::screen_text::kSettingPrefix) + game::setting::kClearData);
+    const Vec2 done = Centre(game::screen_text::kCloseName);
+    auto* panel = scene_.FindObjectOfType<game::SettingsPanel>();
+    ASSERT_NE(panel, nullptr);
+    panel->Press(game::setting::kClearData);
+    Steps(30);
+    const Vec2 confirm = Centre(game::screen_text::kConfirmName);
+
+    // Start at 0.5 s, tap the 1s at 1.5 s; the settings open `at` frames after the tap, mid-turn
+    // or at rest, and once their popup and its question have come in the data is cleared and the
+    // settings closed.
+    auto run = [&](const std::string& name, int at, int frames) {
+        const int tapped = 90;
+        std::string presses = visual::PressAt(start, 30, 6) + " " + visual::PressAt(tap, tapped, 2);
+        if (at >= 0)
+            for (const auto& [where, after] : {std::pair{gear, 0}, {clear, 34}, {confirm, 66}, {done, 98}})
+                presses += " " + visual::PressAt(where, tapped + at + after, 2);
+        return visual::Screenshot(name, frames, "--seed 5 --data '" + DataFolder(name, preferences, board, 0).string() + "' " + presses);
+    };
+    // Mid-merge and mid-refill, to be looked at.
+    for (int frame : {96, 108, 120, 132, 144})
+        EXPECT_TRUE(run("links-" + speed + "-turn-" + std::to_string(frame), -1, frame).has_value());
+    const std::optional<Picture> midTurn = run("links-" + speed + "-cleared-mid-turn", 6, 330);
+    const std::optional<Picture> atRest = run("links-" + speed + "-cleared-at-rest", 150, 330 + 144);
+    ASSERT_TRUE(midTurn && atRest) << "the program did not render";
+    EXPECT_LT(Changed(*midTurn, *atRest), 50) << "the board cleared mid-turn differs from one cleared at rest";
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, VisualLinks, ::testing::Values("normal", "fast"),
+                         [](const ::testing::TestParamInfo<const char*>& speed) { return std::string(speed.param); });
+}  // namespace
+
+namespace {
+
+// The settings popup opened from the HUD during a round, at a phone's, a landscape window's and a
+// tablet's shape, after a press on the difficulty.
+class VisualSettingsShapes : public VisualPlayScreens, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(VisualSettingsShapes, ADifficultyChosenDuringARoundSaysItWaits) {
+    const auto [width, height] = GetParam();
+    BuildHeadless("", width, height);
+    const Vec2 start = Centre("TapToStart");
+    parts_.gameManager->StartGame();
+    Steps(120);
+    const Vec2 gear = Centre(game::screen_text::kSettingsButtonName);
+    ASSERT_NE(parts_.guiManager->GetGUIScreen(game::GUIScreenType::Settings, true), nullptr);
+    Steps(30);
+    const std::string prefix = game::screen_text::kSettingPrefix;
+    const Vec2 difficulty = Centre(prefix + game::setting::kDifficulty);
+    const engine::Rect off = RectOf(prefix + game::setting::kUndo), on = RectOf(prefix + game::setting::kSoundEffects);
+    const engine::Rect clear = RectOf(prefix + game::setting::kClearData);
+    const engine::Rect note = scene_.FindObjectOfType<game::SettingsPanel>()->note->gameObject().GetComponent<engine::RectTransform>()->screenRect();
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    const std::string name = "settings-round-" + size;
+    const std::optional<Picture> picture = visual::Screenshot(
+        name, 260,
+        "--size " + size + " --data '" + DataFolder(name, "").string() + "' " + visual::PressAt(start, 30, 6) + " " +
+            visual::PressAt(gear, 160, 4) + " " + visual::PressAt(difficulty, 210, 4));
+    ASSERT_TRUE(picture.has_value()) << "the program did not render";
+    const auto lightness = [](Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+    // Just inside a button's top edge, over its middle: the rim of an outline, or the fill.
+    const auto rim = [&](const engine::Rect& r) { return picture->Around(Vec2(r.center().x, r.y + r.height - 0.025f * r.height), 0); };
+    const auto middle = [&](const engine::Rect& r) { return picture->Around(Vec2(r.center().x, r.y + 0.8f * r.height)); };
+    EXPECT_GT(lightness(rim(off)), lightness(middle(off)) + 0.25f) << "OFF is not an outline";
+    EXPECT_LT(std::abs(lightness(rim(on)) - lightness(middle(on))), 0.1f) << "ON is not filled";
+    EXPECT_GT(lightness(middle(on)), lightness(middle(off)) + 0.25f);
+    const Color red = rim(clear);
+    EXPECT_GT(red.r, red.g + 0.3f) << "CLEAR ALL DATA is not outlined in red";
+    EXPECT_LT(lightness(middle(clear)), 0.2f);
+    // The note under the difficulty's caption is drawn: gold letters on the card.
+    int gold = 0;
+    for (float x = note.x; x < note.x + note.width; x += 1.0f)
+        for (float y = note.y; y < note.y + note.height; y += 1.0f) {
+            const Color c = picture->Around(Vec2(x, y), 0);
+            gold += c.r > 0.7f && c.g > 0.5f && c.b < 0.4f;
+        }
+    EXPECT_GT(gold, 30) << "no note says the difficulty waits";
+}
+
+// A main round on hard names its difficulty under the bar, beside the best it shows.
+TEST_P(VisualSettingsShapes, ARoundOnHardNamesItsDifficultyUnderTheBar) {
+    const auto [width, height] = GetParam();
+    const std::string hard = R"("settings.difficulty": "hard")";
+    BuildHeadless(hard, width, height);
+    const Vec2 start = Centre("TapToStart");
+    ASSERT_NE(parts_.guiManager->GetGUIScreen(game::GUIScreenType::Gameplay, true), nullptr);
+    Steps(30);
+    const engine::Rect tag = RectOf("DifficultyTag");
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    const std::string name = "hud-hard-" + size;
+    const std::optional<Picture> picture = visual::Screenshot(
+        name, 160, "--size " + size + " --data '" + DataFolder(name, hard).string() + "' " + visual::PressAt(start, 30, 6));
+    ASSERT_TRUE(picture.has_value()) << "the program did not render";
+    int gold = 0;
+    for (float x = tag.x; x < tag.x + tag.width; x += 1.0f)
+        for (float y = tag.y; y < tag.y + tag.height; y += 1.0f) {
+            const Color c = picture->Around(Vec2(x, y), 0);
+            gold += c.r > 0.7f && c.g > 0.5f && c.b < 0.4f;
+        }
+    EXPECT_GT(gold, 30) << "the HUD does not say the round is hard";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, VisualSettingsShapes,
+                         ::testing::Values(std::pair{540, 960}, std::pair{1280, 720}, std::pair{768, 1024}),
+                         [](const auto& shape) { return std::to_string(shape.param.first) + "x" + std::to_string(shape.param.second); });
+
+}  // namespace

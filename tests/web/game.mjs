@@ -159,6 +159,30 @@ export async function tapStart(page) {
   await settle(page);
 }
 
+// Merging from the corner nearest the player ends a daily board within a few dozen taps, a
+// few hundred at most. A tap that merges nothing goes to the next group instead. The state once
+// the result screen has settled.
+export async function playToTheEnd(page) {
+  let played = await state(page);
+  let skip = 0;
+  for (let taps = 0; played.state === 'Gameplay' && taps < 300; ++taps) {
+    const tiles = mergeableTiles(played.board);
+    const before = played.score;
+    if (tiles.length) {
+      const [column, row] = tiles[skip % tiles.length];
+      const point = await tilePoint(page, column, row);
+      await page.touchscreen.tap(point[0], point[1]);
+    }
+    await settle(page);
+    played = await state(page);
+    skip = played.score === before ? skip + 1 : 0;
+  }
+  if (!/^GameOver(Win|Lose)$/.test(played.state)) throw new Error(`the round did not end: ${played.state}`);
+  await page.waitForTimeout(1000);
+  await settle(page);
+  return state(page);
+}
+
 // Taps the first block with an equal neighbour and waits for the turn to end; the state after.
 export async function mergeOnce(page) {
   const before = await state(page);

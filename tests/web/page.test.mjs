@@ -8,8 +8,8 @@ import { resolve } from 'node:path';
 import { launchPhone, PHONE } from './browser.mjs';
 import { startServer } from './serve.mjs';
 import {
-  buttonPoint, chromaDistance, colourAt, groupedNumber, groupOf, hideAndShow, inScreenshot, mergeableTile, mergeableTiles, mergedTile,
-  onDate, openGame, settle, shot, state, tapStart, TEST_DATE, tilePoint, watchConsole,
+  buttonPoint, chromaDistance, colourAt, groupedNumber, groupOf, hideAndShow, inScreenshot, mergeableTile, mergedTile,
+  mergeOnce, onDate, openGame, playToTheEnd, settle, shot, state, tapStart, TEST_DATE, tilePoint, watchConsole,
 } from './game.mjs';
 
 const SITE = process.env.WOBBLY_SITE || 'build/web/site';
@@ -361,26 +361,7 @@ describe('the page on a phone', { timeout: 240000 + 120000 * (dailyDates.length 
       await page.touchscreen.tap(today[0], today[1]);
       await settle(page);
       assert.equal((await state(page)).daily?.date, date, 'the daily board plays the day the address names');
-      // Merging from the corner nearest the player ends a daily board within a few dozen taps,
-      // a few hundred at most. A tap that merges nothing goes to the next group instead.
-      let played = await state(page);
-      let skip = 0;
-      for (let taps = 0; played.state === 'Gameplay' && taps < 300; ++taps) {
-        const tiles = mergeableTiles(played.board);
-        const before = played.score;
-        if (tiles.length) {
-          const [column, row] = tiles[skip % tiles.length];
-          const point = await tilePoint(page, column, row);
-          await page.touchscreen.tap(point[0], point[1]);
-        }
-        await settle(page);
-        played = await state(page);
-        skip = played.score === before ? skip + 1 : 0;
-      }
-      assert.match(played.state, /^GameOver(Win|Lose)$/, 'the daily round ended');
-      await page.waitForTimeout(1000);
-      await settle(page);
-      const over = await state(page);
+      const over = await playToTheEnd(page);
       await shot(page, `daily-result-${date}`);
       assert.ok(over.share, 'a share line for the daily round');
       // The share line, then the link that replays the round: the page's address and its code.
@@ -392,6 +373,7 @@ describe('the page on a phone', { timeout: 240000 + 120000 * (dailyDates.length 
       assert.equal(shared[1], date);
       assert.equal(shared[2], groupedNumber(over.result.score), 'the share line\'s points are the result screen\'s score');
       assert.equal(over.result.share, 'Copied', 'the result screen says the line was copied');
+      assert.equal(over.result.copy, 'Copied to your clipboard');
       const share = await buttonPoint(page, 'share');
       assert.ok(share, 'a share button on the daily result');
       await page.touchscreen.tap(share[0], share[1]);
@@ -469,6 +451,89 @@ test('a first visit starts with the guided round, and a touch on the pointed blo
     const next = await state(page);
     assert.ok(next.score > first.score || next.guided?.step === 1, `the pointed tap merged (${JSON.stringify(next.guided)})`);
     await shot(page, 'first-visit-lesson-after-tap');
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await phone.close();
+    await server.close();
+  }
+});
+
+// A browser that will not copy outside a gesture (the round ends a moment after the last
+// touch) turns the line down, both ways the page tries, and says so only later: the result must
+// not go on saying "Copied", and a press on SHARE, a gesture, copies it; nor does a share sheet
+// closed unshared leave it saying "Shared". On the way a reload in
+// the middle of the daily round comes back to it, not to the main game.
+test('a daily round comes back after a reload, and a share line the browser refused to copy or share is not said to be copied or shared', { timeout: 240000 }, async () => {
+  const server = await startServer(SITE);
+  const phone = await launchPhone();
+  try {
+    const page = await openGame(phone.context, onDate(server.url), { prepare: (p) => p.addInitScript(() => {
+      window.wobblyCopied = [];
+      window.wobblyAllowCopy = false;
+      Object.defineProperty(navigator, 'share', { configurable: true, value: undefined });
+      Object.defineProperty(navigator, 'clipboard', {
+        configurable: true,
+        value: {
+          writeText: (text) => {
+            if (!window.wobblyAllowCopy) return Promise.reject(new DOMException('not allowed', 'NotAllowedError'));
+            window.wobblyCopied.push(text);
+            return Promise.resolve();
+          },
+        },
+      });
+      document.execCommand = () => false;
+    }) });
+    await settle(page);
+    for (const which of ['daily', 'today']) {
+      const point = await buttonPoint(page, which);
+      assert.ok(point, `the ${which} button is on the screen`);
+      await page.touchscreen.tap(point[0], point[1]);
+      await settle(page);
+    }
+    const merged = await mergeOnce(page);
+    assert.equal(merged.hud.daily, 'DAILY ' + TEST_DATE);
+
+    await page.reload();
+    await page.waitForFunction(() => window.wobblyFirstFrameAt !== undefined, null, { timeout: 60000 });
+    await settle(page);
+    const back = await state(page);
+    assert.equal(back.daily?.date, TEST_DATE, 'the reload came back to the daily round');
+    assert.equal(back.daily?.try, 'scored');
+    assert.deepEqual(back.screens, ['Gameplay']);
+    assert.deepEqual(back.board, merged.board);
+    assert.equal(back.score, merged.score);
+    assert.equal(back.hud.daily, 'DAILY ' + TEST_DATE);
+
+    const over = await playToTheEnd(page);
+    assert.ok(over.share, 'a share line for the daily round');
+    assert.equal(over.result.share, 'SHARE', 'the button offers the copy again');
+    assert.equal(over.result.copy, 'Not copied: press SHARE to try again');
+    assert.deepEqual(await page.evaluate(() => window.wobblyCopied), []);
+    await shot(page, 'daily-result-not-copied');
+
+    await page.evaluate(() => { window.wobblyAllowCopy = true; });
+    const share = await buttonPoint(page, 'share');
+    await page.touchscreen.tap(share[0], share[1]);
+    await settle(page);
+    const copied = await state(page);
+    assert.equal(copied.result.share, 'Copied');
+    assert.equal(copied.result.copy, 'Copied to your clipboard');
+    assert.deepEqual(await page.evaluate(() => window.wobblyCopied), [over.share + '\n' + onDate(server.url) + '#replay=' + over.replay]);
+    await shot(page, 'daily-result-copied-on-press');
+
+    // A share sheet the player closes without sharing leaves the button offering it again.
+    await page.evaluate(() => {
+      window.wobblyShareTries = 0;
+      Object.defineProperty(navigator, 'share', { configurable: true, value: () => {
+        window.wobblyShareTries += 1;
+        return Promise.reject(new DOMException('closed', 'AbortError'));
+      } });
+    });
+    await page.touchscreen.tap(share[0], share[1]);
+    await settle(page);
+    assert.equal(await page.evaluate(() => window.wobblyShareTries), 1);
+    const closed = await state(page);
+    assert.equal(closed.result.share, 'SHARE', 'a sheet closed unshared is not said to have shared');
     assert.deepEqual(page.problems, []);
   } finally {
     await phone.close();

@@ -20,6 +20,7 @@ struct MeshCase {
 
 // Halfway round a rounding.
 constexpr float kSin45 = 0.70710678f;
+constexpr frontends::gl::MeshDetail kLight = frontends::gl::MeshDetail::Light;
 
 TEST(MeshBuilders, MeshesHaveTheirPlannedBoundsAndOutwardFaces) {
     const float w = frontends::gl::kBlockHalfWidth;
@@ -36,6 +37,15 @@ TEST(MeshBuilders, MeshesHaveTheirPlannedBoundsAndOutwardFaces) {
         {"link", frontends::gl::BuildLinkBridge(), {-0.5f, frontends::gl::kBlockBottom, -0.2f},
          {0.5f, frontends::gl::kBlockTop - 0.22f, 0.2f}},
         {"link at rest", frontends::gl::BuildLinkBridgeAtRest(), {-0.5f, frontends::gl::kBlockBottom, -0.2f},
+         {0.5f, frontends::gl::kBlockTop - 0.22f, 0.2f}},
+        {"light block", frontends::gl::BuildJellyBlock(kLight), {-w, frontends::gl::kBlockBottom, -w},
+         {w, frontends::gl::kBlockTop, w}},
+        {"light block at rest", frontends::gl::BuildJellyBlockAtRest(kLight), {-w, frontends::gl::kBlockBottom, -w},
+         {w, frontends::gl::kBlockTop, w}},
+        {"light tile", frontends::gl::BuildTile(kLight), {-0.47f, -0.09f - 0.05f * kSin45, -0.47f}, {0.47f, 0.0f, 0.47f}},
+        {"light link", frontends::gl::BuildLinkBridge(kLight), {-0.5f, frontends::gl::kBlockBottom, -0.2f},
+         {0.5f, frontends::gl::kBlockTop - 0.22f, 0.2f}},
+        {"light link at rest", frontends::gl::BuildLinkBridgeAtRest(kLight), {-0.5f, frontends::gl::kBlockBottom, -0.2f},
          {0.5f, frontends::gl::kBlockTop - 0.22f, 0.2f}},
     };
     for (const MeshCase& c : cases) {
@@ -72,7 +82,9 @@ TEST(MeshBuilders, TheTileAndThePlateHaveNoFloorButKeepTheirSides) {
     const struct {
         const char* name;
         MeshData mesh;
-    } cases[] = {{"tile", frontends::gl::BuildTile()}, {"board", frontends::gl::BuildBoardPlate()}};
+    } cases[] = {{"tile", frontends::gl::BuildTile()},
+                 {"light tile", frontends::gl::BuildTile(kLight)},
+                 {"board", frontends::gl::BuildBoardPlate()}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         int floor = 0, up = 0, sideways = 0;
@@ -96,6 +108,8 @@ TEST(MeshBuilders, TheMeshesAtRestAreTheSameShapesWithFewerTriangles) {
     } cases[] = {
         {"block", frontends::gl::BuildJellyBlock(), frontends::gl::BuildJellyBlockAtRest()},
         {"link", frontends::gl::BuildLinkBridge(), frontends::gl::BuildLinkBridgeAtRest()},
+        {"light block", frontends::gl::BuildJellyBlock(kLight), frontends::gl::BuildJellyBlockAtRest(kLight)},
+        {"light link", frontends::gl::BuildLinkBridge(kLight), frontends::gl::BuildLinkBridgeAtRest(kLight)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,6 +133,24 @@ TEST(MeshBuilders, TheMeshesAtRestAreTheSameShapesWithFewerTriangles) {
             }
             EXPECT_TRUE(onSurface) << v.position.x << "," << v.position.y << "," << v.position.z;
         }
+    }
+}
+
+// The light cut must be lighter, or a small board pays for a choice that changes nothing.
+TEST(MeshBuilders, TheLightCutHasFewerTriangles) {
+    const struct {
+        const char* name;
+        MeshData fine, light;
+    } cases[] = {
+        {"block", frontends::gl::BuildJellyBlock(), frontends::gl::BuildJellyBlock(kLight)},
+        {"block at rest", frontends::gl::BuildJellyBlockAtRest(), frontends::gl::BuildJellyBlockAtRest(kLight)},
+        {"tile", frontends::gl::BuildTile(), frontends::gl::BuildTile(kLight)},
+        {"link", frontends::gl::BuildLinkBridge(), frontends::gl::BuildLinkBridge(kLight)},
+        {"link at rest", frontends::gl::BuildLinkBridgeAtRest(), frontends::gl::BuildLinkBridgeAtRest(kLight)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_LT(c.light.indices.size() * 3, c.fine.indices.size() * 2);
     }
 }
 

@@ -45,6 +45,10 @@ INSTANTIATE_TEST_SUITE_P(Table, GoodLines,
                                            GoodLine{"  tap\t0  4  ", K::Tap, 0, 0.0, 0, 4},
                                            GoodLine{"click start", K::Click, 0, 0.0, 0, 0, "start"},
                                            GoodLine{"click next", K::Click, 0, 0.0, 0, 0, "next"},
+                                           GoodLine{"screen 1920x1080", K::Screen, 0, 0.0, 1920, 1080},
+                                           GoodLine{"clipboard refuse", K::Clipboard, 0, 0.0, 0, 0, "refuse"},
+                                           GoodLine{"clipboard allow", K::Clipboard, 0, 0.0, 0, 0, "allow"},
+                                           GoodLine{"clipboard refuse-last", K::Clipboard, 0, 0.0, 0, 0, "refuse-last"},
                                            // A script written on another system ends its lines in CR LF.
                                            GoodLine{"state\r", K::State}, GoodLine{"", K::Blank},
                                            GoodLine{"   ", K::Blank}, GoodLine{"# a comment", K::Blank}));
@@ -63,7 +67,10 @@ INSTANTIATE_TEST_SUITE_P(Table, BadLines,
                                            "frames 10000001", "wait", "wait -1", "wait nan", "wait inf", "wait 1s",
                                            "wait 1 2", "tap 1", "tap a b", "tap 1 2 3", "tap 1.0 2", "click",
                                            "click stop", "click start now", "settle now", "state 1", "quit now",
-                                           "jump", "Frames 1", "tap2 3"));
+                                           "jump", "Frames 1", "tap2 3", "screen", "screen 1920", "screen 0x1080",
+                                           "screen 1920x", "screen -5x10", "screen 20000x10", "screen 10x10x10",
+                                           "screen 1920 1080", "screen 1920x1080 now", "clipboard", "clipboard deny",
+                                           "clipboard refuse now"));
 
 }  // namespace
 }  // namespace frontends::headless

@@ -10,6 +10,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/pool/ObjectPool.h"
 #include "game/board/BoardFixture.h"
+#include "game/connections/Link.h"
 
 namespace game::testing {
 namespace {
@@ -241,9 +242,13 @@ TEST_F(BoardLifecycleTest, ResetReturnsEveryLinkToThePoolAtOnce) {
     h.progress.tiles.clear();  // the next board is spawned, so its links come only later
     auto& pool = scene.System<engine::ObjectPool>();
     const std::size_t pooledBefore = pool.pooledCount(links().linkTemplate);
+    // The links the rebuild replaced still sink; with their blocks gone they must not stay behind.
+    const std::size_t sinking = links().sinkingCount();
     parts.grid->ResetGrid();
     EXPECT_EQ(links().connectionCount(), 0u);
-    EXPECT_EQ(pool.pooledCount(links().linkTemplate), pooledBefore + 1);
+    EXPECT_EQ(links().sinkingCount(), 0u);
+    EXPECT_EQ(pool.pooledCount(links().linkTemplate), pooledBefore + 1 + sinking);
+    EXPECT_TRUE(scene.FindObjectsOfType<Link>().empty()) << "a link is left on show without its blocks";
 }
 
 }  // namespace

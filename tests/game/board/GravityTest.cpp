@@ -221,6 +221,34 @@ TEST_P(RefillLinksTest, EveryLinkStandsBetweenItsBlocksWhereTheyRest) {
     }
 }
 
+// The links come as the last block lands, not after a wait of a fixed length: the board looks
+// finished then, and a rebuild timed by the clock instead of the blocks waits on, or comes
+// early on a slow frame.
+TEST_P(RefillLinksTest, TheLinksComeInTheFrameAfterTheLastBlockLands) {
+    dt = std::get<0>(GetParam());
+    Build();
+    host = &scene.CreateObject("Host").AddComponent<HostStandIn>();
+    host->twoSided = std::get<1>(GetParam());
+    Layout holes(5, std::vector<int>(5, 1));
+    holes[2][2] = holes[4][4] = holes[0][3] = holes[3][0] = holes[4][1] = 0;
+    host->progress.tiles = SavedBoard(holes);
+    Messenger<>::Broadcast(Message::OnGridReset);
+    auto resting = [this] {
+        for (Block* b : scene.FindObjectsOfType<Block>())
+            if (b->IsMoving()) return false;
+        return true;
+    };
+    int frame = 0, landed = -1, linked = -1;
+    for (; frame < 100000 && linked < 0; ++frame) {
+        scene.Step(dt);
+        if (landed < 0 && resting()) landed = frame;
+        if (links().connectionCount() == 40u) linked = frame;
+    }
+    ASSERT_GE(landed, 0);
+    ASSERT_GE(linked, 0) << "the links never came";
+    EXPECT_LE(linked - landed, 1) << "frames from the last landing to the links";
+}
+
 INSTANTIATE_TEST_SUITE_P(FrameSteps, RefillLinksTest,
                          ::testing::Combine(::testing::Values(1.0 / 144, 0.01, 1.0 / 60, 1.0 / 30, 0.07, 0.25),
                                             ::testing::Bool()));

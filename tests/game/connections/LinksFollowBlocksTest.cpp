@@ -79,6 +79,38 @@ protected:
         }
         return out.str();
     }
+    // Every link drawn, measured from its ends against the blocks where they are: a sliding one
+    // keeps both ends inside blocks of its value, any other (a sinking one too) stands centre to
+    // centre between two equal blocks that are not moving.
+    std::string Geometry() {
+        std::ostringstream out;
+        for (Link* link : scene.FindObjectsOfType<Link>()) {
+            const engine::Transform& t = link->transform();
+            for (const engine::Vec3 end : {t.TransformPoint({-0.5f, 0.0f, 0.0f}), t.TransformPoint({0.5f, 0.0f, 0.0f})}) {
+                const bool sliding = link->motion() == Link::Motion::Slide;
+                const Block* at = BlockAt(end, sliding ? Block::kBodyHalfWidth : 0.01f, link->shownValue());
+                if (!at)
+                    out << "a link's end at " << Describe(end) << " is on no block of its value; ";
+                else if (!sliding && at->IsInMotion())
+                    out << "a link's end at " << Describe(end) << " is on a moving block; ";
+            }
+        }
+        return out.str();
+    }
+    Block* BlockAt(engine::Vec3 at, float reach, int value) {
+        for (Block* b : scene.FindObjectsOfType<Block>()) {
+            const engine::Vec3 p = b->transform().position();
+            if (b->value == value && std::abs(p.x - at.x) <= reach && std::abs(p.z - at.z) <= reach) return b;
+        }
+        return nullptr;
+    }
+    // The first tile a tap would merge, if any.
+    Tile* Mergable() {
+        for (int c = 0; c < 5; ++c)
+            for (int r = 0; r < 5; ++r)
+                if (grid().IsTileMergable(tile(c, r))) return &tile(c, r);
+        return nullptr;
+    }
     bool InsideABlock(engine::Vec3 at) {
         for (Block* b : scene.FindObjectsOfType<Block>()) {
             const engine::Vec3 p = b->transform().position();
@@ -144,13 +176,47 @@ TEST_P(EveryFrameOfATurnTest, ShowsNoLinkLeftAlone) {
     double when = 0;
     while (Now() < end && first.empty()) {
         scene.Step(dt);
-        first = Strays();
+        first = Strays() + Geometry();
         when = Now();
     }
     EXPECT_EQ(first, "") << "at " << when << " s";
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, EveryFrameOfATurnTest,
+                         ::testing::Combine(::testing::Bool(), ::testing::Bool(), ::testing::Values(1.0 / 60, 1.0 / 144)));
+
+// Taps as quick as the board takes them, each in the frame the last turn ends, while the links
+// that its rebuild replaced still sink: frame by frame, at normal and fast speed, no link piece
+// stands where a block has left (in an emptied tile, or floating after a merging block).
+class QuickTapsTest : public LinksFollowBlocksTest, public ::testing::WithParamInterface<std::tuple<bool, bool, double>> {};
+
+TEST_P(QuickTapsTest, NoLinkOutlivesTheBlocksAtItsEnds) {
+    const auto [fast, twoSided, step] = GetParam();
+    dt = step;
+    if (fast) {
+        engine::DataFolder::Set(flowtest::FreshFolder("links-quick"));
+        scene.CreateObject("SettingsManager").AddComponent<SettingsManager>().Set(setting::kSpeed, 1);
+    }
+    HostStandIn& h = StartRound(kGroup);
+    h.twoSided = twoSided;
+    Settle();
+    std::string first;
+    double when = 0;
+    for (int turn = 0; turn < 6 && first.empty(); ++turn) {
+        Tile* next = Mergable();
+        if (!next) break;
+        Messenger<Tile*>::Broadcast(Message::OnBlocksMerge, next);
+        const double end = Now() + 4.0;
+        do {
+            scene.Step(dt);
+            first = Geometry();
+            when = Now();
+        } while (first.empty() && Now() < end && grid().isGridBlocked());
+    }
+    EXPECT_EQ(first, "") << "at " << when << " s";
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, QuickTapsTest,
                          ::testing::Combine(::testing::Bool(), ::testing::Bool(), ::testing::Values(1.0 / 60, 1.0 / 144)));
 
 }  // namespace

@@ -80,6 +80,61 @@ TEST_F(SettingsFeedbackTest, EverySwitchLooksClearlyDifferentOnAndOff) {
     }
 }
 
+// Not by colour alone: OFF is an outline round an empty inside, ON a filled face, whichever look
+// the player has chosen for telling blocks apart (the popup must not depend on telling hues).
+TEST_F(SettingsFeedbackTest, OffIsAnOutlineAndOnAFillInEveryLook) {
+    game::SettingsPanel& p = Open();
+    const char* const looks[] = {"", game::setting::kColorBlind, game::setting::kHighContrast};
+    for (const char* look : looks) {
+        SCOPED_TRACE(*look ? look : "the usual look");
+        if (*look && !settings->On(look)) p.Press(look);
+        scene.Step(0.016);
+        for (const game::SettingsPanel::Row& row : p.rows) {
+            const game::SettingEntry* entry = game::FindSettingEntry(row.name);
+            if (!entry || entry->kind != game::SettingEntry::Kind::Switch) continue;
+            SCOPED_TRACE(row.name);
+            ASSERT_TRUE(row.hollow) << "a switch without an outline";
+            for (int turn = 0; turn < 2; ++turn) {
+                const bool on = settings->On(row.name);
+                EXPECT_EQ(row.hollow->activeInHierarchy(), !on) << (on ? "ON" : "OFF");
+                if (!on) {
+                    const engine::Color rim = row.hollow->GetComponent<engine::Image>()->color;
+                    ASSERT_EQ(row.hollow->transform().childCount(), 1);
+                    const engine::Color inside = row.hollow->transform().GetChild(0)->gameObject().GetComponent<engine::Image>()->color;
+                    EXPECT_GT(Lightness(rim), Lightness(inside) + 0.3f) << "no outline to see";
+                    EXPECT_GT(Lightness(p.onColor), Lightness(inside) + 0.3f) << "ON and OFF's inside alike in lightness";
+                }
+                p.Press(row.name);
+                scene.Step(0.016);
+            }
+        }
+    }
+}
+
+// CLEAR ALL DATA is drawn as a red outline with a smaller caption than its neighbour's, and
+// stands a gap apart from it.
+TEST_F(SettingsFeedbackTest, ClearAllDataIsARedOutlineSetApart) {
+    game::SettingsPanel& p = Open();
+    engine::Button* clear = p.ButtonFor(game::setting::kClearData);
+    engine::Button* lesson = p.ButtonFor(game::setting::kFirstRound);
+    ASSERT_NE(clear, nullptr);
+    ASSERT_NE(lesson, nullptr);
+    engine::Transform* hollow = clear->transform().Find("Hollow");
+    ASSERT_NE(hollow, nullptr) << "a filled button";
+    const engine::Color rim = hollow->gameObject().GetComponent<engine::Image>()->color;
+    EXPECT_GT(rim.r, rim.g + 0.4f) << "the outline is not red";
+    const engine::Color inside = hollow->GetChild(0)->gameObject().GetComponent<engine::Image>()->color;
+    EXPECT_LT(Lightness(inside), 0.2f) << "its inside is not empty";
+    const auto caption = [](engine::Button& b) { return b.gameObject().GetComponentInChildren<engine::TextLabel>(); };
+    EXPECT_EQ(caption(*clear)->color.r, rim.r) << "the caption is not red";
+    EXPECT_LT(caption(*clear)->fontSize, caption(*lesson)->fontSize);
+    const engine::Rect a = lesson->gameObject().GetComponent<engine::RectTransform>()->screenRect();
+    const engine::Rect b = clear->gameObject().GetComponent<engine::RectTransform>()->screenRect();
+    const engine::Rect row = p.rows.front().frame->screenRect();
+    EXPECT_GT(b.x - (a.x + a.width), 0.1f * row.width) << "pressed on the way to its neighbour";
+    EXPECT_LT(b.width, a.width);
+}
+
 TEST_F(SettingsFeedbackTest, ADifficultyChosenDuringARoundIsSaidToWaitForTheNextOne) {
     game::SettingsPanel& p = Open();
     EXPECT_EQ(Note(), "");
