@@ -30,3 +30,9 @@ add_link_options(-fwasm-exceptions)
 # as their functions carry no size attribute into the link.
 add_compile_options(-flto)
 add_link_options(-flto)
+
+# Every std::function keeps, for target_type(), its callable's type name and a type record: over
+# 200 lambdas' long mangled names and their lookups, about 16 KB of the program. The game never
+# asks a std::function for its target, so the page's build leaves that out of the library's
+# headers; RTTI itself stays, for dynamic_cast and the exceptions.
+add_compile_definitions(_LIBCPP_NO_RTTI)

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/StableSort.h"
 
 namespace engine {
 
@@ -45,8 +46,8 @@ void Invoker::Tick(Scene& scene) {
             ++it;
         }
     }
-    std::sort(due.begin(), due.end(),
-              [](const Call& a, const Call& b) { return a.dueTime != b.dueTime ? a.dueTime < b.dueTime : a.order < b.order; });
+    StableSort(due,
+               [](const Call& a, const Call& b) { return a.dueTime != b.dueTime ? a.dueTime < b.dueTime : a.order < b.order; });
     for (Call& call : due) {
         // An earlier call of this frame may have destroyed it.
         Component* owner = call.owner.get();

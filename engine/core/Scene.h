@@ -16,6 +16,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/SceneContext.h"
 #include "engine/core/SceneSystem.h"
+#include "engine/core/StableSort.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 
@@ -192,8 +193,7 @@ private:
         // Found newest first; a component attached to an older object belongs further up.
         std::reverse(cache.all.begin() + static_cast<std::ptrdiff_t>(before), cache.all.end());
         auto order = [](const T* a, const T* b) { return SceneOrderBefore(*a, *b); };
-        if (!std::is_sorted(cache.all.begin(), cache.all.end(), order))
-            std::sort(cache.all.begin(), cache.all.end(), order);
+        StableSort(cache.all, order);
         cache.attachedSeen = componentsAttached_;
         cache.version = ~std::uint64_t{0};
     }

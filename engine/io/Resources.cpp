@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <system_error>
 
+#include "engine/core/StableSort.h"
+
 namespace engine {
 
 namespace {
@@ -25,8 +27,7 @@ std::vector<std::filesystem::path> Resources::ListJson(const std::string& folder
     for (const auto& entry : it) {
         if (entry.path().extension() == ".json" && entry.is_regular_file(ec)) files.push_back(entry.path());
     }
-    std::sort(files.begin(), files.end(),
-              [](const auto& a, const auto& b) { return a.filename().string() < b.filename().string(); });
+    StableSort(files, [](const auto& a, const auto& b) { return a.filename().string() < b.filename().string(); });
     return files;
 }
 

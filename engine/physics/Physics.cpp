@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/Scene.h"
+#include "engine/core/StableSort.h"
 
 namespace engine {
 
@@ -28,8 +29,7 @@ std::vector<RaycastHit> Physics::RaycastAll(const Scene& scene, const Ray& ray, 
             hits.push_back(RaycastHit{Ref<BoxCollider>(*collider), Ref<GameObject>(collider->gameObject()), hit->point,
                                       hit->normal, hit->distance});
     }
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    StableSort(hits, [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return hits;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/Scene.h"
+#include "engine/core/StableSort.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 
@@ -35,8 +36,7 @@ float Canvas::scaleFactor() const {
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder(const Scene& scene) {
     std::vector<Canvas*> roots = scene.ObjectsOfType<Canvas>();
     std::erase_if(roots, [](const Canvas* c) { return !c->enabled() || !c->isRootCanvas(); });
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    StableSort(roots, [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return roots;
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/Scene.h"
+#include "engine/core/StableSort.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -78,7 +79,7 @@ std::vector<Button*> UIEventSystem::ReachableButtons() const {
     for (Button* b : scene().ObjectsOfType<Button>())
         if (Reachable(*b)) found.emplace_back(b->gameObject().GetComponent<RectTransform>()->screenRect().center(), b);
     // Reading order: rows from the top (y grows upwards), a few pixels' slack for a row.
-    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+    StableSort(found, [](const auto& a, const auto& b) {
         if (std::abs(a.first.y - b.first.y) > 4.0f) return a.first.y > b.first.y;
         return a.first.x < b.first.x;
     });

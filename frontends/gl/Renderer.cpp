@@ -13,6 +13,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/StableSort.h"
 #include "engine/io/AtomicFile.h"
 #include "frontends/gl/FontChoice.h"
 #include "frontends/gl/FrameFingerprint.h"
@@ -283,9 +284,9 @@ void Renderer::DrawMeshes(const RenderFrame& frame) {
         else
             opaque.push_back({layer(item), depth, &item});
     }
-    std::stable_sort(opaque.begin(), opaque.end(),
-                     [](const Entry& a, const Entry& b) { return std::tie(a.layer, a.depth) < std::tie(b.layer, b.depth); });
-    std::stable_sort(blended.begin(), blended.end(), [](const Entry& a, const Entry& b) { return a.depth > b.depth; });
+    engine::StableSort(opaque,
+                       [](const Entry& a, const Entry& b) { return std::tie(a.layer, a.depth) < std::tie(b.layer, b.depth); });
+    engine::StableSort(blended, [](const Entry& a, const Entry& b) { return a.depth > b.depth; });
 
     UseLit(frame);
     glDepthMask(GL_TRUE);

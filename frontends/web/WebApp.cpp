@@ -156,6 +156,8 @@ WebApp::~WebApp() {
     if (context_ > 0) emscripten_webgl_destroy_context(context_);
 }
 
+// The page has usually made the context already, with these same attributes, while the program
+// downloaded (shell.html), and this takes it over; otherwise it is made here.
 bool WebApp::CreateContext(std::string& error) {
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);

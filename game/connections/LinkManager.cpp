@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/StableSort.h"
 #include "game/board/Block.h"
 #include "game/board/Pooling.h"
 #include "game/connections/Link.h"
@@ -143,7 +144,7 @@ void LinkManager::RemoveAllConnections() {
 // The table is keyed by connection; the order in which the connections were stored is what
 // removals and the stored list follow.
 void LinkManager::SortByOrder(std::vector<const Entry*>& entries) {
-    std::sort(entries.begin(), entries.end(), [](const Entry* a, const Entry* b) { return a->order < b->order; });
+    engine::StableSort(entries, [](const Entry* a, const Entry* b) { return a->order < b->order; });
 }
 
 std::vector<const LinkManager::Entry*> LinkManager::EntriesInOrder() const {

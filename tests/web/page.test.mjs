@@ -49,8 +49,9 @@ describe('the page on a phone', { timeout: 240000 + 120000 * (dailyDates.length 
   });
 
   // Making a WebGL context is slow, and resizing it costs as much again: it is made once, at
-  // the canvas's final size.
-  test('the WebGL context is made once, at the final size, and the canvas is never resized', async () => {
+  // the canvas's final size. The page makes it while the program downloads, so it must ask for
+  // what the program would have asked for.
+  test('the WebGL context is made once, at the final size, as the program wants it, and the canvas is never resized', async () => {
     const page = await openGame(phone.context, onDate(server.url), {
       prepare: (p) => p.addInitScript(() => {
         const seen = { contexts: [], resizes: 0 };
@@ -76,13 +77,19 @@ describe('the page on a phone', { timeout: 240000 + 120000 * (dailyDates.length 
     await settle(page);
     const seen = await page.evaluate(() => {
       const { contexts, resizes } = window.wobblyCanvas;
-      return { resizes, contexts: contexts.map((c) => ({ kind: c.kind, width: c.width, height: c.height,
-        same: c.context === contexts[0].context })) };
+      const wanted = ['alpha', 'antialias', 'depth', 'stencil', 'premultipliedAlpha', 'preserveDrawingBuffer'];
+      const attributes = contexts[0] && contexts[0].context && contexts[0].context.getContextAttributes();
+      return { resizes, attributes: attributes && Object.fromEntries(wanted.map((name) => [name, attributes[name]])),
+        contexts: contexts.map((c) => ({ kind: c.kind, width: c.width, height: c.height, same: c.context === contexts[0].context })) };
     });
     const final = { width: PHONE.width * PHONE.deviceScaleFactor, height: PHONE.height * PHONE.deviceScaleFactor };
     assert.ok(seen.contexts.length >= 1);
     assert.deepEqual(seen.contexts, [{ kind: 'webgl2', ...final, same: true }]);
     assert.equal(seen.resizes, 0, 'the canvas keeps the size its context was made at');
+    // Opaque (the page behind never shows through), no multisampling (three device pixels per
+    // CSS pixel need none, and a phone keeps the fill rate), a depth buffer for the blocks.
+    assert.deepEqual(seen.attributes, { alpha: false, antialias: false, depth: true, stencil: false,
+      premultipliedAlpha: true, preserveDrawingBuffer: false });
     assert.deepEqual(page.problems, []);
     await page.close();
   });
