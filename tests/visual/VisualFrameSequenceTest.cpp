@@ -46,17 +46,6 @@ std::filesystem::path Folder(const std::string& name, const std::optional<Layout
     return folder;
 }
 
-// How many pixels differ clearly between two frames of one size.
-int Changed(const Picture& a, const Picture& b) {
-    int changed = 0;
-    for (std::size_t i = 0; i + 3 < a.rgba.size() && i + 3 < b.rgba.size(); i += 4) {
-        int d = 0;
-        for (std::size_t k = 0; k < 3; ++k) d += std::abs(int(a.rgba[i + k]) - int(b.rgba[i + k]));
-        changed += d > 60;
-    }
-    return changed;
-}
-
 // Pixels of the guided pointer's yellow.
 int PointerPixels(const Picture& p) {
     int count = 0;

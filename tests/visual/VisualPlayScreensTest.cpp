@@ -456,17 +456,6 @@ namespace {
 // turn, at both speeds; the pictures are kept. Clearing the data restarts on a fresh board once
 // the turn is over: the board it leaves must look as one cleared at rest does, with no link left
 // standing where the old board's blocks were.
-// How many pixels differ clearly between two frames of one size.
-int Changed(const Picture& a, const Picture& b) {
-    int changed = 0;
-    for (std::size_t i = 0; i + 3 < a.rgba.size() && i + 3 < b.rgba.size(); i += 4) {
-        int d = 0;
-        for (std::size_t k = 0; k < 3; ++k) d += std::abs(int(a.rgba[i + k]) - int(b.rgba[i + k]));
-        changed += d > 60;
-    }
-    return changed;
-}
-
 class VisualLinks : public VisualPlayScreens, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(VisualLinks, ClearingTheDataInATurnLeavesNoLinkOfTheOldBoard) {

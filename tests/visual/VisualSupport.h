@@ -44,6 +44,17 @@ struct Picture {
     }
 };
 
+// How many pixels differ clearly between two frames of one size.
+inline int Changed(const Picture& a, const Picture& b) {
+    int changed = 0;
+    for (std::size_t i = 0; i + 3 < a.rgba.size() && i + 3 < b.rgba.size(); i += 4) {
+        int d = 0;
+        for (std::size_t k = 0; k < 3; ++k) d += std::abs(int(a.rgba[i + k]) - int(b.rgba[i + k]));
+        changed += d > 60;
+    }
+    return changed;
+}
+
 // What the program under test runs with, in front of its command line: Mesa's software
 // renderer, and no leak report from the display's libraries, keeping any sanitizer options
 // the test run was given.
