@@ -195,18 +195,23 @@ protected:
         ones->maxSpawnValue = 2;
         GameplayConfiguration::SetInstance(ones);
     }
+
+    // A board of ones with holes that the two-sided refill fills partly by compaction, partly
+    // from the top and right, at the case's frame time and refill.
+    void StartOnHoles() {
+        dt = std::get<0>(GetParam());
+        Build();
+        host = &scene.CreateObject("Host").AddComponent<HostStandIn>();
+        host->twoSided = std::get<1>(GetParam());
+        Layout holes(5, std::vector<int>(5, 1));
+        holes[2][2] = holes[4][4] = holes[0][3] = holes[3][0] = holes[4][1] = 0;
+        host->progress.tiles = SavedBoard(holes);
+        Messenger<>::Broadcast(Message::OnGridReset);
+    }
 };
 
 TEST_P(RefillLinksTest, EveryLinkStandsBetweenItsBlocksWhereTheyRest) {
-    dt = std::get<0>(GetParam());
-    Build();
-    host = &scene.CreateObject("Host").AddComponent<HostStandIn>();
-    host->twoSided = std::get<1>(GetParam());
-    // Holes that the two-sided refill fills partly by compaction, partly from the top and right.
-    Layout holes(5, std::vector<int>(5, 1));
-    holes[2][2] = holes[4][4] = holes[0][3] = holes[3][0] = holes[4][1] = 0;
-    host->progress.tiles = SavedBoard(holes);
-    Messenger<>::Broadcast(Message::OnGridReset);
+    StartOnHoles();
     Settle();
     ASSERT_FALSE(grid().isBusy());
     ASSERT_EQ(links().connectionCount(), 40u) << "every pair of neighbours";
@@ -225,14 +230,7 @@ TEST_P(RefillLinksTest, EveryLinkStandsBetweenItsBlocksWhereTheyRest) {
 // finished then, and a rebuild timed by the clock instead of the blocks waits on, or comes
 // early on a slow frame.
 TEST_P(RefillLinksTest, TheLinksComeInTheFrameAfterTheLastBlockLands) {
-    dt = std::get<0>(GetParam());
-    Build();
-    host = &scene.CreateObject("Host").AddComponent<HostStandIn>();
-    host->twoSided = std::get<1>(GetParam());
-    Layout holes(5, std::vector<int>(5, 1));
-    holes[2][2] = holes[4][4] = holes[0][3] = holes[3][0] = holes[4][1] = 0;
-    host->progress.tiles = SavedBoard(holes);
-    Messenger<>::Broadcast(Message::OnGridReset);
+    StartOnHoles();
     auto resting = [this] {
         for (Block* b : scene.FindObjectsOfType<Block>())
             if (b->IsMoving()) return false;
