@@ -183,6 +183,7 @@ void DesktopApp::OnIconify(GLFWwindow* window, int iconified) {
 void DesktopApp::OnRefresh(GLFWwindow* window) {
     auto* app = static_cast<DesktopApp*>(glfwGetWindowUserPointer(window));
     app->shell_->Invalidate();
+    app->lookNow_ = true;
 }
 
 // A press and its release can both arrive in one frame's events (a touchpad's tap, a quick
@@ -193,12 +194,14 @@ void DesktopApp::OnMouseButton(GLFWwindow* window, int button, int action, int) 
     const engine::Vec2 position = app->CursorPosition();
     if (action == GLFW_PRESS) app->pointer_.Press(position);
     if (action == GLFW_RELEASE) app->pointer_.Release(position);
+    app->lookNow_ = true;
 }
 
 // A held key's repeats move the cursor on, as they would a text cursor.
 void DesktopApp::OnKey(GLFWwindow* window, int key, int, int action, int mods) {
     if (action != GLFW_PRESS && action != GLFW_REPEAT) return;
     auto* app = static_cast<DesktopApp*>(glfwGetWindowUserPointer(window));
+    app->lookNow_ = true;
     const bool shift = (mods & GLFW_MOD_SHIFT) != 0;
     switch (key) {
         case GLFW_KEY_LEFT: app->shell_->PressKey(engine::Key::Left); break;
@@ -294,12 +297,32 @@ bool DesktopApp::Frame() {
     ReadPointer();
     ++frames_;
     if (!options_.screenshotPath.empty()) return ScreenshotFrame(width, height);
-    const bool drawn = shell_->Frame(NextDelta(), width, height);
+    bool drawn = false;
+    if (LookThisFrame(width, height, shell_->scene().input().GetPointer())) {
+        drawn = shell_->Frame(NextDelta(), width, height);
+        stillFrames_ = drawn ? 0 : stillFrames_ + 1;
+    } else {
+        shell_->StepOnly(NextDelta(), width, height);
+        ++stillFrames_;
+    }
     if (drawn) glfwSwapBuffers(window_);
     if (!drawn) ReturnFreedMemory();
     if (stats_ != nullptr) stats_->EndFrame(drawn);
     WaitForFrameSlot();
     return true;
+}
+
+// A change that comes by itself (a timer's, the hint's) shows at most a frame late; one that
+// answers the player is looked for at once.
+bool DesktopApp::LookThisFrame(int width, int height, bool pointerHeld) {
+    constexpr int kStillFramesBeforeSkipping = 3;
+    const bool resized = width != lastWidth_ || height != lastHeight_;
+    lastWidth_ = width;
+    lastHeight_ = height;
+    const bool asked = lookNow_ || resized || pointerHeld || shell_->scene().input().GetPointerDown() ||
+                       shell_->scene().input().GetPointerUp();
+    lookNow_ = false;
+    return asked || stillFrames_ < kStillFramesBeforeSkipping || stillFrames_ % 2 == 0;
 }
 
 bool DesktopApp::ScreenshotFrame(int width, int height) {

@@ -66,7 +66,10 @@ std::string DefaultDataFolder();
 // the renderer finds that the frame would look exactly like the last one drawn (see
 // gl::Renderer::DrawIfChanged: it compares everything the frame would draw, so a picture that
 // moves, fades or changes size is never skipped), and a window that lost its contents draws
-// again. Idle, the loop still wakes at the target frame rate to step the scene and read input.
+// again. Idle, the loop still wakes at the target frame rate to step the scene and read input;
+// once the picture has stood still for a few frames it is compared only every other frame
+// (the comparison walks the whole scene, most of an idle frame's cost), unless input, a new
+// size or a lost window asks for a look at once.
 class DesktopApp {
 public:
     // With stats, every frame's time and whether it was drawn are recorded there.
@@ -96,6 +99,8 @@ private:
     double NextDelta();
     void WaitForFrameSlot();
     bool ScreenshotFrame(int width, int height);
+    // Whether this frame compares (and maybe draws) its picture, or only steps the scene.
+    bool LookThisFrame(int width, int height, bool pointerHeld);
     void ReturnFreedMemory();
 
     static void OnFocus(GLFWwindow* window, int focused);
@@ -114,6 +119,11 @@ private:
     double frameStart_ = 0.0;
     double nextTrimAt_ = 0.0;
     int frames_ = 0;
+    // Frames in a row whose picture was found unchanged or not compared.
+    int stillFrames_ = 0;
+    // Input, a refresh or a new size since the last compared frame: compare the next one.
+    bool lookNow_ = true;
+    int lastWidth_ = 0, lastHeight_ = 0;
     bool iconified_ = false;
     int status_ = 0;
 };
